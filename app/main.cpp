@@ -1,0 +1,19 @@
+// Periodix: creates the windows, runs the message loop and destroys the windows again.
+
+#include "About1.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "application.h"
+
+int main(int argc, char** argv) {
+    TApplication application(argc, argv);
+    periodix::guard([&] {
+        application.CreateForm(Form1);
+        application.CreateForm(Form2);
+        application.CreateForm(Form3);
+        application.CreateForm(AboutBox);
+        application.Run();
+    });
+    return 0;
+}

@@ -1,0 +1,220 @@
+#include "Unit1.h"
+
+#include "About1.h"
+#include "Unit2.h"
+#include "controls.h"
+#include "holiday_file.h"
+#include "messages.h"
+#include "text.h"
+#include "ui_Unit1.h"
+#include <QRegularExpression>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+constexpr int kMaxShift = 3650;
+// The pickers offer today plus or minus this many days.
+constexpr int kPickerRange = 3650;
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : TForm(parent), ui(new Ui::TForm1) {
+    ui->setupUi(this);
+    setToolWindowBorder();
+    move(260, 134);
+
+    ui->BitBtn1->setKind(TBitBtn::Kind::Cancel);
+    ui->BitBtn4->setKind(TBitBtn::Kind::Cancel);
+    ui->StringGrid1->setColCount(2);
+    ui->StringGrid1->setColWidths({72, 120});
+    ui->StringGrid1->setDefaultRowHeight(14);
+    ui->UpDown1->setRange(-kMaxShift, kMaxShift);
+    ui->UpDown1->setPosition(0);
+    ui->UpDown1->setWrap(false);
+    ui->UpDown1->associate(ui->Edit3);
+
+    bind(ui->DateTimePicker1, &TDateTimePicker::Change, &TForm1::DateTimePicker1Change);
+    bind(ui->DateTimePicker2, &TDateTimePicker::Change, &TForm1::DateTimePicker2Change);
+    bind(ui->DateTimePicker1, &TDateTimePicker::Click, &TForm1::DateTimePicker1Click);
+    bind(ui->DateTimePicker2, &TDateTimePicker::Click, &TForm1::DateTimePicker2Click);
+    bind(ui->DateTimePicker3, &TDateTimePicker::Change, &TForm1::DateTimePicker3Change);
+    bind(ui->Edit3, &TEdit::KeyPress, &TForm1::Edit3KeyPress);
+    bind(ui->Edit3, &TEdit::Change, &TForm1::Edit3Change);
+    bind(ui->CheckBox9, &TCheckBox::Click, &TForm1::CheckBox9Click);
+    bind(ui->CheckBox3, &TCheckBox::Click, &TForm1::CheckBox3Click);
+    bind(ui->CheckBox4, &TCheckBox::Click, &TForm1::CheckBox4Click);
+    bind(ui->CheckBox5, &TCheckBox::Click, &TForm1::CheckBox5Click);
+    bind(ui->CheckBox6, &TCheckBox::Click, &TForm1::CheckBox6Click);
+    bind(ui->CheckBox7, &TCheckBox::Click, &TForm1::CheckBox7Click);
+    bind(ui->CheckBox8, &TCheckBox::Click, &TForm1::CheckBox8Click);
+    bind(ui->CheckBox10, &TCheckBox::Click, &TForm1::CheckBox10Click);
+    bind(ui->BitBtn1, &TBitBtn::clicked, &TForm1::BitBtn1Click);
+    bind(ui->BitBtn2, &TBitBtn::clicked, &TForm1::BitBtn2Click);
+    bind(ui->BitBtn3, &TBitBtn::clicked, &TForm1::BitBtn3Click);
+    bind(ui->BitBtn4, &TBitBtn::clicked, &TForm1::BitBtn4Click);
+
+    ui->DateTimePicker1->setFocus();
+}
+
+TForm1::~TForm1() { delete ui; }
+
+void TForm1::FormCreate() {
+    RHoli();
+    const TDateTime today = Date();
+    for (TDateTimePicker* picker : {ui->DateTimePicker1, ui->DateTimePicker2, ui->DateTimePicker3}) {
+        picker->setDateSerial(today);
+        picker->setMinDate(today - kPickerRange);
+        picker->setMaxDate(today + kPickerRange);
+    }
+    CalcMode = 1;
+    DCount();
+}
+
+void TForm1::RHoli() {
+    const periodix::HolidayLoadResult loaded =
+        periodix::loadHolidayFile(QString::fromLatin1(periodix::kHolidayFileName), *this);
+    if (!loaded.problem.isEmpty())
+        periodix::showMessage(loaded.problem);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Calculations
+
+std::array<TCheckBox*, 7> TForm1::weekdayBoxes() const {
+    return {ui->CheckBox9, ui->CheckBox3, ui->CheckBox4, ui->CheckBox5,
+            ui->CheckBox6, ui->CheckBox7, ui->CheckBox8};
+}
+
+periodix::CalcInputs TForm1::readInputs() const {
+    periodix::CalcInputs inputs;
+    const auto boxes = weekdayBoxes();
+    for (size_t i = 0; i < boxes.size(); ++i)
+        inputs.weekdays[i] = boxes[i]->isChecked();
+    inputs.holidaysCount = ui->CheckBox10->isChecked();
+    return inputs;
+}
+
+void TForm1::showCounters(const periodix::DayCounters& counters) {
+    SunCount = counters.weekday[0];
+    MonCount = counters.weekday[1];
+    TueCount = counters.weekday[2];
+    WedCount = counters.weekday[3];
+    ThuCount = counters.weekday[4];
+    FriCount = counters.weekday[5];
+    SatCount = counters.weekday[6];
+    HolidayHits = counters.holidayHits;
+    ui->Label2->setInt(MonCount);
+    ui->Label3->setInt(TueCount);
+    ui->Label4->setInt(WedCount);
+    ui->Label5->setInt(ThuCount);
+    ui->Label6->setInt(FriCount);
+    ui->Label7->setInt(SatCount);
+    ui->Label8->setInt(SunCount);
+    ui->Label9->setFontColor(HolidayHits != 0 ? Qt::red : Qt::black);
+    ui->Label9->setInt(HolidayHits);
+}
+
+void TForm1::showHolidays(const std::vector<std::uint8_t>& holidaySlots) {
+    // A holiday met in several years shows the same stored date each time: format it once.
+    std::array<QString, kSlots> dateTexts;
+    std::vector<QStringList> rows;
+    rows.reserve(holidaySlots.size());
+    for (const std::uint8_t slot : holidaySlots) {
+        QString& date = dateTexts[slot];
+        if (date.isNull())
+            date = DateToStr(HolidayDates[slot]);
+        rows.push_back({date, periodix::toDisplay(HolidayNames[slot])});
+    }
+    ui->StringGrid1->setRows(std::move(rows));
+}
+
+void TForm1::DCount() {
+    const periodix::PeriodResult result =
+        periodix::countPeriod(periodix::wholeDay(ui->DateTimePicker1->Date()),
+                              periodix::wholeDay(ui->DateTimePicker2->Date()), readInputs(), *this);
+    ui->Edit1->setInt(result.dayTotal);
+    showCounters(result.counters);
+    showHolidays(result.holidaySlots);
+}
+
+void TForm1::DPCount() {
+    const auto boxes = weekdayBoxes();
+    if (std::none_of(boxes.begin(), boxes.end(), [](TCheckBox* box) { return box->isChecked(); })) {
+        // Monday to Saturday, then Sunday; each tick re-runs this search from its box handler.
+        for (size_t i : {1, 2, 3, 4, 5, 6, 0})
+            boxes[i]->setChecked(true);
+    }
+    const periodix::OffsetResult result = periodix::searchOffset(
+        periodix::wholeDay(ui->DateTimePicker3->Date()), DayShift, readInputs(), *this);
+    ui->Edit2->setText(DateToStr(result.resultDay));
+    showCounters(result.counters);
+    showHolidays(result.holidaySlots);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Handlers
+
+void TForm1::DateTimePicker1Change() { DCount(); }
+void TForm1::DateTimePicker2Change() { DCount(); }
+void TForm1::DateTimePicker1Click() { CalcMode = 1; }
+void TForm1::DateTimePicker2Click() { CalcMode = 1; }
+
+void TForm1::DateTimePicker3Change() {
+    CalcMode = 2;
+    DPCount();
+}
+
+void TForm1::Edit3KeyPress(QChar& key) {
+    // Digits and backspace only; a minus sign comes from the arrows.
+    if (!(key >= QLatin1Char('0') && key <= QLatin1Char('9')) && key != QChar(8))
+        key = QChar();
+}
+
+void TForm1::Edit3Change() {
+    const QString text = ui->Edit3->text();
+    const QString trimmed = Trim(text);
+    if (trimmed.isEmpty())
+        return;
+    // Digits too many for a 32-bit integer are still a number, just far beyond the range.
+    static const QRegularExpression digitsOnly(QStringLiteral("^-?[0-9]+$"));
+    int value = 0;
+    bool ok = false;
+    value = trimmed.toInt(&ok, 10);
+    if (!ok && digitsOnly.match(trimmed).hasMatch())
+        value = trimmed.startsWith(QLatin1Char('-')) ? -kMaxShift - 1 : kMaxShift + 1;
+    else if (!ok)
+        value = StrToInt(text);
+    // Each rewrite raises this handler again on the clamped text before this run goes on.
+    if (value > kMaxShift)
+        ui->Edit3->setText(QStringLiteral("3650"));
+    else if (value < -kMaxShift)
+        ui->Edit3->setText(QStringLiteral("-3650"));
+    DayShift = StrToInt(ui->Edit3->text());
+    CalcMode = 2;
+    DPCount();
+}
+
+void TForm1::ReCalc() {
+    if (CalcMode == 1)
+        DCount();
+    else
+        DPCount();
+}
+
+void TForm1::CheckBox9Click() { ReCalc(); }
+void TForm1::CheckBox3Click() { ReCalc(); }
+void TForm1::CheckBox4Click() { ReCalc(); }
+void TForm1::CheckBox5Click() { ReCalc(); }
+void TForm1::CheckBox6Click() { ReCalc(); }
+void TForm1::CheckBox7Click() { ReCalc(); }
+void TForm1::CheckBox8Click() { ReCalc(); }
+void TForm1::CheckBox10Click() { ReCalc(); }
+
+void TForm1::BitBtn1Click() { Close(); }
+void TForm1::BitBtn4Click() { Close(); }
+
+void TForm1::BitBtn2Click() { AboutBox->ShowModal(); }
+
+void TForm1::BitBtn3Click() {
+    Form2->ShowModal();
+    DCount();
+}

@@ -1,0 +1,42 @@
+#include "application.h"
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(QStringLiteral("Periodix"));
+    setApplicationDisplayName(QStringLiteral("Periodix"));
+    // Windows of the tool kind do not count for this; the main window ends the run itself.
+    setQuitOnLastWindowClosed(false);
+}
+
+TApplication::~TApplication() { DestroyForms(); }
+
+void TApplication::Run() {
+    if (forms_.empty())
+        return;
+    TForm* main = forms_.front().form;
+    connect(main, &TForm::Closed, this, &QCoreApplication::quit);
+    main->show();
+    exec();
+    DestroyForms();
+}
+
+void TApplication::DestroyForms() {
+    while (!forms_.empty()) {
+        Created created = forms_.back();
+        forms_.pop_back();
+        periodix::guard([&] { created.form->FormDestroy(); });
+        delete created.form;
+        created.unbind();
+    }
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+    // Last line of defence: handlers are guarded themselves.
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const periodix::Exception& e) {
+        periodix::showMessage(e.message());
+    } catch (const std::exception& e) {
+        periodix::showMessage(QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}
