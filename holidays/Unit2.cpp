@@ -12,7 +12,9 @@ TForm2::TForm2(QWidget* parent) : TForm(parent) {
     move(266, 110);
 }
 
-void TForm2::FormDestroy() { SaveHolidays(); }
+void TForm2::FormDestroy() {
+    SaveHolidays();
+}
 
 void TForm2::SaveHolidays() {
     const QString problem =

@@ -3,9 +3,17 @@
 namespace periodix {
 
 // TODO: implemented next.
-HolidayDecodeResult decodeHolidays(const QByteArray&) { return {}; }
-QByteArray encodeHolidays(const HolidayTable&) { return {}; }
-HolidayLoadResult loadHolidayFile(const QString&, HolidayTable&) { return {}; }
-QString saveHolidayFile(const QString&, const HolidayTable&) { return {}; }
+HolidayDecodeResult decodeHolidays(const QByteArray&) {
+    return {};
+}
+QByteArray encodeHolidays(const HolidayTable&) {
+    return {};
+}
+HolidayLoadResult loadHolidayFile(const QString&, HolidayTable&) {
+    return {};
+}
+QString saveHolidayFile(const QString&, const HolidayTable&) {
+    return {};
+}
 
 } // namespace periodix

@@ -55,12 +55,15 @@ TForm1::TForm1(QWidget* parent) : TForm(parent), ui(new Ui::TForm1) {
     ui->DateTimePicker1->setFocus();
 }
 
-TForm1::~TForm1() { delete ui; }
+TForm1::~TForm1() {
+    delete ui;
+}
 
 void TForm1::FormCreate() {
     RHoli();
     const TDateTime today = Date();
-    for (TDateTimePicker* picker : {ui->DateTimePicker1, ui->DateTimePicker2, ui->DateTimePicker3}) {
+    for (TDateTimePicker* picker :
+         {ui->DateTimePicker1, ui->DateTimePicker2, ui->DateTimePicker3}) {
         picker->setDateSerial(today);
         picker->setMinDate(today - kPickerRange);
         picker->setMaxDate(today + kPickerRange);
@@ -153,10 +156,18 @@ void TForm1::DPCount() {
 // ---------------------------------------------------------------------------------------------
 // Handlers
 
-void TForm1::DateTimePicker1Change() { DCount(); }
-void TForm1::DateTimePicker2Change() { DCount(); }
-void TForm1::DateTimePicker1Click() { CalcMode = 1; }
-void TForm1::DateTimePicker2Click() { CalcMode = 1; }
+void TForm1::DateTimePicker1Change() {
+    DCount();
+}
+void TForm1::DateTimePicker2Change() {
+    DCount();
+}
+void TForm1::DateTimePicker1Click() {
+    CalcMode = 1;
+}
+void TForm1::DateTimePicker2Click() {
+    CalcMode = 1;
+}
 
 void TForm1::DateTimePicker3Change() {
     CalcMode = 2;
@@ -200,19 +211,41 @@ void TForm1::ReCalc() {
         DPCount();
 }
 
-void TForm1::CheckBox9Click() { ReCalc(); }
-void TForm1::CheckBox3Click() { ReCalc(); }
-void TForm1::CheckBox4Click() { ReCalc(); }
-void TForm1::CheckBox5Click() { ReCalc(); }
-void TForm1::CheckBox6Click() { ReCalc(); }
-void TForm1::CheckBox7Click() { ReCalc(); }
-void TForm1::CheckBox8Click() { ReCalc(); }
-void TForm1::CheckBox10Click() { ReCalc(); }
+void TForm1::CheckBox9Click() {
+    ReCalc();
+}
+void TForm1::CheckBox3Click() {
+    ReCalc();
+}
+void TForm1::CheckBox4Click() {
+    ReCalc();
+}
+void TForm1::CheckBox5Click() {
+    ReCalc();
+}
+void TForm1::CheckBox6Click() {
+    ReCalc();
+}
+void TForm1::CheckBox7Click() {
+    ReCalc();
+}
+void TForm1::CheckBox8Click() {
+    ReCalc();
+}
+void TForm1::CheckBox10Click() {
+    ReCalc();
+}
 
-void TForm1::BitBtn1Click() { Close(); }
-void TForm1::BitBtn4Click() { Close(); }
+void TForm1::BitBtn1Click() {
+    Close();
+}
+void TForm1::BitBtn4Click() {
+    Close();
+}
 
-void TForm1::BitBtn2Click() { AboutBox->ShowModal(); }
+void TForm1::BitBtn2Click() {
+    AboutBox->ShowModal();
+}
 
 void TForm1::BitBtn3Click() {
     Form2->ShowModal();

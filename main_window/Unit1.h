@@ -27,8 +27,8 @@ public:
     void FormCreate() override;
 
     // Counters filled by the last calculation.
-    std::int32_t SunCount = 0, MonCount = 0, TueCount = 0, WedCount = 0, ThuCount = 0,
-                 FriCount = 0, SatCount = 0;
+    std::int32_t SunCount = 0, MonCount = 0, TueCount = 0, WedCount = 0, ThuCount = 0, FriCount = 0,
+                 SatCount = 0;
     std::int32_t HolidayHits = 0;
     // 1: the boxes re-run the period count; 2: the offset search; 0 before FormCreate.
     std::int32_t CalcMode = 0;

@@ -9,8 +9,12 @@ TodayProvider& provider() {
 }
 } // namespace
 
-QDate today() { return provider() ? provider()() : QDate::currentDate(); }
+QDate today() {
+    return provider() ? provider()() : QDate::currentDate();
+}
 
-void setTodayProvider(TodayProvider replacement) { provider() = std::move(replacement); }
+void setTodayProvider(TodayProvider replacement) {
+    provider() = std::move(replacement);
+}
 
 } // namespace periodix

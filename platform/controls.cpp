@@ -22,10 +22,13 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textChanged, this, &TEdit::Change);
 }
 
-void TEdit::setInt(long long value) { setText(IntToStr(value)); }
+void TEdit::setInt(long long value) {
+    setText(IntToStr(value));
+}
 
 void TEdit::keyPressEvent(QKeyEvent* event) {
-    const bool command = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const bool command =
+        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     const bool backspace = event->key() == Qt::Key_Backspace;
     const QString text = event->text();
     const bool character = !command && text.size() == 1 && (text.at(0).isPrint() || backspace);
@@ -46,7 +49,9 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {}
 
-void TLabel::setInt(long long value) { setText(IntToStr(value)); }
+void TLabel::setInt(long long value) {
+    setText(IntToStr(value));
+}
 
 void TLabel::setFontColor(const QColor& color) {
     QPalette p = palette();
@@ -178,13 +183,27 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent), model_(new Model
     setWordWrap(false);
 }
 
-int TStringGrid::colCount() const { return model_->columnCount(); }
-void TStringGrid::setColCount(int count) { model_->setColCount(count); }
-int TStringGrid::rowCount() const { return model_->rowCount(); }
-void TStringGrid::setRowCount(int count) { model_->setRowCount(count); }
-QString TStringGrid::cell(int col, int row) const { return model_->cell(col, row); }
-void TStringGrid::setCell(int col, int row, const QString& text) { model_->setCell(col, row, text); }
-void TStringGrid::setRows(std::vector<QStringList> rows) { model_->setRows(std::move(rows)); }
+int TStringGrid::colCount() const {
+    return model_->columnCount();
+}
+void TStringGrid::setColCount(int count) {
+    model_->setColCount(count);
+}
+int TStringGrid::rowCount() const {
+    return model_->rowCount();
+}
+void TStringGrid::setRowCount(int count) {
+    model_->setRowCount(count);
+}
+QString TStringGrid::cell(int col, int row) const {
+    return model_->cell(col, row);
+}
+void TStringGrid::setCell(int col, int row, const QString& text) {
+    model_->setCell(col, row, text);
+}
+void TStringGrid::setRows(std::vector<QStringList> rows) {
+    model_->setRows(std::move(rows));
+}
 
 int TStringGrid::row() const {
     const QModelIndex current = currentIndex();
@@ -254,7 +273,9 @@ void TUpDown::setRange(int min, int max) {
     position_ = std::clamp(position_, min_, max_);
 }
 
-void TUpDown::setPosition(int position) { position_ = std::clamp(position, min_, max_); }
+void TUpDown::setPosition(int position) {
+    position_ = std::clamp(position, min_, max_);
+}
 
 void TUpDown::associate(TEdit* edit) {
     if (edit_)

@@ -11,13 +11,17 @@ constexpr std::chrono::sys_days kSerialEpoch =
     std::chrono::sys_days{std::chrono::year{1899} / std::chrono::December / 30};
 } // namespace
 
-DayNumber wholeDay(TDateTime serial) { return static_cast<DayNumber>(std::trunc(serial)); }
+DayNumber wholeDay(TDateTime serial) {
+    return static_cast<DayNumber>(std::trunc(serial));
+}
 
 bool isValidDaySerial(TDateTime serial) {
     return std::isfinite(serial) && serial > kFirstDay - 1 && serial < kLastDay + 1;
 }
 
-std::chrono::sys_days toSysDays(DayNumber day) { return kSerialEpoch + std::chrono::days{day}; }
+std::chrono::sys_days toSysDays(DayNumber day) {
+    return kSerialEpoch + std::chrono::days{day};
+}
 
 DayNumber fromSysDays(std::chrono::sys_days day) {
     return static_cast<DayNumber>((day - kSerialEpoch).count());
@@ -40,7 +44,9 @@ TDateTime Date() {
                                static_cast<unsigned>(today.day()));
 }
 
-int DayOfWeek(TDateTime serial) { return periodix::weekdayNumber(periodix::wholeDay(serial)); }
+int DayOfWeek(TDateTime serial) {
+    return periodix::weekdayNumber(periodix::wholeDay(serial));
+}
 
 void DecodeDate(TDateTime serial, std::uint16_t& year, std::uint16_t& month, std::uint16_t& day) {
     const std::chrono::year_month_day ymd{periodix::toSysDays(periodix::wholeDay(serial))};

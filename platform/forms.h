@@ -30,14 +30,14 @@ public:
     template <typename Sender, typename Signal, typename Form>
     void bind(Sender* sender, Signal signal, void (Form::*handler)()) {
         Form* form = static_cast<Form*>(this);
-        connect(sender, signal, this, [form, handler] { periodix::guard([&] { (form->*handler)(); }); });
+        connect(sender, signal, this,
+                [form, handler] { periodix::guard([&] { (form->*handler)(); }); });
     }
     template <typename Sender, typename Signal, typename Form, typename Arg>
     void bind(Sender* sender, Signal signal, void (Form::*handler)(Arg)) {
         Form* form = static_cast<Form*>(this);
-        connect(sender, signal, this, [form, handler](Arg arg) {
-            periodix::guard([&] { (form->*handler)(arg); });
-        });
+        connect(sender, signal, this,
+                [form, handler](Arg arg) { periodix::guard([&] { (form->*handler)(arg); }); });
     }
 
 signals:

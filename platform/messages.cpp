@@ -12,7 +12,9 @@ MessageSink& sink() {
 }
 } // namespace
 
-void setMessageSink(MessageSink replacement) { sink() = std::move(replacement); }
+void setMessageSink(MessageSink replacement) {
+    sink() = std::move(replacement);
+}
 
 void showMessage(const QString& text) {
     if (sink()) {

@@ -6,8 +6,12 @@
 #include <QRegularExpression>
 
 namespace {
-unsigned code(char c) { return static_cast<unsigned char>(c); }
-unsigned code(QChar c) { return c.unicode(); }
+unsigned code(char c) {
+    return static_cast<unsigned char>(c);
+}
+unsigned code(QChar c) {
+    return c.unicode();
+}
 
 template <typename String> String trimmed(const String& text) {
     qsizetype first = 0;
@@ -20,9 +24,13 @@ template <typename String> String trimmed(const String& text) {
 }
 } // namespace
 
-AnsiString Trim(const AnsiString& text) { return trimmed(text); }
+AnsiString Trim(const AnsiString& text) {
+    return trimmed(text);
+}
 
-QString Trim(const QString& text) { return trimmed(text); }
+QString Trim(const QString& text) {
+    return trimmed(text);
+}
 
 int StrToInt(const QString& text) {
     bool ok = false;
@@ -33,7 +41,9 @@ int StrToInt(const QString& text) {
     return value;
 }
 
-QString IntToStr(long long value) { return QString::number(value); }
+QString IntToStr(long long value) {
+    return QString::number(value);
+}
 
 QString DateToStr(TDateTime serial) {
     std::uint16_t year = 0, month = 0, day = 0;
@@ -51,8 +61,12 @@ QString shortDateFormat() {
     return format;
 }
 
-QString toDisplay(const AnsiString& text) { return QString::fromLocal8Bit(text); }
+QString toDisplay(const AnsiString& text) {
+    return QString::fromLocal8Bit(text);
+}
 
-AnsiString fromDisplay(const QString& text) { return text.toLocal8Bit(); }
+AnsiString fromDisplay(const QString& text) {
+    return text.toLocal8Bit();
+}
 
 } // namespace periodix

@@ -1,0 +1,210 @@
+#include "controls.h"
+#include "holiday_file.h"
+#include "window_fixture.h"
+#include <QSignalSpy>
+
+namespace {
+template <typename T> T* control(const char* name) {
+    T* widget = Form1->findChild<T*>(QString::fromLatin1(name));
+    if (!widget)
+        qFatal("no control %s", name);
+    return widget;
+}
+QStringList countLabels() {
+    QStringList texts;
+    for (const char* name :
+         {"Label8", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Label9"})
+        texts << control<TLabel>(name)->text();
+    return texts;
+}
+QStringList gridRows() {
+    auto* grid = control<TStringGrid>("StringGrid1");
+    QStringList rows;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        rows << grid->cell(0, r) + QLatin1Char('|') + grid->cell(1, r);
+    return rows;
+}
+HolidayTable table(std::initializer_list<std::pair<QDate, const char*>> holidays) {
+    HolidayTable t;
+    for (const auto& [date, name] : holidays) {
+        ++t.HolidayCount;
+        t.HolidayDates[t.HolidayCount] = EncodeDate(date.year(), date.month(), date.day());
+        t.HolidayNames[t.HolidayCount] = name;
+    }
+    return t;
+}
+void setPeriod(QDate start, QDate end) {
+    // QDateEdit::setDate behaves as the user's change: it raises Change.
+    control<TDateTimePicker>("DateTimePicker1")->setDate(start);
+    control<TDateTimePicker>("DateTimePicker2")->setDate(end);
+}
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void startUpState();
+    void boxesRecountThePeriod();
+    void holidaysMetAreListed();
+    void calcModeFollowsTheRowLastUsed();
+    void closingEndsTheProgram_data();
+    void closingEndsTheProgram();
+    void shutdownWritesTheHolidayFile();
+    void damagedHolidayFileIsReportedAndKept();
+};
+
+void TestMainWindow::startUpState() {
+    WindowFixture fixture; // Tuesday 15 December 2026
+    fixture.start();
+    QCOMPARE(Form1->windowTitle(), QStringLiteral("Periodix 1.1"));
+    QCOMPARE(Form1->size(), QSize(361, 285));
+    QCOMPARE(Form1->CalcMode, 1);
+    QCOMPARE(control<TEdit>("Edit1")->text(), QStringLiteral("1"));
+    QCOMPARE(control<TEdit>("Edit2")->text(), QString());
+    QCOMPARE(control<TEdit>("Edit3")->text(), QStringLiteral("0"));
+    QCOMPARE(countLabels(), QStringList({"0", "0", "1", "0", "0", "0", "0", "0"}));
+    QCOMPARE(control<TLabel>("Label9")->palette().color(QPalette::WindowText), QColor(Qt::black));
+    QCOMPARE(gridRows(), QStringList({"|"}));
+    const QDate today(2026, 12, 15);
+    for (const char* name : {"DateTimePicker1", "DateTimePicker2", "DateTimePicker3"}) {
+        auto* picker = control<TDateTimePicker>(name);
+        QCOMPARE(picker->date(), today);
+        QCOMPARE(picker->minimumDate(), today.addDays(-3650));
+        QCOMPARE(picker->maximumDate(), today.addDays(3650));
+    }
+    for (auto* box : Form1->findChildren<TCheckBox*>())
+        QVERIFY2(box->isChecked(), qPrintable(box->objectName()));
+    QCOMPARE(Form1->focusWidget(), control<TDateTimePicker>("DateTimePicker1"));
+    QVERIFY(fixture.messages.isEmpty());
+}
+
+void TestMainWindow::boxesRecountThePeriod() {
+    WindowFixture fixture;
+    fixture.start();
+    setPeriod(QDate(2026, 12, 14), QDate(2026, 12, 27)); // Monday to Sunday, two weeks
+    QCOMPARE(control<TEdit>("Edit1")->text(), QStringLiteral("14"));
+    control<TCheckBox>("CheckBox8")->click(); // Saturday
+    control<TCheckBox>("CheckBox9")->click(); // Sunday
+    QCOMPARE(control<TEdit>("Edit1")->text(), QStringLiteral("10"));
+    QCOMPARE(countLabels(), QStringList({"0", "2", "2", "2", "2", "2", "0", "0"}));
+    // A tick set by the program recounts as well.
+    control<TCheckBox>("CheckBox8")->setChecked(true);
+    QCOMPARE(control<TEdit>("Edit1")->text(), QStringLiteral("12"));
+    // Start after end counts nothing.
+    setPeriod(QDate(2026, 12, 20), QDate(2026, 12, 19));
+    QCOMPARE(control<TEdit>("Edit1")->text(), QStringLiteral("0"));
+    QCOMPARE(countLabels(), QStringList({"0", "0", "0", "0", "0", "0", "0", "0"}));
+}
+
+void TestMainWindow::holidaysMetAreListed() {
+    WindowFixture fixture;
+    fixture.write("holidays.dat",
+                  periodix::encodeHolidays(table(
+                      {{QDate(2001, 1, 1), "New Year"}, {QDate(2001, 12, 25), "Christmas"}})));
+    fixture.start();
+    // Christmas 2026 (Friday), New Year 2027 (Friday), Christmas 2027 (Saturday).
+    setPeriod(QDate(2026, 12, 1), QDate(2027, 12, 31));
+    QCOMPARE(gridRows(),
+             QStringList({"12/25/2001|Christmas", "1/1/2001|New Year", "12/25/2001|Christmas"}));
+    auto* label9 = control<TLabel>("Label9");
+    QCOMPARE(label9->text(), QStringLiteral("3"));
+    QCOMPARE(label9->palette().color(QPalette::WindowText), QColor(Qt::red));
+    QCOMPARE(control<TEdit>("Edit1")->text(), QStringLiteral("396"));
+    control<TCheckBox>("CheckBox10")->click(); // holidays no longer count as days
+    QCOMPARE(control<TEdit>("Edit1")->text(), QStringLiteral("393"));
+    control<TCheckBox>("CheckBox8")->click(); // Saturday cleared: Christmas 2027 drops out
+    QCOMPARE(gridRows(), QStringList({"12/25/2001|Christmas", "1/1/2001|New Year"}));
+    QCOMPARE(label9->text(), QStringLiteral("2"));
+}
+
+void TestMainWindow::calcModeFollowsTheRowLastUsed() {
+    WindowFixture fixture;
+    fixture.start();
+    auto* edit1 = control<TEdit>("Edit1");
+    auto* edit2 = control<TEdit>("Edit2");
+    auto* picker3 = control<TDateTimePicker>("DateTimePicker3");
+
+    picker3->setDate(QDate(2026, 12, 18));
+    QCOMPARE(Form1->CalcMode, 2);
+    QCOMPARE(edit2->text(), QStringLiteral("12/18/2026"));
+
+    // A period date changed from the keyboard counts the period once, without changing mode.
+    auto* picker1 = control<TDateTimePicker>("DateTimePicker1");
+    picker1->setFocus();
+    picker1->setCurrentSection(QDateTimeEdit::DaySection);
+    QTest::keyClick(picker1, Qt::Key_Down);
+    QCOMPARE(picker1->date(), QDate(2026, 12, 14));
+    QCOMPARE(edit1->text(), QStringLiteral("2"));
+    QCOMPARE(Form1->CalcMode, 2);
+
+    // The boxes now re-run the offset search, not the period count.
+    control<TCheckBox>("CheckBox6")->click(); // Thursday
+    QCOMPARE(edit1->text(), QStringLiteral("2"));
+    QCOMPARE(edit2->text(), QStringLiteral("12/18/2026"));
+
+    // Clicking a period date makes the period count current again; nothing is counted by it.
+    QTest::mouseClick(control<TDateTimePicker>("DateTimePicker2"), Qt::LeftButton);
+    QCOMPARE(Form1->CalcMode, 1);
+    control<TCheckBox>("CheckBox3")->click(); // Monday
+    QCOMPARE(edit1->text(), QStringLiteral("1"));
+}
+
+void TestMainWindow::closingEndsTheProgram_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Esc") << "esc";
+    QTest::newRow("Cancel button") << "BitBtn4";
+    QTest::newRow("hidden Cancel button") << "BitBtn1";
+    QTest::newRow("window manager") << "close";
+}
+
+void TestMainWindow::closingEndsTheProgram() {
+    QFETCH(QString, how);
+    WindowFixture fixture;
+    fixture.start();
+    QSignalSpy closed(Form1, &TForm::Closed);
+    if (how == "esc")
+        QTest::keyClick(control<TDateTimePicker>("DateTimePicker1"), Qt::Key_Escape);
+    else if (how == "close")
+        Form1->close();
+    else
+        control<TBitBtn>(how.toLatin1().constData())->click();
+    QCOMPARE(closed.count(), 1);
+    QVERIFY(!Form1->isVisible());
+}
+
+void TestMainWindow::shutdownWritesTheHolidayFile() {
+    WindowFixture fixture;
+    fixture.start();
+    fixture.stop();
+    QCOMPARE(fixture.read("holidays.dat"), QByteArray(4, '\0'));
+    QVERIFY(Form1 == nullptr && Form2 == nullptr && Form3 == nullptr && AboutBox == nullptr);
+
+    // A file written elsewhere, with a time of day and a name that is no valid UTF-8, comes
+    // back byte for byte.
+    HolidayTable t = table({{QDate(1999, 3, 8), "Women's day"}, {QDate(2005, 5, 9), "x"}});
+    t.HolidayDates[1] += 0.25;
+    t.HolidayNames[2] = QByteArray("\xC9t\xE9\xFF", 4);
+    const QByteArray bytes = periodix::encodeHolidays(t);
+    fixture.write("holidays.dat", bytes);
+    fixture.start();
+    QCOMPARE(Form1->HolidayCount, 2);
+    fixture.stop();
+    QCOMPARE(fixture.read("holidays.dat"), bytes);
+}
+
+void TestMainWindow::damagedHolidayFileIsReportedAndKept() {
+    WindowFixture fixture;
+    QByteArray bytes = periodix::encodeHolidays(table({{QDate(2001, 1, 1), "New Year"}}));
+    bytes.chop(3); // the name is cut short
+    fixture.write("holidays.dat", bytes);
+    fixture.start();
+    QCOMPARE(fixture.messages.size(), 1);
+    QVERIFY2(fixture.messages.first().contains("holidays.dat"),
+             qPrintable(fixture.messages.first()));
+    QCOMPARE(fixture.read("holidays.dat.bak"), bytes);
+    fixture.stop();
+    QCOMPARE(fixture.read("holidays.dat.bak"), bytes);
+}
+
+PERIODIX_WINDOW_TEST_MAIN(TestMainWindow)
+#include "test_main_window.moc"
