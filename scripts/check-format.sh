@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Fails when a C++ source differs from what clang-format makes of it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+mapfile -t files < <(git ls-files '*.cpp' '*.h')
+((${#files[@]})) || exit 0
+clang-format --dry-run --Werror "${files[@]}"
+echo "Formatting: ${#files[@]} files checked."

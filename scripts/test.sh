@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, checks the formatting and runs the whole test suite.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/build.sh
+bash scripts/check-format.sh
+cd build
+ctest --output-on-failure -j2
