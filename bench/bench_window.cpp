@@ -1,0 +1,47 @@
+// A box click on the longest period with a full holiday list: recount and repaint the window.
+#include "Unit1.h"
+#include "clock.h"
+#include "controls.h"
+#include "messages.h"
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void BM_BoxClickRepaint(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString oldDir = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    periodix::setMessageSink([](const QString&) {});
+
+    Form1 = new TForm1();
+    Form1->FormCreate();
+    // 99 holidays on distinct days spread over the year.
+    for (int i = 1; i <= 99; ++i) {
+        Form1->HolidayDates[i] = EncodeDate(2001, 1, 1) + (i - 1) * 365 / 99;
+        Form1->HolidayNames[i] = "Holiday " + QByteArray::number(i);
+    }
+    Form1->HolidayCount = 99;
+    Form1->show();
+    const QDate today = periodix::today();
+    Form1->findChild<TDateTimePicker*>("DateTimePicker1")->setDate(today.addDays(-3650));
+    Form1->findChild<TDateTimePicker*>("DateTimePicker2")->setDate(today.addDays(3650));
+    auto* saturday = Form1->findChild<TCheckBox*>("CheckBox8");
+    auto* grid = Form1->findChild<TStringGrid*>("StringGrid1");
+
+    for (auto _ : state) {
+        saturday->click();
+        Form1->repaint();
+        benchmark::DoNotOptimize(grid->rowCount());
+    }
+    state.counters["grid_rows"] = grid->rowCount();
+
+    delete Form1;
+    Form1 = nullptr;
+    periodix::setMessageSink({});
+    QDir::setCurrent(oldDir);
+}
+BENCHMARK(BM_BoxClickRepaint)->Unit(benchmark::kMillisecond);
+
+} // namespace
