@@ -78,6 +78,7 @@ TDateTimePicker::TDateTimePicker(QWidget* parent) : QDateEdit(parent) {
         if (!programChange_)
             emit Change();
     });
+    lineEdit()->installEventFilter(this);
 }
 
 TDateTime TDateTimePicker::Date() const {
@@ -103,6 +104,12 @@ void TDateTimePicker::setMaxDate(TDateTime serial) {
 void TDateTimePicker::mousePressEvent(QMouseEvent* event) {
     emit Click();
     QDateEdit::mousePressEvent(event);
+}
+
+bool TDateTimePicker::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonPress)
+        emit Click();
+    return QDateEdit::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -71,6 +71,8 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    // Clicks on the date text land on the inner line edit, not on the picker.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool programChange_ = false;

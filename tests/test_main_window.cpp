@@ -33,6 +33,12 @@ HolidayTable table(std::initializer_list<std::pair<QDate, const char*>> holidays
     }
     return t;
 }
+// Clicks the middle of a control through its window, so the click lands where a user's would.
+void clickInWindow(QWidget* widget) {
+    QWidget* window = widget->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                      widget->mapTo(window, widget->rect().center()));
+}
 void setPeriod(QDate start, QDate end) {
     // QDateEdit::setDate behaves as the user's change: it raises Change.
     control<TDateTimePicker>("DateTimePicker1")->setDate(start);
@@ -143,7 +149,8 @@ void TestMainWindow::calcModeFollowsTheRowLastUsed() {
     QCOMPARE(edit2->text(), QStringLiteral("12/18/2026"));
 
     // Clicking a period date makes the period count current again; nothing is counted by it.
-    QTest::mouseClick(control<TDateTimePicker>("DateTimePicker2"), Qt::LeftButton);
+    clickInWindow(control<TDateTimePicker>("DateTimePicker2"));
+    QCOMPARE(control<TDateTimePicker>("DateTimePicker2")->date(), QDate(2026, 12, 15));
     QCOMPARE(Form1->CalcMode, 1);
     control<TCheckBox>("CheckBox3")->click(); // Monday
     QCOMPARE(edit1->text(), QStringLiteral("1"));

@@ -107,7 +107,9 @@ void TestOffsetRow::pastedJunkIsReportedAndChangesNothing() {
     paste("7");
     const QString before = result();
     control<TDateTimePicker>("DateTimePicker1")->setDate(QDate(2026, 12, 1));
-    QTest::mouseClick(control<TDateTimePicker>("DateTimePicker1"), Qt::LeftButton);
+    auto* picker1 = control<TDateTimePicker>("DateTimePicker1");
+    QTest::mouseClick(Form1->windowHandle(), Qt::LeftButton, {},
+                      picker1->mapTo(Form1, picker1->rect().center()));
     QCOMPARE(Form1->CalcMode, 1);
     const QString edit1 = control<TEdit>("Edit1")->text();
     const QStringList labels = countLabels();
