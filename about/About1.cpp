@@ -1,8 +1,104 @@
 #include "About1.h"
 
+#include "controls.h"
+#include "forms_resources.h"
+#include "memo.h"
+#include "ui_About1.h"
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QScreen>
+#include <QShowEvent>
+#include <QUrl>
+#include <algorithm>
+
 TAboutBox* AboutBox = nullptr;
 
-TAboutBox::TAboutBox(QWidget* parent) : TForm(parent) {
-    setWindowTitle(QStringLiteral("About"));
-    resize(708, 402);
+namespace {
+// Both addresses are set when the program is built.
+const QString kHomePage = QStringLiteral(PERIODIX_HOME_PAGE);
+const QString kContact = QStringLiteral(PERIODIX_CONTACT);
+
+const QString kInstructionFile = QStringLiteral("memo1.txt");
+const QString kConditionsFile = QStringLiteral("memo2.txt");
+
+void loadIfPresent(TMemo* memo, const QString& fileName) {
+    // Anything by that name counts, so a folder in the way is reported rather than passed over.
+    if (QFileInfo::exists(fileName))
+        memo->LoadFromFile(fileName);
+}
+
+// The layout's label sizes fit its captions in the designed font; where the font in use is wider,
+// a label grows to the right to show its whole caption (a word-wrapped one grows downwards),
+// staying within its panel.
+void fitCaption(TLabel* label) {
+    const QRect room = label->parentWidget()->contentsRect();
+    if (label->wordWrap()) {
+        const int needed = label->heightForWidth(label->width());
+        const int most = std::max(label->height(), room.bottom() + 1 - label->y());
+        label->resize(label->width(), std::clamp(needed, label->height(), most));
+    } else {
+        const int most = std::max(label->width(), room.right() + 1 - label->x());
+        label->resize(std::clamp(label->sizeHint().width(), label->width(), most), label->height());
+    }
+}
+
+// A launch that fails (no browser or mail program) is not reported.
+void launch(const QUrl& address) {
+    QDesktopServices::openUrl(address);
+}
+} // namespace
+
+TAboutBox::TAboutBox(QWidget* parent) : TForm(parent), ui(new Ui::TAboutBox) {
+    periodix::initFormsResources();
+    ui->setupUi(this);
+    // Dialog border: title and close box, no resizing.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setSizeGripEnabled(false);
+
+    for (TLabel* label : {ui->ProductName, ui->Version, ui->Author, ui->Comments})
+        fitCaption(label);
+
+    ui->BitBtn2->setText(QStringLiteral("Home page: ") + kHomePage);
+    ui->BitBtn2->setAccessibleDescription(kHomePage);
+    ui->BitBtn3->setText(QStringLiteral("Contact: ") + kContact);
+    ui->BitBtn3->setAccessibleDescription(kContact);
+    ui->BitBtn5->setKind(TBitBtn::Kind::Cancel);
+
+    bind(ui->BitBtn2, &TBitBtn::clicked, &TAboutBox::BitBtn2Click);
+    bind(ui->BitBtn3, &TBitBtn::clicked, &TAboutBox::BitBtn3Click);
+}
+
+TAboutBox::~TAboutBox() {
+    delete ui;
+}
+
+void TAboutBox::FormCreate() {
+    loadIfPresent(ui->Memo1, kInstructionFile);
+    loadIfPresent(ui->Memo2, kConditionsFile);
+}
+
+void TAboutBox::FormDestroy() {
+    ui->Memo1->SaveToFile(kInstructionFile);
+    ui->Memo2->SaveToFile(kConditionsFile);
+}
+
+void TAboutBox::showEvent(QShowEvent* event) {
+    // Centred on the screen each time it opens.
+    if (!event->spontaneous()) {
+        if (const QScreen* target = screen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(target->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    TForm::showEvent(event);
+}
+
+void TAboutBox::BitBtn2Click() {
+    launch(QUrl(kHomePage));
+}
+
+void TAboutBox::BitBtn3Click() {
+    launch(QUrl(QStringLiteral("mailto:") + kContact));
 }

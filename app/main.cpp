@@ -5,9 +5,11 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "application.h"
+#include "forms_resources.h"
 
 int main(int argc, char** argv) {
     TApplication application(argc, argv);
+    application.setWindowIcon(periodix::programIcon());
     periodix::guard([&] {
         application.CreateForm(Form1);
         application.CreateForm(Form2);
