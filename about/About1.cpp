@@ -21,10 +21,9 @@ const QString kContact = QStringLiteral(PERIODIX_CONTACT);
 const QString kInstructionFile = QStringLiteral("memo1.txt");
 const QString kConditionsFile = QStringLiteral("memo2.txt");
 
-void loadIfPresent(TMemo* memo, const QString& fileName) {
-    // Anything by that name counts, so a folder in the way is reported rather than passed over.
-    if (QFileInfo::exists(fileName))
-        memo->LoadFromFile(fileName);
+// Anything by that name counts, so a folder in the way is reported rather than passed over.
+bool present(const QString& fileName) {
+    return QFileInfo::exists(fileName);
 }
 
 // The layout's label sizes fit its captions in the designed font; where the font in use is wider,
@@ -74,13 +73,21 @@ TAboutBox::~TAboutBox() {
 }
 
 void TAboutBox::FormCreate() {
-    loadIfPresent(ui->Memo1, kInstructionFile);
-    loadIfPresent(ui->Memo2, kConditionsFile);
+    if (present(kInstructionFile))
+        ui->Memo1->LoadFromFile(kInstructionFile);
+    memo1Read_ = true;
+    if (present(kConditionsFile))
+        ui->Memo2->LoadFromFile(kConditionsFile);
+    memo2Read_ = true;
 }
 
 void TAboutBox::FormDestroy() {
-    ui->Memo1->SaveToFile(kInstructionFile);
-    ui->Memo2->SaveToFile(kConditionsFile);
+    // A file that is there but whose text never reached its memo (it could not be read, or
+    // reading stopped before it) keeps its own text: writing the memo's would destroy it.
+    if (memo1Read_ || !present(kInstructionFile))
+        ui->Memo1->SaveToFile(kInstructionFile);
+    if (memo2Read_ || !present(kConditionsFile))
+        ui->Memo2->SaveToFile(kConditionsFile);
 }
 
 void TAboutBox::showEvent(QShowEvent* event) {

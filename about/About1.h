@@ -21,6 +21,7 @@ public:
     // file leaves its memo's initial text; a file that cannot be read stops the loading there.
     void FormCreate() override;
     // Writes Memo1 back to its file, then Memo2; a file that cannot be written stops there.
+    // A file that exists but was not read at start-up is left as it is.
     void FormDestroy() override;
 
     Ui::TAboutBox* ui;
@@ -29,6 +30,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Whether each memo's text is its file's (or its file was missing) after start-up.
+    bool memo1Read_ = false;
+    bool memo2Read_ = false;
+
     // Home page button: opens the home page with the desktop's browser.
     void BitBtn2Click();
     // Contact button: opens a new mail to the contact address.

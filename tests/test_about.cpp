@@ -334,6 +334,8 @@ void TestAbout::unreadableFileStopsLoading() {
         // Half the capacity and one more: within it as a file, beyond it with CR LF breaks.
         fixture.write(name, QByteArray(TMemo::kCapacity / 2 + 1, '\n'));
     }
+    const QByteArray original1 = fixture.read("memo1.txt");
+    const QByteArray original2 = fixture.read("memo2.txt");
     fixture.start();
     QCOMPARE(fixture.messages, QStringList({message}));
     QCOMPARE(memo1()->text(), text1);
@@ -343,6 +345,12 @@ void TestAbout::unreadableFileStopsLoading() {
     // Start-up went on.
     QVERIFY(Form1->isVisible());
     QCOMPARE(Form1->CalcMode, 1);
+    // Shutdown leaves a file whose text was never read as it was, instead of writing the
+    // memo's initial text over it.
+    fixture.stop();
+    QCOMPARE(fixture.messages, QStringList({message}));
+    QCOMPARE(fixture.read("memo1.txt"), name == "memo1.txt" ? original1 : QByteArray("one\r\ntwo"));
+    QCOMPARE(fixture.read("memo2.txt"), original2);
 }
 
 void TestAbout::unwritableFileStopsSaving_data() {
