@@ -1,0 +1,486 @@
+#include "day_serial.h"
+#include "holiday_file.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+#include <cmath>
+#include <csignal>
+#include <cstring>
+#include <limits>
+#include <sys/resource.h>
+
+using namespace periodix;
+
+namespace {
+
+struct Holiday {
+    double date;
+    QByteArray name;
+};
+
+HolidayTable tableOf(const QList<Holiday>& holidays) {
+    HolidayTable table;
+    table.HolidayCount = int(holidays.size());
+    for (int i = 0; i < holidays.size(); ++i) {
+        table.HolidayDates[i + 1] = holidays[i].date;
+        table.HolidayNames[i + 1] = holidays[i].name;
+    }
+    return table;
+}
+
+std::uint64_t bitsOf(double value) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+// Builds file bytes piece by piece, so damaged files can be written as easily as sound ones.
+struct Bytes {
+    QByteArray data;
+    Bytes& int32(std::int32_t v) {
+        char b[4];
+        qToLittleEndian(v, b);
+        data.append(b, 4);
+        return *this;
+    }
+    Bytes& date(double v) {
+        char b[8];
+        qToLittleEndian(bitsOf(v), b);
+        data.append(b, 8);
+        return *this;
+    }
+    Bytes& name(const QByteArray& text) {
+        int32(std::int32_t(text.size()));
+        data.append(text);
+        return *this;
+    }
+    Bytes& raw(const QByteArray& bytes) {
+        data.append(bytes);
+        return *this;
+    }
+};
+
+// A sound file of `n` holidays: 2 January, 3 January, ... named "day 1", "day 2", ...
+Bytes soundFile(int n, int count = -1) {
+    Bytes b;
+    b.int32(count < 0 ? n : count);
+    for (int i = 1; i <= n; ++i)
+        b.date(EncodeDate(2024, 1, 1) + i);
+    for (int i = 1; i <= n; ++i)
+        b.name("day " + QByteArray::number(i));
+    return b;
+}
+
+void compareTables(const HolidayTable& actual, const HolidayTable& expected) {
+    QCOMPARE(actual.HolidayCount, expected.HolidayCount);
+    for (int i = 1; i <= expected.HolidayCount; ++i) {
+        QCOMPARE(bitsOf(actual.HolidayDates[i]), bitsOf(expected.HolidayDates[i]));
+        QCOMPARE(actual.HolidayNames[i], expected.HolidayNames[i]);
+    }
+}
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+bool writeAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
+}
+
+// Caps the size of files this process writes, for as long as it lives. Writing past the cap
+// then fails with EFBIG instead of raising SIGXFSZ.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        savedHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        active_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, savedHandler_);
+    }
+    bool active() const { return active_; }
+
+private:
+    rlimit saved_{};
+    void (*savedHandler_)(int) = nullptr;
+    bool active_ = false;
+};
+
+const double kNewYear2024 = 45292.0;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Holiday)
+
+class TestHolidayFile : public QObject {
+    Q_OBJECT
+private slots:
+    void roundTrip_data();
+    void roundTrip();
+    void exactBytes_data();
+    void exactBytes();
+    void foreignFileSavesBackUnchanged_data();
+    void foreignFileSavesBackUnchanged();
+    void damagedFile_data();
+    void damagedFile();
+    void damagedFileAbove99();
+
+    void loadMissingFileLeavesTable();
+    void loadSoundFile();
+    void loadDamagedFileKeepsCopy();
+    void loadDamagedFilePicksFreeCopyName();
+    void loadDamagedFileWhenCopyFails();
+    void loadUnreadableFileLeavesTable();
+    void saveWritesEncodedBytes();
+    void failedSaveLeavesEarlierFile();
+    void saveIntoMissingFolderFails();
+};
+
+void TestHolidayFile::roundTrip_data() {
+    QTest::addColumn<QList<Holiday>>("holidays");
+    QList<Holiday> many;
+    for (int i = 1; i <= 99; ++i)
+        many << Holiday{kNewYear2024 + i * 3, "holiday " + QByteArray::number(i)};
+    QTest::newRow("empty") << QList<Holiday>{};
+    QTest::newRow("three holidays") << QList<Holiday>{{EncodeDate(2023, 12, 25), "Christmas Day"},
+                                                      {EncodeDate(1999, 1, 1), "New Year"},
+                                                      {EncodeDate(2024, 2, 29), "Leap Day"}};
+    QTest::newRow("99 holidays") << many;
+    QTest::newRow("time of day kept")
+        << QList<Holiday>{{kNewYear2024 + 0.7512345678901, "a"}, {-1.25, "b"}, {-0.0, "c"}};
+    QTest::newRow("first and last day")
+        << QList<Holiday>{{double(kFirstDay), "first"}, {kLastDay + 0.999, "last"}};
+    QTest::newRow("invalid UTF-8 kept")
+        << QList<Holiday>{{kNewYear2024, QByteArray("\xff\xfe\x80 caf\xe9 \xc3", 10)}};
+    QTest::newRow("empty name") << QList<Holiday>{{kNewYear2024, QByteArray()}};
+    QTest::newRow("name longer than 200 bytes")
+        << QList<Holiday>{{kNewYear2024, QByteArray(300, 'x') + "end"}, {kNewYear2024 + 1, "b"}};
+}
+
+void TestHolidayFile::roundTrip() {
+    QFETCH(QList<Holiday>, holidays);
+    const HolidayTable table = tableOf(holidays);
+    const QByteArray bytes = encodeHolidays(table);
+    const HolidayDecodeResult decoded = decodeHolidays(bytes);
+    QCOMPARE(decoded.problem, QString());
+    compareTables(decoded.table, table);
+    QCOMPARE(encodeHolidays(decoded.table), bytes);
+}
+
+void TestHolidayFile::exactBytes_data() {
+    QTest::addColumn<QList<Holiday>>("holidays");
+    QTest::addColumn<QByteArray>("hex");
+    QTest::newRow("empty table") << QList<Holiday>{} << QByteArray("00000000");
+    // 1 January 2024 is day 45292, 0x40E61D8000000000 as a double.
+    QTest::newRow("one holiday, eight-byte name") << QList<Holiday>{{kNewYear2024, "New Year"}}
+                                                  << QByteArray("01000000"
+                                                                "0000000080"
+                                                                "1de640"
+                                                                "08000000") +
+                                                         QByteArray("New Year").toHex();
+    QTest::newRow("names written trimmed")
+        << QList<Holiday>{{kNewYear2024, " \t New Year\r\n "}, {kNewYear2024, "  "}}
+        << QByteArray("02000000"
+                      "00000000801de640"
+                      "00000000801de640"
+                      "08000000") +
+               QByteArray("New Year").toHex() + "00000000";
+}
+
+void TestHolidayFile::exactBytes() {
+    QFETCH(QList<Holiday>, holidays);
+    QFETCH(QByteArray, hex);
+    const QByteArray bytes = encodeHolidays(tableOf(holidays));
+    QCOMPARE(bytes.toHex(), hex);
+    if (holidays.size() == 1)
+        QCOMPARE(bytes.size(), 24);
+}
+
+// Files another program may have written: whatever is valid must come back byte for byte.
+void TestHolidayFile::foreignFileSavesBackUnchanged_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("negative zero and fractions") << Bytes()
+                                                        .int32(3)
+                                                        .date(-0.0)
+                                                        .date(-693593.999)
+                                                        .date(2958465.5)
+                                                        .name("a")
+                                                        .name("")
+                                                        .name("c")
+                                                        .data;
+    QTest::newRow("dates out of calendar order")
+        << Bytes().int32(2).date(50000).date(100).name("later").name("earlier").data;
+    QTest::newRow("long raw name")
+        << Bytes().int32(1).date(1).name(QByteArray(5000, '\xa0') + "x").data;
+}
+
+void TestHolidayFile::foreignFileSavesBackUnchanged() {
+    QFETCH(QByteArray, bytes);
+    const HolidayDecodeResult decoded = decodeHolidays(bytes);
+    QCOMPARE(decoded.problem, QString());
+    QCOMPARE(encodeHolidays(decoded.table), bytes);
+}
+
+void TestHolidayFile::damagedFile_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("loaded");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QByteArrayList>("keptNames");
+
+    const auto cut = [](const QByteArray& b, int drop) { return b.left(b.size() - drop); };
+    const QByteArray three = soundFile(3).data;
+    const int namesStart = 4 + 3 * 8;
+    const int nameRecord = 4 + 5; // "day N"
+    const auto withDate2 = [](double date) {
+        return Bytes().int32(3).date(2).date(date).date(4).name("one").name("two").name("3").data;
+    };
+    const auto withLength2 = [](std::int32_t length) {
+        return Bytes().int32(3).date(2).date(3).date(4).name("one").int32(length).raw("xx").data;
+    };
+
+    const QByteArrayList none;
+    const QByteArrayList one{"one"};
+    QTest::newRow("empty file") << QByteArray() << 0 << "the file is empty" << none;
+    QTest::newRow("ends inside the count")
+        << QByteArray("\x01\x00", 2) << 0 << "the file ends inside the holiday count" << none;
+    QTest::newRow("negative count")
+        << Bytes().int32(-3).data << 0 << "the holiday count is -3, expected 0 to 99" << none;
+    QTest::newRow("huge count, few bytes")
+        << soundFile(2, std::numeric_limits<std::int32_t>::max()).data << 0
+        << "the holiday count is 2147483647, expected 0 to 99, and the file ends inside the date "
+           "of holiday 5"
+        << none;
+    QTest::newRow("ends inside the dates")
+        << three.left(4 + 8 + 3) << 0 << "the file ends inside the date of holiday 2" << none;
+    QTest::newRow("ends before the names")
+        << three.left(namesStart) << 0 << "the file ends before the name of holiday 1" << none;
+    QTest::newRow("ends inside a name length")
+        << three.left(namesStart + nameRecord + 2) << 1
+        << "the file ends inside the name length of holiday 2" << QByteArrayList{"day 1"};
+    QTest::newRow("ends inside the last name")
+        << cut(three, 1) << 2
+        << "the file ends inside the name of holiday 3 (5 bytes announced, 4 left)"
+        << QByteArrayList{"day 1", "day 2"};
+    QTest::newRow("negative name length")
+        << withLength2(-5) << 1 << "the name of holiday 2 has a length of -5 bytes" << one;
+    QTest::newRow("name length beyond the end")
+        << withLength2(std::numeric_limits<std::int32_t>::max()) << 1
+        << "the file ends inside the name of holiday 2 (2147483647 bytes announced, 2 left)" << one;
+    QTest::newRow("date not a number")
+        << withDate2(std::numeric_limits<double>::quiet_NaN()) << 1
+        << "the date of holiday 2 (nan) is not a day from 1 January 0001 to 31 December 9999"
+        << one;
+    QTest::newRow("date infinite") << withDate2(std::numeric_limits<double>::infinity()) << 1
+                                   << "the date of holiday 2 (inf)" << one;
+    QTest::newRow("date after 9999")
+        << withDate2(kLastDay + 1.0) << 1 << "the date of holiday 2 (2958466)" << one;
+    QTest::newRow("date before year 1")
+        << withDate2(kFirstDay - 1.0) << 1 << "the date of holiday 2 (-693594)" << one;
+    QTest::newRow("bytes left over")
+        << three + "zz" << 3 << "2 bytes are left over after the last holiday"
+        << QByteArrayList{"day 1", "day 2", "day 3"};
+    QTest::newRow("the earliest fault counts")
+        << Bytes().int32(3).date(2).date(3).date(1e300).name("one").int32(9).raw("x").data << 1
+        << "the file ends inside the name of holiday 2" << one;
+}
+
+void TestHolidayFile::damagedFile() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, loaded);
+    QFETCH(QString, reason);
+    QFETCH(QByteArrayList, keptNames);
+
+    const HolidayDecodeResult decoded = decodeHolidays(bytes);
+    QVERIFY2(decoded.problem.startsWith(reason), qPrintable(decoded.problem));
+    QCOMPARE(decoded.table.HolidayCount, loaded);
+    // The holidays kept are the file's first ones, whole; the slots after them stay empty.
+    QByteArrayList names;
+    for (int i = 1; i <= decoded.table.HolidayCount; ++i) {
+        QVERIFY(isValidDaySerial(decoded.table.HolidayDates[i]));
+        names << decoded.table.HolidayNames[i];
+    }
+    QCOMPARE(names, keptNames);
+    for (int i = loaded + 1; i < HolidayTable::kSlots; ++i) {
+        QCOMPARE(decoded.table.HolidayDates[i], 0.0);
+        QVERIFY(decoded.table.HolidayNames[i].isEmpty());
+    }
+}
+
+// More holidays than the table holds: the first 99 are kept, bit for bit.
+void TestHolidayFile::damagedFileAbove99() {
+    const QByteArray bytes = soundFile(120).data;
+    const HolidayDecodeResult decoded = decodeHolidays(bytes);
+    QCOMPARE(decoded.problem, QStringLiteral("the holiday count is 120, expected 0 to 99"));
+    QCOMPARE(decoded.table.HolidayCount, 99);
+    QCOMPARE(decoded.table.HolidayDates[99], EncodeDate(2024, 1, 1) + 99);
+    QCOMPARE(decoded.table.HolidayNames[99], QByteArray("day 99"));
+    QCOMPARE(decoded.table.HolidayNames[1], QByteArray("day 1"));
+
+    // ... also when the records run out after the 99th.
+    const QByteArray cutShort = bytes.left(bytes.indexOf("day 100") - 4);
+    const HolidayDecodeResult shortDecoded = decodeHolidays(cutShort);
+    QCOMPARE(shortDecoded.table.HolidayCount, 99);
+    QVERIFY(shortDecoded.problem.contains("holiday 100"));
+}
+
+void TestHolidayFile::loadMissingFileLeavesTable() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    HolidayTable table = tableOf({{kNewYear2024, "kept"}});
+    const HolidayLoadResult r = loadHolidayFile(dir.filePath("holidays.dat"), table);
+    QVERIFY(!r.found);
+    QCOMPARE(r.problem, QString());
+    compareTables(table, tableOf({{kNewYear2024, "kept"}}));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+}
+
+void TestHolidayFile::loadSoundFile() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("holidays.dat");
+    const QByteArray bytes = soundFile(5).data;
+    QVERIFY(writeAll(path, bytes));
+    HolidayTable table = tableOf(
+        {{1.0, "a"}, {2.0, "b"}, {3.0, "c"}, {4.0, "d"}, {5.0, "e"}, {6.0, "f"}, {7.0, "g"}});
+    const HolidayLoadResult r = loadHolidayFile(path, table);
+    QVERIFY(r.found);
+    QCOMPARE(r.problem, QString());
+    QCOMPARE(table.HolidayCount, 5);
+    QCOMPARE(encodeHolidays(table), bytes);
+    // Slots after the file's holidays do not keep what the table held before.
+    QVERIFY(table.HolidayNames[6].isEmpty());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"holidays.dat"});
+}
+
+void TestHolidayFile::loadDamagedFileKeepsCopy() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    const QByteArray bytes = soundFile(3).data + "junk";
+    QVERIFY(writeAll("holidays.dat", bytes));
+
+    HolidayTable table;
+    const HolidayLoadResult r = loadHolidayFile("holidays.dat", table);
+    QDir::setCurrent(previous);
+
+    QVERIFY(r.found);
+    QCOMPARE(table.HolidayCount, 3);
+    const QString absolute = QDir(dir.path()).absoluteFilePath("holidays.dat");
+    QCOMPARE(readAll(absolute + ".bak"), bytes);
+    QCOMPARE(readAll(absolute), bytes); // loading never changes the file itself
+    QVERIFY2(r.problem.contains('"' + absolute + '"'), qPrintable(r.problem));
+    QVERIFY2(r.problem.contains('"' + absolute + ".bak\""), qPrintable(r.problem));
+    QVERIFY2(r.problem.contains("4 bytes are left over"), qPrintable(r.problem));
+    QVERIFY2(r.problem.contains("3 holidays were loaded"), qPrintable(r.problem));
+}
+
+void TestHolidayFile::loadDamagedFilePicksFreeCopyName() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("holidays.dat");
+    QVERIFY(writeAll(path + ".bak", "older copy"));
+    QVERIFY(writeAll(path + ".bak.2", "another older copy"));
+    const QByteArray bytes = Bytes().int32(-1).data;
+    QVERIFY(writeAll(path, bytes));
+
+    HolidayTable table = tableOf({{kNewYear2024, "replaced"}});
+    const HolidayLoadResult r = loadHolidayFile(path, table);
+    QCOMPARE(table.HolidayCount, 0);
+    QCOMPARE(readAll(path + ".bak"), QByteArray("older copy"));
+    QCOMPARE(readAll(path + ".bak.2"), QByteArray("another older copy"));
+    QCOMPARE(readAll(path + ".bak.3"), bytes);
+    QVERIFY2(r.problem.contains("holidays.dat.bak.3\""), qPrintable(r.problem));
+    QVERIFY2(r.problem.contains("No holidays were loaded"), qPrintable(r.problem));
+}
+
+void TestHolidayFile::loadDamagedFileWhenCopyFails() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("holidays.dat");
+    const QByteArray bytes = soundFile(40).data + "x";
+    QVERIFY(writeAll(path, bytes));
+
+    HolidayTable table;
+    HolidayLoadResult r;
+    {
+        FileSizeLimit limit(16);
+        QVERIFY(limit.active());
+        r = loadHolidayFile(path, table);
+    }
+    QCOMPARE(table.HolidayCount, 40);
+    QVERIFY2(r.problem.contains("could not be kept"), qPrintable(r.problem));
+    QVERIFY(!QFileInfo::exists(path + ".bak")); // no partial copy left behind
+    QCOMPARE(readAll(path), bytes);
+}
+
+void TestHolidayFile::loadUnreadableFileLeavesTable() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("holidays.dat");
+    QVERIFY(QDir(dir.path()).mkdir("holidays.dat"));
+    HolidayTable table = tableOf({{kNewYear2024, "kept"}});
+    const HolidayLoadResult r = loadHolidayFile(path, table);
+    QVERIFY(r.found);
+    QVERIFY2(r.problem.startsWith("Cannot read the holidays from \"" + path + "\""),
+             qPrintable(r.problem));
+    compareTables(table, tableOf({{kNewYear2024, "kept"}}));
+}
+
+void TestHolidayFile::saveWritesEncodedBytes() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("holidays.dat");
+    QVERIFY(writeAll(path, soundFile(50).data));
+    const HolidayTable table = tableOf({{kNewYear2024 + 0.5, " Trimmed "}});
+    QCOMPARE(saveHolidayFile(path, table), QString());
+    QCOMPARE(readAll(path), encodeHolidays(table));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"holidays.dat"});
+}
+
+void TestHolidayFile::failedSaveLeavesEarlierFile() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("holidays.dat");
+    const QByteArray earlier = soundFile(1).data;
+    QVERIFY(writeAll(path, earlier));
+    QList<Holiday> many;
+    for (int i = 1; i <= 99; ++i)
+        many << Holiday{kNewYear2024 + i, QByteArray(40, 'n')};
+
+    QString message;
+    {
+        FileSizeLimit limit(earlier.size() + 8);
+        QVERIFY(limit.active());
+        message = saveHolidayFile(path, tableOf(many));
+    }
+    QVERIFY2(message.startsWith("Cannot save the holidays to \"" + path + "\": "),
+             qPrintable(message));
+    QVERIFY2(message.endsWith("The earlier file was left as it was."), qPrintable(message));
+    QCOMPARE(readAll(path), earlier);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"holidays.dat"});
+}
+
+void TestHolidayFile::saveIntoMissingFolderFails() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("missing/holidays.dat");
+    const QString message = saveHolidayFile(path, HolidayTable{});
+    QVERIFY2(message.startsWith("Cannot save the holidays to \"" + path + "\": "),
+             qPrintable(message));
+    QVERIFY(!QFileInfo::exists(path));
+}
+
+QTEST_GUILESS_MAIN(TestHolidayFile)
+#include "test_holiday_file.moc"

@@ -1,0 +1,248 @@
+#include "counting.h"
+#include "day_serial.h"
+#include "holiday_table.h"
+#include <QList>
+#include <QRandomGenerator>
+#include <QTest>
+
+using namespace periodix;
+
+namespace {
+
+// Weekday ticks from a pattern Sunday first, e.g. "0111110" for Monday to Friday.
+WeekdayTicks ticks(const char* pattern) {
+    WeekdayTicks t{};
+    for (int w = 0; w < 7; ++w)
+        t[w] = pattern[w] == '1';
+    return t;
+}
+
+DayNumber day(int y, unsigned m, unsigned d) {
+    return fromCivil(y, m, d);
+}
+
+HolidayTable tableOf(const QList<double>& dates) {
+    HolidayTable table;
+    table.HolidayCount = int(dates.size());
+    for (int i = 0; i < dates.size(); ++i) {
+        table.HolidayDates[i + 1] = dates[i];
+        table.HolidayNames[i + 1] = "holiday " + QByteArray::number(i + 1);
+    }
+    return table;
+}
+
+// The period count as the main window's walk does it: every day in turn.
+PeriodResult walkPeriod(DayNumber start, DayNumber end, const CalcInputs& inputs,
+                        const HolidayTable& table) {
+    PeriodResult r;
+    for (DayNumber d = start; d <= end; ++d) {
+        const int w = DayOfWeek(d) - 1;
+        if (!inputs.weekdays[w])
+            continue;
+        ++r.counters.weekday[w];
+        if (const int slot = matchHoliday(table, d)) {
+            r.holidaySlots.push_back(std::uint8_t(slot));
+            ++r.counters.holidayHits;
+            if (inputs.holidaysCount)
+                ++r.dayTotal;
+        } else {
+            ++r.dayTotal;
+        }
+    }
+    return r;
+}
+
+QList<int> slotList(const std::vector<std::uint8_t>& found) {
+    return QList<int>(found.begin(), found.end());
+}
+
+QList<int> weekdayList(const DayCounters& c) {
+    return QList<int>(c.weekday.begin(), c.weekday.end());
+}
+
+// 99 holidays on distinct days spread over the year.
+QList<double> spreadHolidays() {
+    QList<double> dates;
+    for (int i = 0; i < 99; ++i)
+        dates << double(day(2001, 1, 1) + i * 365 / 99);
+    return dates;
+}
+
+} // namespace
+
+class TestPeriodCount : public QObject {
+    Q_OBJECT
+private slots:
+    void matchesDayByDayWalk_data();
+    void matchesDayByDayWalk();
+    void randomPeriodsMatchWalk();
+    void knownFigures_data();
+    void knownFigures();
+};
+
+void TestPeriodCount::matchesDayByDayWalk_data() {
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QString>("weekdays");
+    QTest::addColumn<bool>("holidaysCount");
+    QTest::addColumn<QList<double>>("holidays");
+
+    const QList<double> none;
+    const double feb29 = day(2024, 2, 29);
+    const QList<double> leapDays{feb29, double(day(2023, 3, 1)), double(day(2022, 2, 28))};
+
+    QTest::newRow("single Monday, no holidays")
+        << day(2024, 6, 3) << day(2024, 6, 3) << "1111111" << false << none;
+    QTest::newRow("single day on a holiday") << day(2024, 12, 25) << day(2024, 12, 25) << "1111111"
+                                             << false << QList<double>{double(day(1999, 12, 25))};
+    QTest::newRow("start after end") << day(2024, 6, 4) << day(2024, 6, 3) << "1111111" << true
+                                     << QList<double>{double(day(2000, 6, 3))};
+    QTest::newRow("all boxes cleared")
+        << day(2020, 1, 1) << day(2024, 12, 31) << "0000000" << true << spreadHolidays();
+    QTest::newRow("full week, weekend cleared")
+        << day(2024, 6, 2) << day(2024, 6, 8) << "0111110" << false << none;
+    QTest::newRow("29 Feb over leap and common years, holidays cleared")
+        << day(2021, 1, 1) << day(2029, 12, 31) << "1111111" << false << leapDays;
+    QTest::newRow("29 Feb over leap and common years, holidays ticked")
+        << day(2021, 1, 1) << day(2029, 12, 31) << "1111111" << true << leapDays;
+    QTest::newRow("period from 29 Feb to 28 Feb")
+        << day(2024, 2, 29) << day(2025, 2, 28) << "1111111" << false << leapDays;
+    QTest::newRow("period from 1 Mar to 29 Feb")
+        << day(2023, 3, 1) << day(2024, 2, 29) << "1010101" << false << leapDays;
+    QTest::newRow("century years 1900 and 2000")
+        << day(1899, 2, 1) << day(2001, 3, 31) << "1111111" << false << leapDays;
+    QTest::newRow("same day in two slots, lower slot listed")
+        << day(2019, 1, 1) << day(2024, 12, 31) << "1111111" << false
+        << QList<double>{double(day(2001, 5, 1)), double(day(2010, 1, 1)), double(day(1999, 5, 1)),
+                         double(day(2020, 1, 1))};
+    QTest::newRow("table out of calendar order")
+        << day(2023, 11, 15) << day(2025, 2, 10) << "1111111" << false
+        << QList<double>{double(day(2001, 12, 31)), double(day(2001, 1, 1)),
+                         double(day(2001, 12, 24)), double(day(2001, 2, 1))};
+    QTest::newRow("holidays on cleared weekdays")
+        << day(2024, 1, 1) << day(2024, 12, 31) << "1101101" << false
+        << QList<double>{double(day(2024, 12, 25)) /* Wednesday */,
+                         double(day(2024, 1, 4)) /* Thursday */,
+                         double(day(2024, 7, 4)) /* Thursday */, double(day(2024, 5, 1))};
+    QTest::newRow("holidays on the first and last day")
+        << day(2024, 4, 10) << day(2026, 4, 9) << "1111111" << false
+        << QList<double>{double(day(2000, 4, 9)), double(day(2000, 4, 10)),
+                         double(day(2000, 4, 11))};
+    QTest::newRow("stored dates with a time of day")
+        << day(1899, 12, 1) << day(1901, 1, 31) << "1111111" << false
+        << QList<double>{-1.25 /* 29 Dec 1899, 6:00 */, 45292.75 /* 1 Jan 2024, 18:00 */};
+    QTest::newRow("7301 days, Monday to Friday, holidays cleared")
+        << day(2015, 6, 10) << day(2015, 6, 10) + 7300 << "0111110" << false << spreadHolidays();
+    QTest::newRow("7301 days, Monday to Friday, holidays ticked")
+        << day(2015, 6, 10) << day(2015, 6, 10) + 7300 << "0111110" << true << spreadHolidays();
+    QTest::newRow("7301 days, weekend only")
+        << day(2015, 6, 10) << day(2015, 6, 10) + 7300 << "1000001" << false << spreadHolidays();
+    QTest::newRow("first year of the calendar")
+        << kFirstDay << day(1, 12, 31) << "1111111" << false << leapDays;
+    QTest::newRow("last year of the calendar")
+        << day(9999, 1, 1) << kLastDay << "0111110" << false << leapDays;
+}
+
+void TestPeriodCount::matchesDayByDayWalk() {
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(QString, weekdays);
+    QFETCH(bool, holidaysCount);
+    QFETCH(QList<double>, holidays);
+
+    const HolidayTable table = tableOf(holidays);
+    const CalcInputs inputs{ticks(weekdays.toLatin1().constData()), holidaysCount};
+    const PeriodResult expected = walkPeriod(start, end, inputs, table);
+    const PeriodResult actual = countPeriod(start, end, inputs, table);
+
+    QCOMPARE(actual.dayTotal, expected.dayTotal);
+    QCOMPARE(weekdayList(actual.counters), weekdayList(expected.counters));
+    QCOMPARE(actual.counters.holidayHits, expected.counters.holidayHits);
+    QCOMPARE(slotList(actual.holidaySlots), slotList(expected.holidaySlots));
+}
+
+// Many random periods, ticks and tables, duplicates and 29 February included, from a fixed seed.
+void TestPeriodCount::randomPeriodsMatchWalk() {
+    QRandomGenerator random(20240229);
+    for (int run = 0; run < 300; ++run) {
+        const DayNumber start = day(1890, 1, 1) + DayNumber(random.bounded(60000));
+        const DayNumber end = start + DayNumber(random.bounded(-5, 7301));
+        CalcInputs inputs;
+        for (bool& t : inputs.weekdays)
+            t = random.bounded(2) == 1;
+        inputs.holidaysCount = random.bounded(2) == 1;
+        QList<double> dates;
+        const int count = random.bounded(100);
+        for (int i = 0; i < count; ++i) {
+            if (random.bounded(10) == 0)
+                dates << double(day(2000 + 4 * random.bounded(5), 2, 29));
+            else
+                dates << double(day(1950 + random.bounded(100), 1, 1) + random.bounded(365));
+        }
+        const HolidayTable table = tableOf(dates);
+        const PeriodResult expected = walkPeriod(start, end, inputs, table);
+        const PeriodResult actual = countPeriod(start, end, inputs, table);
+        const QByteArray where = QByteArray("run ") + QByteArray::number(run);
+        QVERIFY2(actual.dayTotal == expected.dayTotal, where);
+        QVERIFY2(weekdayList(actual.counters) == weekdayList(expected.counters), where);
+        QVERIFY2(actual.counters.holidayHits == expected.counters.holidayHits, where);
+        QVERIFY2(slotList(actual.holidaySlots) == slotList(expected.holidaySlots), where);
+    }
+}
+
+// Figures worked out by hand, so that a fault shared by the count and the walk shows too.
+void TestPeriodCount::knownFigures_data() {
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QString>("weekdays");
+    QTest::addColumn<bool>("holidaysCount");
+    QTest::addColumn<QList<double>>("holidays");
+    QTest::addColumn<int>("dayTotal");
+    QTest::addColumn<QList<int>>("weekdayCounts"); // Sunday first
+    QTest::addColumn<QList<int>>("listed");
+
+    const double christmas = day(2010, 12, 25);
+    QTest::newRow("one Monday") << day(2024, 6, 3) << day(2024, 6, 3) << "1111111" << false
+                                << QList<double>{} << 1 << QList<int>{0, 1, 0, 0, 0, 0, 0}
+                                << QList<int>{};
+    QTest::newRow("one week without the weekend")
+        << day(2024, 6, 3) << day(2024, 6, 9) << "0111110" << false << QList<double>{} << 5
+        << QList<int>{0, 1, 1, 1, 1, 1, 0} << QList<int>{};
+    // 25 Dec 2023 is a Monday, 25 Dec 2024 a Wednesday.
+    QTest::newRow("annual holiday twice, holidays cleared")
+        << day(2023, 12, 1) << day(2024, 12, 31) << "0111110" << false
+        << QList<double>{christmas, christmas} << 283 - 2 << QList<int>{0, 57, 57, 56, 56, 57, 0}
+        << QList<int>{1, 1};
+    QTest::newRow("annual holiday twice, holidays ticked")
+        << day(2023, 12, 1) << day(2024, 12, 31) << "0111110" << true << QList<double>{christmas}
+        << 283 << QList<int>{0, 57, 57, 56, 56, 57, 0} << QList<int>{1, 1};
+    QTest::newRow("holiday on a cleared Wednesday")
+        << day(2024, 12, 23) << day(2024, 12, 27) << "1110111" << false << QList<double>{christmas}
+        << 4 << QList<int>{0, 1, 1, 0, 1, 1, 0} << QList<int>{};
+    // 29 Feb 2024 is a Thursday; 2023 and 2025 have none.
+    QTest::newRow("29 February only in the leap year")
+        << day(2023, 1, 1) << day(2025, 12, 31) << "0000100" << false
+        << QList<double>{double(day(2000, 2, 29))} << 156 - 1 << QList<int>{0, 0, 0, 0, 156, 0, 0}
+        << QList<int>{1};
+}
+
+void TestPeriodCount::knownFigures() {
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(QString, weekdays);
+    QFETCH(bool, holidaysCount);
+    QFETCH(QList<double>, holidays);
+    QFETCH(int, dayTotal);
+    QFETCH(QList<int>, weekdayCounts);
+    QFETCH(QList<int>, listed);
+
+    const PeriodResult r = countPeriod(
+        start, end, {ticks(weekdays.toLatin1().constData()), holidaysCount}, tableOf(holidays));
+    QCOMPARE(r.dayTotal, dayTotal);
+    QCOMPARE(weekdayList(r.counters), weekdayCounts);
+    QCOMPARE(r.counters.holidayHits, int(listed.size()));
+    QCOMPARE(slotList(r.holidaySlots), listed);
+}
+
+QTEST_GUILESS_MAIN(TestPeriodCount)
+#include "test_period_count.moc"
