@@ -4,6 +4,8 @@
 #include <QList>
 #include <QRandomGenerator>
 #include <QTest>
+#include <algorithm>
+#include <limits>
 
 using namespace periodix;
 
@@ -115,6 +117,15 @@ void TestPeriodCount::matchesDayByDayWalk_data() {
         << day(2019, 1, 1) << day(2024, 12, 31) << "1111111" << false
         << QList<double>{double(day(2001, 5, 1)), double(day(2010, 1, 1)), double(day(1999, 5, 1)),
                          double(day(2020, 1, 1))};
+    QTest::newRow("same day twice in a table in calendar order")
+        << day(2019, 1, 1) << day(2024, 12, 31) << "1111111" << false
+        << QList<double>{double(day(2001, 1, 1)), double(day(2001, 5, 1)), double(day(1999, 5, 1)),
+                         double(day(2001, 12, 25))};
+    QTest::newRow("slots holding no calendar day")
+        << day(2023, 11, 15) << day(2025, 2, 10) << "1111111" << false
+        << QList<double>{double(day(2001, 1, 1)), std::numeric_limits<double>::quiet_NaN(),
+                         double(kLastDay + 1), double(day(2001, 12, 24)),
+                         -std::numeric_limits<double>::infinity()};
     QTest::newRow("table out of calendar order")
         << day(2023, 11, 15) << day(2025, 2, 10) << "1111111" << false
         << QList<double>{double(day(2001, 12, 31)), double(day(2001, 1, 1)),
@@ -161,7 +172,8 @@ void TestPeriodCount::matchesDayByDayWalk() {
     QCOMPARE(slotList(actual.holidaySlots), slotList(expected.holidaySlots));
 }
 
-// Many random periods, ticks and tables, duplicates and 29 February included, from a fixed seed.
+// Many random periods, ticks and tables from a fixed seed: every other table in calendar order
+// without repeats, the others in any order with repeats and 29 February.
 void TestPeriodCount::randomPeriodsMatchWalk() {
     QRandomGenerator random(20240229);
     for (int run = 0; run < 300; ++run) {
@@ -178,6 +190,19 @@ void TestPeriodCount::randomPeriodsMatchWalk() {
                 dates << double(day(2000 + 4 * random.bounded(5), 2, 29));
             else
                 dates << double(day(1950 + random.bounded(100), 1, 1) + random.bounded(365));
+        }
+        if (run % 2 == 0) {
+            // As the holiday list keeps it: in calendar order, one holiday a day.
+            const auto monthDay = [](double date) {
+                std::uint16_t y, m, d;
+                DecodeDate(date, y, m, d);
+                return m * 32 + d;
+            };
+            std::sort(dates.begin(), dates.end(),
+                      [&](double a, double b) { return monthDay(a) < monthDay(b); });
+            dates.erase(std::unique(dates.begin(), dates.end(),
+                                    [&](double a, double b) { return monthDay(a) == monthDay(b); }),
+                        dates.end());
         }
         const HolidayTable table = tableOf(dates);
         const PeriodResult expected = walkPeriod(start, end, inputs, table);
