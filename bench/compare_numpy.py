@@ -41,7 +41,11 @@ import sys
 import time
 import timeit
 
-import numpy as np
+try:
+    import numpy as np
+except ImportError:
+    sys.stderr.write(f"numpy is missing from {sys.executable}; run this with /usr/bin/python3\n")
+    sys.exit(2)
 
 START = dt.date(2016, 3, 15)
 PERIOD_DAYS = 7301
@@ -97,11 +101,10 @@ def numpy_cases():
     }
 
 
-def time_numpy(statement, namespace, repeats=7):
+def time_numpy(statement, namespace, repeats=5):
     """Best CPU time per call, in ns."""
     timer = timeit.Timer(statement, globals=namespace, timer=time.process_time)
-    number, _ = timer.autorange()
-    number = max(number, 1000)
+    number = max(timer.autorange()[0], 1000)
     return min(timer.repeat(repeat=repeats, number=number)) / number * 1e9
 
 
@@ -112,11 +115,13 @@ def run_bench(binary):
         "--benchmark_format=json",
         "--benchmark_filter=" + "|".join(CASES),
         "--benchmark_repetitions=3",
+        "--benchmark_min_time=0.2",
     ]
     proc = subprocess.run(command, capture_output=True, text=True, check=False)
     if proc.returncode != 0:
         sys.stderr.write(proc.stderr)
-        raise SystemExit(f"{binary} failed with exit status {proc.returncode}")
+        sys.stderr.write(f"{binary} failed with exit status {proc.returncode}\n")
+        sys.exit(2)
     scale = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
     results = {}
     for run in json.loads(proc.stdout)["benchmarks"]:
@@ -159,7 +164,8 @@ def main():
         return 2
 
     failed = False
-    print(f"{'case':<24} {'periodix ns':>12} {'numpy ns':>12} {'ratio':>8}")
+    width = max(len(name) for name in list(periodix) + list(CASES)) + 2
+    print(f"{'case':<{width}} {'periodix ns':>12} {'numpy ns':>12} {'ratio':>8}")
     for name, case in rows:
         ns, run = periodix[name]
         ratio = ns / numpy_ns[case]
@@ -171,10 +177,10 @@ def main():
         if expected_days is not None and "days" in run and int(run["days"]) != expected_days:
             failed = True
             note += f"  counted {int(run['days'])} days, numpy {expected_days}"
-        print(f"{name:<24} {ns:>12.0f} {numpy_ns[case]:>12.0f} {ratio:>8.2f}{note}")
+        print(f"{name:<{width}} {ns:>12.0f} {numpy_ns[case]:>12.0f} {ratio:>8.2f}{note}")
     missing = [case for case in CASES if case not in {c for _, c in rows}]
     for case in missing:
-        print(f"{case:<24} {'(not in binary)':>12} {numpy_ns[case]:>12.0f}")
+        print(f"{case:<{width}} {'(not in binary)':>12} {numpy_ns[case]:>12.0f}")
     return 1 if failed else 0
 
 

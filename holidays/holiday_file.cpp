@@ -102,8 +102,10 @@ HolidayDecodeResult decodeHolidays(const QByteArray& bytes) {
     std::array<std::int32_t, HolidayTable::kSlots> nameLength{};
     if (namesStart > size) {
         const qint64 holiday = (size - kCountSize) / kDateSize + 1;
-        fault =
-            Fault{1, QStringLiteral("the file ends inside the date of holiday %1").arg(holiday)};
+        const bool between = (size - kCountSize) % kDateSize == 0;
+        fault = Fault{1, QStringLiteral("the file ends %1 the date of holiday %2")
+                             .arg(between ? QStringLiteral("before") : QStringLiteral("inside"))
+                             .arg(holiday)};
     } else {
         for (qint64 i = 1; i <= count; ++i) {
             const TDateTime date = readDate(data + kCountSize + (i - 1) * kDateSize);

@@ -263,6 +263,8 @@ void TestHolidayFile::damagedFile_data() {
         << none;
     QTest::newRow("ends inside the dates")
         << three.left(4 + 8 + 3) << 0 << "the file ends inside the date of holiday 2" << none;
+    QTest::newRow("ends after a whole date")
+        << three.left(4 + 8) << 0 << "the file ends before the date of holiday 2" << none;
     QTest::newRow("ends before the names")
         << three.left(namesStart) << 0 << "the file ends before the name of holiday 1" << none;
     QTest::newRow("ends inside a name length")
@@ -447,6 +449,11 @@ void TestHolidayFile::saveWritesEncodedBytes() {
     QCOMPARE(saveHolidayFile(path, table), QString());
     QCOMPARE(readAll(path), encodeHolidays(table));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"holidays.dat"});
+
+    // A first run with nothing entered leaves a count of 0.
+    const QString fresh = dir.filePath("fresh.dat");
+    QCOMPARE(saveHolidayFile(fresh, HolidayTable{}), QString());
+    QCOMPARE(readAll(fresh), QByteArray(4, '\0'));
 }
 
 void TestHolidayFile::failedSaveLeavesEarlierFile() {
