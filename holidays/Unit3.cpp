@@ -1,10 +1,25 @@
 #include "Unit3.h"
 
+#include "controls.h"
+#include "ui_Unit3.h"
+
 TForm3* Form3 = nullptr;
 
-TForm3::TForm3(QWidget* parent) : TForm(parent) {
-    setWindowTitle(QStringLiteral("Point holiday and date"));
-    resize(251, 248);
+TForm3::TForm3(QWidget* parent) : TForm(parent), ui(new Ui::TForm3) {
+    ui->setupUi(this);
     setToolWindowBorder();
     move(304, 150);
+
+    ui->BitBtn1->setKind(TBitBtn::Kind::OK);
+    ui->Edit1->setMaxBytes(kMaxNameBytes);
+
+    bind(this, &TForm::Activated, &TForm3::FormActivate);
+}
+
+TForm3::~TForm3() {
+    delete ui;
+}
+
+void TForm3::FormActivate() {
+    ui->Edit1->setFocus();
 }

@@ -1,12 +1,28 @@
 #pragma once
-// The holiday entry dialog: a date on a month calendar and a name.
+// The holiday entry dialog: a date on a month calendar and a name. The holiday list opens it
+// modally and reads both controls when it closes; the calendar keeps the last date picked from
+// one opening to the next.
 
 #include "forms.h"
+
+namespace Ui {
+class TForm3;
+}
 
 class TForm3 : public TForm {
     Q_OBJECT
 public:
     explicit TForm3(QWidget* parent = nullptr);
+    ~TForm3() override;
+
+    // The longest name, in bytes of the system code page, that the dialog takes: readers of
+    // holidays.dat hold a name in a buffer of this size.
+    static constexpr int kMaxNameBytes = 200;
+
+    Ui::TForm3* ui;
+
+private:
+    void FormActivate();
 };
 
 extern TForm3* Form3;

@@ -6,8 +6,10 @@
 #include <QKeyEvent>
 #include <QScopedValueRollback>
 #include <QStyle>
+#include <QTextBoundaryFinder>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QValidator>
 
 // ---------------------------------------------------------------------------------------------
 
@@ -24,6 +26,58 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
 
 void TEdit::setInt(long long value) {
     setText(IntToStr(value));
+}
+
+namespace {
+// Holds a text within a number of bytes in the system code page. An edit hands over the text as
+// it would be after a change, with the cursor just after the characters typed, pasted or set;
+// what does not fit is cut from those characters, from their end, at character boundaries.
+class ByteLimit : public QValidator {
+public:
+    ByteLimit(int maxBytes, QObject* parent) : QValidator(parent), maxBytes_(maxBytes) {}
+
+    State validate(QString& input, int& pos) const override {
+        if (bytes(input) <= maxBytes_)
+            return Acceptable;
+        QString head = input.left(pos);
+        QString tail = input.mid(pos);
+        qsizetype room = maxBytes_ - bytes(tail);
+        if (room < 0) {
+            // Only when the text after the cursor is too long on its own: keep the beginning.
+            head = input;
+            tail.clear();
+            room = maxBytes_;
+        }
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, head);
+        qsizetype kept = 0;
+        for (qsizetype next = characters.toNextBoundary(); next > 0;
+             next = characters.toNextBoundary()) {
+            const qsizetype size = bytes(head.mid(kept, next - kept));
+            if (size > room)
+                break;
+            room -= size;
+            kept = next;
+        }
+        input = head.left(kept) + tail;
+        pos = static_cast<int>(kept);
+        return Acceptable;
+    }
+
+private:
+    static qsizetype bytes(const QString& text) { return periodix::fromDisplay(text).size(); }
+
+    int maxBytes_;
+};
+} // namespace
+
+void TEdit::setMaxBytes(int bytes) {
+    const QValidator* old = validator();
+    setValidator(new ByteLimit(bytes, this));
+    if (dynamic_cast<const ByteLimit*>(old))
+        delete old;
+    // The text already there is held to the limit as well.
+    if (!text().isEmpty())
+        setText(text());
 }
 
 void TEdit::keyPressEvent(QKeyEvent* event) {
@@ -110,6 +164,24 @@ bool TDateTimePicker::eventFilter(QObject* watched, QEvent* event) {
     if (watched == lineEdit() && event->type() == QEvent::MouseButtonPress)
         emit Click();
     return QDateEdit::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TMonthCalendar::TMonthCalendar(QWidget* parent) : QCalendarWidget(parent) {
+    // Every day a day serial of the program can hold.
+    setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));
+    setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+}
+
+TDateTime TMonthCalendar::Date() const {
+    const QDate d = selectedDate();
+    return EncodeDate(d.year(), static_cast<unsigned>(d.month()), static_cast<unsigned>(d.day()));
+}
+
+void TMonthCalendar::setDateSerial(TDateTime serial) {
+    setSelectedDate(toQDate(serial));
+    setCurrentPage(selectedDate().year(), selectedDate().month());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -5,10 +5,12 @@
 //  - a date picker's Change fires on the user's changes only, never when the program sets its
 //    date or range;
 //  - a grid never has fewer than one row;
-//  - numbers are shown as plain decimal integers.
+//  - numbers are shown as plain decimal integers;
+//  - dates come and go as day serials.
 
 #include "day_serial.h"
 #include <QAbstractTableModel>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -33,6 +35,10 @@ class TEdit : public QLineEdit {
 public:
     explicit TEdit(QWidget* parent = nullptr);
     void setInt(long long value);
+    // Keeps the text within `bytes` bytes in the system code page (the program's texts are
+    // byte strings). Whatever would go beyond is cut, whole characters at a time, from the text
+    // just typed, pasted or set, so a long paste keeps as much of itself as fits.
+    void setMaxBytes(int bytes);
 signals:
     // The text changed, by the user or by the program.
     void Change();
@@ -76,6 +82,18 @@ protected:
 
 private:
     bool programChange_ = false;
+};
+
+// A month calendar on which one day is picked.
+class TMonthCalendar : public QCalendarWidget {
+    Q_OBJECT
+public:
+    explicit TMonthCalendar(QWidget* parent = nullptr);
+
+    // The picked day.
+    TDateTime Date() const;
+    // Picks the day and turns to its month.
+    void setDateSerial(TDateTime serial);
 };
 
 // A grid of texts addressed by column and row, as the result and holiday lists show them.

@@ -1,0 +1,521 @@
+// The holiday list window and the holiday entry dialog, driven as the user drives them: modal
+// windows are handled from a timer armed before they open.
+
+#include "controls.h"
+#include "text.h"
+#include "ui_Unit2.h"
+#include "ui_Unit3.h"
+#include "window_fixture.h"
+#include <QPointer>
+#include <QTimer>
+#include <QtEndian>
+#include <cstring>
+#include <functional>
+
+namespace {
+
+template <typename T> T* control(QWidget* form, const char* name) {
+    T* widget = form->findChild<T*>(QString::fromLatin1(name));
+    if (!widget)
+        qFatal("no control %s", name);
+    return widget;
+}
+
+// Opens a modal window with `open` and runs `act` on it from within its own loop. The window is
+// closed afterwards whatever `act` did, so a failed check cannot leave the test waiting for
+// it. Returns the window acted on, or null if `open` showed no modal window (or it never became
+// the active window).
+QPointer<QWidget> driveModal(const std::function<void()>& open,
+                             const std::function<void(QWidget*)>& act) {
+    QPointer<QWidget> seen;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        // As for the user: the window has come to the front and taken the keyboard.
+        if (QTest::qWaitForWindowActive(modal)) {
+            seen = modal;
+            act(modal);
+        }
+        if (modal->isVisible())
+            modal->close();
+    });
+    timer.start(0);
+    open();
+    return seen;
+}
+
+// Key by key, with the text a keyboard would send (QTest::keyClicks only knows Latin-1).
+void typeText(QWidget* widget, const QString& text) {
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype units = text.at(i).isHighSurrogate() ? 2 : 1;
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, text.mid(i, units),
+                            Qt::NoModifier);
+        i += units;
+    }
+}
+
+TEdit* nameEdit() {
+    return Form3->ui->Edit1;
+}
+
+enum class CloseBy { Enter, Esc, OkButton };
+
+// " Add holiday in list": pick the day, type the name, close the dialog. Returns false if no
+// dialog came up.
+bool addHoliday(QDate date, const QString& name, CloseBy close = CloseBy::Enter) {
+    const QPointer<QWidget> dialog =
+        driveModal([] { Form2->ui->BitBtn2->click(); },
+                   [&](QWidget*) {
+                       Form3->ui->MonthCalendar1->setSelectedDate(date);
+                       typeText(nameEdit(), name);
+                       if (close == CloseBy::Enter)
+                           QTest::keyClick(nameEdit(), Qt::Key_Return);
+                       else if (close == CloseBy::Esc)
+                           QTest::keyClick(nameEdit(), Qt::Key_Escape);
+                       else
+                           Form3->ui->BitBtn1->click();
+                   });
+    return dialog.data() == Form3;
+}
+
+// "Delete holiday from list" with grid row `row` selected by a click.
+void deleteRow(int row) {
+    TStringGrid* grid = Form2->ui->StringGrid1;
+    const QRect cell = grid->visualRect(grid->model()->index(row, 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(grid->row(), row);
+    Form2->ui->BitBtn3->click();
+}
+
+QDate toQDate(TDateTime serial) {
+    std::uint16_t year = 0, month = 0, day = 0;
+    DecodeDate(serial, year, month, day);
+    return QDate(year, month, day);
+}
+
+// Holidays 1 .. HolidayCount of the main window as "yyyy-MM-dd|name".
+QStringList holidays() {
+    QStringList list;
+    for (int i = 1; i <= Form1->HolidayCount; ++i)
+        list << toQDate(Form1->HolidayDates[i]).toString(Qt::ISODate) + QLatin1Char('|') +
+                    periodix::toDisplay(Form1->HolidayNames[i]);
+    return list;
+}
+
+QStringList gridRows(TStringGrid* grid) {
+    QStringList rows;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        rows << grid->cell(0, r) + QLatin1Char('|') + grid->cell(1, r);
+    return rows;
+}
+
+// What the list window should show for `list` ("yyyy-MM-dd|name" entries).
+QStringList shownRows(const QStringList& list) {
+    QStringList rows;
+    for (const QString& entry : list) {
+        const QDate date = QDate::fromString(entry.section(QLatin1Char('|'), 0, 0), Qt::ISODate);
+        rows << DateToStr(EncodeDate(date.year(), date.month(), date.day())) + QLatin1Char('|') +
+                    entry.section(QLatin1Char('|'), 1);
+    }
+    return rows.isEmpty() ? QStringList{QStringLiteral("|")} : rows;
+}
+
+void setTable(const QList<std::pair<QDate, QByteArray>>& list) {
+    HolidayTable table;
+    for (const auto& [date, name] : list) {
+        ++table.HolidayCount;
+        table.HolidayDates[table.HolidayCount] = EncodeDate(date.year(), date.month(), date.day());
+        table.HolidayNames[table.HolidayCount] = name;
+    }
+    static_cast<HolidayTable&>(*Form1) = table;
+}
+
+QByteArray int32Bytes(std::int32_t value) {
+    char bytes[4];
+    qToLittleEndian(value, bytes);
+    return QByteArray(bytes, 4);
+}
+QByteArray dateBytes(TDateTime date) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &date, sizeof bits);
+    char bytes[8];
+    qToLittleEndian(bits, bytes);
+    return QByteArray(bytes, 8);
+}
+
+QtMessageHandler testLogHandler = nullptr;
+
+// Every modal window shown on the offscreen platform asks it to raise the window, which it
+// answers with a warning; that warning says nothing about the program.
+void dropRaiseWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtWarningMsg && text == QLatin1String("This plugin does not support raise()"))
+        return;
+    testLogHandler(type, context, text);
+}
+
+} // namespace
+
+class TestHolidayEditing : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testLogHandler = qInstallMessageHandler(dropRaiseWarnings); }
+    void cleanupTestCase() { qInstallMessageHandler(testLogHandler); }
+    void windowsAsLaidOut();
+    void entryDialogKeyboardAndMemory();
+    void addAndDelete_data();
+    void addAndDelete();
+    void sameDayListsTheLowerSlotInTheMainWindow();
+    void fullListRefusesNewDatesOnly();
+    void nameLimit_data();
+    void nameLimit();
+    void roundTripThroughTheMainWindow_data();
+    void roundTripThroughTheMainWindow();
+};
+
+void TestHolidayEditing::windowsAsLaidOut() {
+    WindowFixture fixture;
+    fixture.start();
+
+    QCOMPARE(Form2->windowTitle(), QStringLiteral("Holidays"));
+    QCOMPARE(Form2->size(), QSize(302, 323));
+    QCOMPARE(Form2->minimumSize(), Form2->maximumSize());
+    QCOMPARE(Form2->palette().color(QPalette::Window), QColor(0xE3, 0xE3, 0xE3));
+    QVERIFY(Form2->ui->Label1->wordWrap());
+    QVERIFY(Form2->ui->Label1->text().startsWith(
+        QStringLiteral("Attention. Year in this program is not taken into consideration.")));
+    QCOMPARE(Form2->ui->BitBtn2->text(), QStringLiteral(" Add holiday in list"));
+    QCOMPARE(Form2->ui->BitBtn3->text(), QStringLiteral("Delete holiday from list"));
+    QCOMPARE(Form2->ui->BitBtn1->kind(), TBitBtn::Kind::Cancel);
+    QCOMPARE(Form2->ui->BitBtn1->text(), QStringLiteral("Cancel"));
+    TStringGrid* grid = Form2->ui->StringGrid1;
+    QCOMPARE(grid->colCount(), 2);
+    QCOMPARE(grid->columnWidth(0), 86);
+    QCOMPARE(grid->columnWidth(1), 200);
+    QCOMPARE(gridRows(grid), QStringList{QStringLiteral("|")});
+    QVERIFY(grid->font().bold());
+
+    QCOMPARE(Form3->windowTitle(), QStringLiteral("Point holiday and date"));
+    QCOMPARE(Form3->size(), QSize(251, 248));
+    QCOMPARE(Form3->minimumSize(), Form3->maximumSize());
+    QCOMPARE(Form3->palette().color(QPalette::Window), QColor(0xA0, 0xA0, 0xA0));
+    QCOMPARE(Form3->ui->Label1->text(), QStringLiteral("Enter name of holiday below"));
+    QCOMPARE(Form3->ui->Label1->font().pointSize(), 10);
+    QCOMPARE(Form3->ui->BitBtn1->kind(), TBitBtn::Kind::OK);
+    QCOMPARE(Form3->ui->BitBtn1->text(), QStringLiteral("OK"));
+    QVERIFY(Form3->ui->BitBtn1->isDefault());
+    QCOMPARE(Form3->ui->MonthCalendar1->selectedDate(), QDate(2001, 5, 9));
+    QCOMPARE(Form3->ui->MonthCalendar1->Date(), EncodeDate(2001, 5, 9));
+    QCOMPARE(Form3->ui->MonthCalendar1->monthShown(), 5);
+    QCOMPARE(Form3->ui->MonthCalendar1->yearShown(), 2001);
+
+    // Every control can be told apart by assistive technology.
+    for (TForm* form : {static_cast<TForm*>(Form2), static_cast<TForm*>(Form3)}) {
+        const auto controls = form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        QCOMPARE(controls.size(), form == Form2 ? 5 : 4);
+        for (QWidget* widget : controls)
+            QVERIFY2(!widget->accessibleName().isEmpty(), qPrintable(widget->objectName()));
+    }
+}
+
+void TestHolidayEditing::entryDialogKeyboardAndMemory() {
+    WindowFixture fixture;
+    fixture.start();
+    Form2->show();
+
+    // First opening: the calendar's own start date, an empty name with the focus.
+    bool checked = false;
+    driveModal([] { Form2->ui->BitBtn2->click(); },
+               [&](QWidget* dialog) {
+                   QCOMPARE(dialog, static_cast<QWidget*>(Form3));
+                   QCOMPARE(Form3->focusWidget(), nameEdit());
+                   QVERIFY(nameEdit()->hasFocus());
+                   QCOMPARE(Form3->ui->MonthCalendar1->selectedDate(), QDate(2001, 5, 9));
+                   QCOMPARE(nameEdit()->text(), QString());
+                   // Typing goes straight into the name.
+                   QTest::keyClicks(QApplication::focusWidget(), "Leap day");
+                   Form3->ui->MonthCalendar1->setSelectedDate(QDate(2024, 2, 29));
+                   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                   QVERIFY(!Form3->isVisible());
+                   checked = true;
+               });
+    QVERIFY(checked);
+    QCOMPARE(holidays(), QStringList{"2024-02-29|Leap day"});
+
+    // Next opening: the last date picked, the name empty again, the focus on it again.
+    checked = false;
+    driveModal([] { Form2->ui->BitBtn2->click(); },
+               [&](QWidget*) {
+                   QCOMPARE(Form3->ui->MonthCalendar1->selectedDate(), QDate(2024, 2, 29));
+                   QCOMPARE(nameEdit()->text(), QString());
+                   QVERIFY(nameEdit()->hasFocus());
+                   checked = true;
+               });
+    QVERIFY(checked);
+    // Closed with nothing typed: nothing added.
+    QCOMPARE(holidays(), QStringList{"2024-02-29|Leap day"});
+}
+
+void TestHolidayEditing::addAndDelete_data() {
+    // Steps: "add|yyyy-MM-dd|name" (closed with Enter), "esc|..." (closed with Esc), "ok|..."
+    // (the OK button), "del|row". Expected: the table afterwards, slot 1 first.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("three dates come in order of month and day, whatever the year")
+        << QStringList{"add|2020-12-25|Christmas", "add|2023-01-01|New Year",
+                       "add|2019-02-14|Valentine"}
+        << QStringList{"2023-01-01|New Year", "2019-02-14|Valentine", "2020-12-25|Christmas"};
+    QTest::newRow("the dialog closed by Esc or by its button adds too")
+        << QStringList{"esc|2021-11-11|Armistice", "ok|2021-05-01|Labour Day"}
+        << QStringList{"2021-05-01|Labour Day", "2021-11-11|Armistice"};
+    QTest::newRow("the same date in the same year renames and keeps the count")
+        << QStringList{"add|2021-05-01|Labour", "add|2021-03-08|Women", "add|2021-05-01|May Day"}
+        << QStringList{"2021-03-08|Women", "2021-05-01|May Day"};
+    QTest::newRow("names are stored without the blanks around them")
+        << QStringList{"add|2021-07-04|   Independence Day  "}
+        << QStringList{"2021-07-04|Independence Day"};
+    QTest::newRow("a blank name adds nothing and renames nothing")
+        << QStringList{"add|2021-06-01|", "add|2021-06-01|    ", "add|2021-06-02|Day",
+                       "esc|2021-06-02|   "}
+        << QStringList{"2021-06-02|Day"};
+    // Holidays on the same month and day are exchanged every time they meet.
+    QTest::newRow("same day in another year: a second entry, the newer one first")
+        << QStringList{"add|2020-12-25|A", "add|2021-12-25|B"}
+        << QStringList{"2021-12-25|B", "2020-12-25|A"};
+    QTest::newRow("three on the same day: the newest first, the others after it")
+        << QStringList{"add|2020-12-25|A", "add|2021-12-25|B", "add|2022-12-25|C"}
+        << QStringList{"2022-12-25|C", "2021-12-25|B", "2020-12-25|A"};
+    QTest::newRow("renaming one of two on the same day exchanges them")
+        << QStringList{"add|2020-12-25|A", "add|2021-12-25|B", "add|2020-12-25|A2"}
+        << QStringList{"2020-12-25|A2", "2021-12-25|B"};
+    QTest::newRow("a later same day bubbles past a holiday between them")
+        << QStringList{"add|2020-01-01|N", "add|2020-12-25|X", "add|2021-01-01|M"}
+        << QStringList{"2021-01-01|M", "2020-01-01|N", "2020-12-25|X"};
+    QTest::newRow("a same-day pair that an earlier date passes is exchanged twice")
+        << QStringList{"add|2020-03-01|P", "add|2021-03-01|Q", "add|2020-01-15|R"}
+        << QStringList{"2020-01-15|R", "2021-03-01|Q", "2020-03-01|P"};
+    QTest::newRow("29 February sorts between 28 February and 1 March")
+        << QStringList{"add|2021-03-01|March", "add|2024-02-29|Leap", "add|2023-02-28|Last"}
+        << QStringList{"2023-02-28|Last", "2024-02-29|Leap", "2021-03-01|March"};
+
+    QTest::newRow("deleting the only holiday leaves one empty row")
+        << QStringList{"add|2021-08-15|Assumption", "del|0"} << QStringList{};
+    QTest::newRow("deleting with an empty list changes nothing")
+        << QStringList{"del|0"} << QStringList{};
+    QTest::newRow("deleting the middle row moves the following ones up")
+        << QStringList{"add|2021-01-01|One", "add|2021-02-02|Two", "add|2021-03-03|Three",
+                       "add|2021-04-04|Four", "del|1"}
+        << QStringList{"2021-01-01|One", "2021-03-03|Three", "2021-04-04|Four"};
+    QTest::newRow("deleting the first and then the last row")
+        << QStringList{"add|2021-01-01|One", "add|2021-02-02|Two", "add|2021-03-03|Three", "del|0",
+                       "del|1"}
+        << QStringList{"2021-02-02|Two"};
+    QTest::newRow("adding after deleting everything")
+        << QStringList{"add|2021-01-01|One", "del|0", "add|2022-10-03|Unity"}
+        << QStringList{"2022-10-03|Unity"};
+}
+
+void TestHolidayEditing::addAndDelete() {
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, expected);
+    WindowFixture fixture;
+    fixture.start();
+    Form2->show();
+
+    for (const QString& step : steps) {
+        const QStringList part = step.split(QLatin1Char('|'));
+        if (part[0] == "del") {
+            deleteRow(part[1].toInt());
+            continue;
+        }
+        const CloseBy close = part[0] == "esc"  ? CloseBy::Esc
+                              : part[0] == "ok" ? CloseBy::OkButton
+                                                : CloseBy::Enter;
+        QVERIFY2(addHoliday(QDate::fromString(part[1], Qt::ISODate), part[2], close),
+                 qPrintable(step));
+    }
+    QCOMPARE(holidays(), expected);
+    QCOMPARE(gridRows(Form2->ui->StringGrid1), shownRows(expected));
+    QVERIFY(fixture.messages.isEmpty());
+}
+
+void TestHolidayEditing::sameDayListsTheLowerSlotInTheMainWindow() {
+    WindowFixture fixture;
+    fixture.start();
+    Form2->show();
+    QVERIFY(addHoliday(QDate(2020, 12, 25), "Old"));
+    QVERIFY(addHoliday(QDate(2021, 12, 25), "New"));
+    QCOMPARE(holidays(), QStringList({"2021-12-25|New", "2020-12-25|Old"}));
+    Form2->hide();
+
+    control<TDateTimePicker>(Form1, "DateTimePicker2")->setDate(QDate(2026, 12, 31));
+    QCOMPARE(control<TLabel>(Form1, "Label9")->text(), QStringLiteral("1"));
+    QCOMPARE(gridRows(control<TStringGrid>(Form1, "StringGrid1")),
+             QStringList{DateToStr(EncodeDate(2021, 12, 25)) + "|New"});
+}
+
+void TestHolidayEditing::fullListRefusesNewDatesOnly() {
+    WindowFixture fixture;
+    fixture.start();
+    // 99 holidays on the days from 1 January 2021 on.
+    QList<std::pair<QDate, QByteArray>> list;
+    QStringList expected;
+    for (int i = 0; i < HolidayTable::kMaxHolidays; ++i) {
+        const QDate date = QDate(2021, 1, 1).addDays(i);
+        list.append({date, "Day " + QByteArray::number(i + 1)});
+        expected << date.toString(Qt::ISODate) + "|Day " + QString::number(i + 1);
+    }
+    setTable(list);
+    Form2->show();
+    QCOMPARE(Form2->ui->StringGrid1->rowCount(), 99);
+
+    // A new date, also one whose month and day are already in the list, is refused.
+    for (const QDate date : {QDate(2021, 12, 31), QDate(2022, 1, 1)}) {
+        fixture.messages.clear();
+        QVERIFY(addHoliday(date, "One too many"));
+        QCOMPARE(fixture.messages,
+                 QStringList{"The list is full: it holds 99 holidays. Delete one before adding "
+                             "another."});
+        QCOMPARE(Form1->HolidayCount, 99);
+        QCOMPARE(holidays(), expected);
+        QCOMPARE(gridRows(Form2->ui->StringGrid1), shownRows(expected));
+    }
+
+    // A date already in the list can still be renamed.
+    fixture.messages.clear();
+    QVERIFY(addHoliday(QDate(2021, 2, 19), "Renamed"));
+    QVERIFY(fixture.messages.isEmpty());
+    expected[49] = "2021-02-19|Renamed";
+    QCOMPARE(holidays(), expected);
+    QCOMPARE(Form2->ui->StringGrid1->cell(1, 49), QStringLiteral("Renamed"));
+
+    // After one is deleted, a new date fits again.
+    deleteRow(0);
+    QVERIFY(addHoliday(QDate(2021, 12, 31), "Last"));
+    QVERIFY(fixture.messages.isEmpty());
+    QCOMPARE(Form1->HolidayCount, 99);
+    QCOMPARE(holidays().last(), QStringLiteral("2021-12-31|Last"));
+}
+
+void TestHolidayEditing::nameLimit_data() {
+    // typed: keys typed into the empty name; home: the cursor is then moved to the start;
+    // pasted: text pasted at the cursor; expected: the name the field then holds.
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("home");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("expected");
+
+    const QString a199(199, u'a');
+    QTest::newRow("typing stops at 200 bytes")
+        << QString(210, u'a') << false << QString() << QString(200, u'a');
+    QTest::newRow("200 bytes of two-byte letters fit, the next one does not")
+        << QString(101, u'é') << false << QString() << QString(100, u'é');
+    QTest::newRow("a two-byte letter that would end at byte 201 is refused whole")
+        << a199 + u'é' + u'b' << false << QString() << a199 + u'b';
+    QTest::newRow("a four-byte character is never split")
+        << QString(197, u'a') + QStringLiteral("\U0001F600") << false << QString()
+        << QString(197, u'a');
+    QTest::newRow("a pasted text keeps what fits, whole characters only")
+        << QString(100, u'a') << false << QString(50, u'€')
+        << QString(100, u'a') + QString(33, u'€');
+    QTest::newRow("a letter and its accent stay together")
+        << QString(198, u'a') << false << QStringLiteral("xe\u0301") << QString(198, u'a') + u'x';
+    QTest::newRow("pasting before the text keeps the text")
+        << QString(190, u'x') << true << QStringLiteral("ÄÖÜäöü")
+        << QStringLiteral("ÄÖÜäö") + QString(190, u'x');
+    QTest::newRow("blanks count, but are not stored")
+        << QStringLiteral("  ") + QString(200, u'n') << false << QString()
+        << QStringLiteral("  ") + QString(198, u'n');
+}
+
+void TestHolidayEditing::nameLimit() {
+    QFETCH(QString, typed);
+    QFETCH(bool, home);
+    QFETCH(QString, pasted);
+    QFETCH(QString, expected);
+    WindowFixture fixture;
+    fixture.start();
+    Form2->show();
+
+    QString held;
+    driveModal([] { Form2->ui->BitBtn2->click(); },
+               [&](QWidget*) {
+                   Form3->ui->MonthCalendar1->setSelectedDate(QDate(2021, 9, 1));
+                   typeText(nameEdit(), typed);
+                   if (home)
+                       QTest::keyClick(nameEdit(), Qt::Key_Home);
+                   if (!pasted.isEmpty())
+                       nameEdit()->insert(pasted);
+                   held = nameEdit()->text();
+                   QTest::keyClick(nameEdit(), Qt::Key_Return);
+               });
+    QCOMPARE(held, expected);
+    QVERIFY(periodix::fromDisplay(held).size() <= 200);
+    QCOMPARE(Form1->HolidayCount, 1);
+    QCOMPARE(Form1->HolidayNames[1], Trim(periodix::fromDisplay(expected)));
+
+    // The whole name reaches the file.
+    fixture.stop();
+    const QByteArray name = Trim(periodix::fromDisplay(expected));
+    QCOMPARE(fixture.read("holidays.dat"), int32Bytes(1) + dateBytes(EncodeDate(2021, 9, 1)) +
+                                               int32Bytes(std::int32_t(name.size())) + name);
+}
+
+void TestHolidayEditing::roundTripThroughTheMainWindow_data() {
+    QTest::addColumn<bool>("byEsc");
+    QTest::newRow("list closed by Cancel") << false;
+    QTest::newRow("list closed by Esc") << true;
+}
+
+void TestHolidayEditing::roundTripThroughTheMainWindow() {
+    QFETCH(bool, byEsc);
+    WindowFixture fixture; // Tuesday 15 December 2026
+    fixture.start();
+    // The offset row is the current calculation; closing the list counts the period anyway.
+    control<TDateTimePicker>(Form1, "DateTimePicker3")->setDate(QDate(2026, 12, 18));
+    QCOMPARE(Form1->CalcMode, 2);
+    auto* label9 = control<TLabel>(Form1, "Label9");
+    QCOMPARE(label9->text(), QStringLiteral("0"));
+
+    const QString name = QStringLiteral("Name day Ω");
+    const QPointer<QWidget> list =
+        driveModal([] { control<TBitBtn>(Form1, "BitBtn3")->click(); },
+                   [&](QWidget* window) {
+                       QCOMPARE(window, static_cast<QWidget*>(Form2));
+                       QVERIFY(addHoliday(QDate(2001, 12, 15), name));
+                       QCOMPARE(gridRows(Form2->ui->StringGrid1),
+                                QStringList{DateToStr(EncodeDate(2001, 12, 15)) + '|' + name});
+                       if (byEsc)
+                           QTest::keyClick(Form2->ui->StringGrid1, Qt::Key_Escape);
+                       else
+                           QTest::mouseClick(Form2->ui->BitBtn1, Qt::LeftButton);
+                       QVERIFY(!Form2->isVisible());
+                   });
+    QCOMPARE(list.data(), static_cast<QWidget*>(Form2));
+
+    // The period (today only) was counted again, with the new holiday in it.
+    QCOMPARE(Form1->CalcMode, 2);
+    QCOMPARE(label9->text(), QStringLiteral("1"));
+    QCOMPARE(control<TEdit>(Form1, "Edit1")->text(), QStringLiteral("1"));
+    QCOMPARE(gridRows(control<TStringGrid>(Form1, "StringGrid1")),
+             QStringList{DateToStr(EncodeDate(2001, 12, 15)) + '|' + name});
+
+    // Opened again, the list shows what it holds.
+    driveModal([] { control<TBitBtn>(Form1, "BitBtn3")->click(); },
+               [&](QWidget*) {
+                   QCOMPARE(gridRows(Form2->ui->StringGrid1),
+                            QStringList{DateToStr(EncodeDate(2001, 12, 15)) + '|' + name});
+               });
+
+    fixture.stop();
+    const QByteArray bytes = periodix::fromDisplay(name);
+    QCOMPARE(fixture.read("holidays.dat"), int32Bytes(1) + dateBytes(EncodeDate(2001, 12, 15)) +
+                                               int32Bytes(std::int32_t(bytes.size())) + bytes);
+    QVERIFY(fixture.messages.isEmpty());
+}
+
+PERIODIX_WINDOW_TEST_MAIN(TestHolidayEditing)
+#include "test_holiday_editing.moc"
