@@ -1,10 +1,17 @@
 #include "application.h"
 
+#include <QFont>
+
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Periodix"));
     setApplicationDisplayName(QStringLiteral("Periodix"));
     // Windows of the tool kind do not count for this; the main window ends the run itself.
     setQuitOnLastWindowClosed(false);
+    // The windows are laid out for a narrow sans serif; the usual fallback is much wider.
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                                QStringLiteral("Nimbus Sans"), QStringLiteral("Arial"),
+                                QStringLiteral("Helvetica")});
 }
 
 TApplication::~TApplication() {
