@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <bit>
 #include <chrono>
-#include <cmath>
 
 namespace periodix {
 
@@ -32,10 +31,11 @@ constexpr std::array<std::uint8_t, 128> kBitCount = [] {
     return counts;
 }();
 
-// Weekday index, 0 = Sunday ... 6 = Saturday; day 0 (30 December 1899) was a Saturday.
+// Weekday index, 0 = Sunday ... 6 = Saturday; day 0 (30 December 1899) was a Saturday. The
+// days are first moved by a multiple of 7 to above zero, for an unsigned remainder.
 int weekdayIndex(DayNumber day) {
-    const int r = static_cast<int>((static_cast<std::int64_t>(day) + 6) % 7);
-    return r < 0 ? r + 7 : r;
+    constexpr std::int64_t kWeeksAhead = 7 * 100'000'000;
+    return static_cast<int>(static_cast<std::uint32_t>(day + kWeeksAhead + 6) % 7u);
 }
 
 // The ticked weekdays as bits 0 (Sunday) to 6 (Saturday), repeated in bits 7 to 13 so that a
@@ -62,10 +62,10 @@ public:
 
     // Ticked days from `lo` to `hi`, both included; 0 when `hi` lies before `lo`.
     std::int64_t inRange(DayNumber lo, DayNumber hi) const {
-        const std::int64_t n = static_cast<std::int64_t>(hi) - lo + 1;
-        if (n <= 0)
+        if (hi < lo)
             return 0;
-        return n / 7 * perWeek_ + inRun(weekdayIndex(lo), static_cast<int>(n % 7));
+        const auto n = static_cast<std::uint32_t>(hi - lo) + 1u;
+        return std::int64_t{n / 7u} * perWeek_ + inRun(weekdayIndex(lo), static_cast<int>(n % 7u));
     }
 
     // The `n`-th ticked day (n >= 1) met walking from `from` (examined first) in direction `step`,
@@ -107,7 +107,7 @@ struct YearHolidays {
 // Days of the year are numbered from 0 = 1 January. Numbered as in a leap year, every month and
 // day has a place.
 constexpr std::chrono::year kLeapYear{2000};
-constexpr int kLeapDay = 59; // 29 February
+constexpr unsigned kLeapDay = 59; // 29 February
 
 // Days before the first of each month (1 to 12) in a leap year.
 constexpr std::array<int, 13> kLeapDaysBefore = [] {
@@ -128,8 +128,9 @@ bool decodable(TDateTime serial) {
 
 // The day of a stored date in the leap year numbering, split from the serial as DecodeDate does.
 int leapDayOfYear(TDateTime serial) {
-    const std::chrono::year_month_day date{
-        kSerialEpoch + std::chrono::days{static_cast<DayNumber>(std::trunc(serial))}};
+    // The conversion truncates towards zero, as day serials are read.
+    const std::chrono::year_month_day date{kSerialEpoch +
+                                           std::chrono::days{static_cast<DayNumber>(serial)}};
     return kLeapDaysBefore[static_cast<unsigned>(date.month())] +
            static_cast<int>(static_cast<unsigned>(date.day())) - 1;
 }
@@ -149,31 +150,26 @@ public:
             firstSlot_[static_cast<std::size_t>(d)] = static_cast<std::uint8_t>(i);
             taken[static_cast<std::size_t>(d / 64)] |= std::uint64_t{1} << (d % 64);
         }
-        // The days taken, in calendar order.
-        int n = 0;
+        // The days taken, in calendar order. A common year lacks 29 February, and the days after
+        // it come one earlier.
+        int leapCount = 0;
+        int commonCount = 0;
+        std::array<int, 7> leapResidues{};
+        std::array<int, 7> commonResidues{};
         for (std::size_t word = 0; word < taken.size(); ++word) {
             for (std::uint64_t bits = taken[word]; bits != 0; bits &= bits - 1) {
-                const int d = static_cast<int>(word * 64) + std::countr_zero(bits);
-                leap_.dayOfYear[static_cast<std::size_t>(n)] = static_cast<std::int16_t>(d);
-                leap_.slot[static_cast<std::size_t>(n)] = firstSlot_[static_cast<std::size_t>(d)];
-                ++n;
+                const auto d = static_cast<unsigned>(word * 64) +
+                               static_cast<unsigned>(std::countr_zero(bits));
+                const std::uint8_t slot = firstSlot_[d];
+                put(leap_, leapCount++, d, slot, leapResidues);
+                if (d != kLeapDay)
+                    put(common_, commonCount++, d < kLeapDay ? d : d - 1, slot, commonResidues);
             }
         }
-        leap_.count = n;
-        // A common year lacks 29 February; the days after it come one earlier.
-        int m = 0;
-        for (int i = 0; i < n; ++i) {
-            const int d = leap_.dayOfYear[static_cast<std::size_t>(i)];
-            if (d == kLeapDay)
-                continue;
-            common_.dayOfYear[static_cast<std::size_t>(m)] =
-                static_cast<std::int16_t>(d < kLeapDay ? d : d - 1);
-            common_.slot[static_cast<std::size_t>(m)] = leap_.slot[static_cast<std::size_t>(i)];
-            ++m;
-        }
-        common_.count = m;
-        noteResidues(leap_);
-        noteResidues(common_);
+        leap_.count = leapCount;
+        leap_.byResidue = leapResidues;
+        common_.count = commonCount;
+        common_.byResidue = commonResidues;
     }
 
     bool empty() const { return leap_.count == 0; }
@@ -181,20 +177,20 @@ public:
 
     // The slot matching a day of the year (0 = 1 January), or 0.
     int slotOn(int dayOfYear, bool leap) const {
-        const int d = (!leap && dayOfYear >= kLeapDay) ? dayOfYear + 1 : dayOfYear;
+        const int d =
+            (!leap && dayOfYear >= static_cast<int>(kLeapDay)) ? dayOfYear + 1 : dayOfYear;
         return firstSlot_[static_cast<std::size_t>(d)];
     }
 
 private:
-    static void noteResidues(YearHolidays& holidays) {
-        std::array<int, 7> counts{};
-        for (int i = 0; i < holidays.count; ++i) {
-            const auto residue =
-                static_cast<std::uint8_t>(holidays.dayOfYear[static_cast<std::size_t>(i)] % 7);
-            holidays.residue[static_cast<std::size_t>(i)] = residue;
-            ++counts[residue];
-        }
-        holidays.byResidue = counts;
+    static void put(YearHolidays& holidays, int index, unsigned dayOfYear, std::uint8_t slot,
+                    std::array<int, 7>& residues) {
+        const auto i = static_cast<std::size_t>(index);
+        const unsigned residue = dayOfYear % 7u;
+        holidays.dayOfYear[i] = static_cast<std::int16_t>(dayOfYear);
+        holidays.residue[i] = static_cast<std::uint8_t>(residue);
+        holidays.slot[i] = slot;
+        ++residues[residue];
     }
 
     std::array<std::uint8_t, 366> firstSlot_{};
