@@ -1,38 +1,18 @@
 // The period count over the longest period the windows allow, with a full holiday table.
-// bench/compare_numpy.py times numpy's busday_count on the same period and holidays; keep the
-// figures below in step with it.
-#include "counting.h"
+#include "bench_inputs.h"
 #include <benchmark/benchmark.h>
 
 namespace {
 
 using namespace periodix;
 
-// 99 holidays on distinct days spread over a common year: day-of-year offsets i * 365 / 99.
-HolidayTable spreadHolidays(bool calendarOrder) {
-    HolidayTable table;
-    table.HolidayCount = HolidayTable::kMaxHolidays;
-    const DayNumber jan1 = fromCivil(2001, 1, 1);
-    for (int i = 0; i < HolidayTable::kMaxHolidays; ++i) {
-        const int slot = calendarOrder ? i + 1 : HolidayTable::kMaxHolidays - i;
-        table.HolidayDates[slot] = jan1 + i * 365 / 99;
-        table.HolidayNames[slot] = "Holiday " + QByteArray::number(i + 1);
-    }
-    return table;
-}
-
-// Today plus or minus 3650 days: 7301 days, both ends included.
-const DayNumber kStart = fromCivil(2016, 3, 15);
-const DayNumber kEnd = kStart + 7300;
-
 void periodCount(benchmark::State& state, bool calendarOrder) {
-    const HolidayTable table = spreadHolidays(calendarOrder);
-    CalcInputs inputs;
-    inputs.weekdays = {false, true, true, true, true, true, false}; // Monday to Friday
-    inputs.holidaysCount = false;
+    const HolidayTable table = bench::spreadHolidays(calendarOrder);
+    const CalcInputs inputs = bench::mondayToFriday();
+    const DayNumber end = bench::kStart + 7300; // 7301 days, both ends included
     std::int32_t days = 0;
     for (auto _ : state) {
-        PeriodResult result = countPeriod(kStart, kEnd, inputs, table);
+        PeriodResult result = countPeriod(bench::kStart, end, inputs, table);
         days = result.dayTotal;
         benchmark::DoNotOptimize(result);
     }

@@ -1,5 +1,6 @@
 // A box click on the longest period with a full holiday list: recount and repaint the window.
 #include "Unit1.h"
+#include "bench_inputs.h"
 #include "clock.h"
 #include "controls.h"
 #include "messages.h"
@@ -17,12 +18,7 @@ void BM_BoxClickRepaint(benchmark::State& state) {
 
     Form1 = new TForm1();
     Form1->FormCreate();
-    // 99 holidays on distinct days spread over the year.
-    for (int i = 1; i <= 99; ++i) {
-        Form1->HolidayDates[i] = EncodeDate(2001, 1, 1) + (i - 1) * 365 / 99;
-        Form1->HolidayNames[i] = "Holiday " + QByteArray::number(i);
-    }
-    Form1->HolidayCount = 99;
+    static_cast<HolidayTable&>(*Form1) = periodix::bench::spreadHolidays();
     Form1->show();
     const QDate today = periodix::today();
     Form1->findChild<TDateTimePicker*>("DateTimePicker1")->setDate(today.addDays(-3650));
