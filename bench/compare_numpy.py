@@ -17,7 +17,7 @@ their ratio. A case the binary does not have is skipped.
                    every year the walk can reach.
 
 The 99 annual holidays are the days at offsets i * 365 // 99 (i = 0 .. 98) from 1 January of a
-common year, as in bench/bench_counting.cpp; keep the two in step. numpy's calendars are built
+common year, as in bench/bench_inputs.h; keep the two in step. numpy's calendars are built
 once, outside the timing, as the benchmarks build their holiday table once.
 
 Both sides are timed in CPU time of the process (Google Benchmark's cpu_time; numpy through
