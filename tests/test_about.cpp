@@ -1,4 +1,5 @@
 #include "controls.h"
+#include "file_size_limit.h"
 #include "forms_resources.h"
 #include "memo.h"
 #include "window_fixture.h"
@@ -8,18 +9,10 @@
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
-#include <csignal>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
 
-template <typename T = QWidget> T* control(QWidget* window, const QString& name) {
-    T* widget = window->findChild<T*>(name);
-    if (!widget)
-        qFatal("no control %s", qPrintable(name));
-    return widget;
-}
 template <typename T = QWidget> T* about(const QString& name) {
     return control<T>(AboutBox, name);
 }
@@ -57,29 +50,6 @@ public slots:
 
 private:
     static constexpr const char* kSchemes[] = {"http", "https", "mailto", "file"};
-};
-
-// Lowers the largest file the process may write, for one scope; writing beyond it fails with
-// EFBIG instead of killing the process.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
 };
 
 void replaceByFolder(const WindowFixture& fixture, const QString& name) {

@@ -14,13 +14,6 @@
 
 namespace {
 
-template <typename T> T* control(QWidget* form, const char* name) {
-    T* widget = form->findChild<T*>(QString::fromLatin1(name));
-    if (!widget)
-        qFatal("no control %s", name);
-    return widget;
-}
-
 // Opens a modal window with `open` and runs `act` on it from within its own loop. The window is
 // closed afterwards whatever `act` did, so a failed check cannot leave the test waiting for
 // it. Returns the window acted on, or null if `open` showed no modal window (or it never became

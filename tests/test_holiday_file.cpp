@@ -1,4 +1,5 @@
 #include "day_serial.h"
+#include "file_size_limit.h"
 #include "holiday_file.h"
 #include <QDir>
 #include <QFile>
@@ -7,10 +8,8 @@
 #include <QTest>
 #include <QtEndian>
 #include <cmath>
-#include <csignal>
 #include <cstring>
 #include <limits>
-#include <sys/resource.h>
 
 using namespace periodix;
 
@@ -93,29 +92,6 @@ bool writeAll(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
 }
-
-// Caps the size of files this process writes, for as long as it lives. Writing past the cap
-// then fails with EFBIG instead of raising SIGXFSZ.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        savedHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        active_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, savedHandler_);
-    }
-    bool active() const { return active_; }
-
-private:
-    rlimit saved_{};
-    void (*savedHandler_)(int) = nullptr;
-    bool active_ = false;
-};
 
 const double kNewYear2024 = 45292.0;
 

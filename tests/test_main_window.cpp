@@ -4,11 +4,9 @@
 #include <QSignalSpy>
 
 namespace {
+// Main window controls by name.
 template <typename T> T* control(const char* name) {
-    T* widget = Form1->findChild<T*>(QString::fromLatin1(name));
-    if (!widget)
-        qFatal("no control %s", name);
-    return widget;
+    return ::control<T>(Form1, QString::fromLatin1(name));
 }
 QStringList countLabels() {
     QStringList texts;

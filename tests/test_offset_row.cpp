@@ -3,11 +3,9 @@
 #include "window_fixture.h"
 
 namespace {
+// Main window controls by name.
 template <typename T> T* control(const char* name) {
-    T* widget = Form1->findChild<T*>(QString::fromLatin1(name));
-    if (!widget)
-        qFatal("no control %s", name);
-    return widget;
+    return ::control<T>(Form1, QString::fromLatin1(name));
 }
 TEdit* edit3() {
     return control<TEdit>("Edit3");

@@ -18,6 +18,14 @@ inline TApplication* testApp() {
     return static_cast<TApplication*>(qApp);
 }
 
+// A window's control by its name; a test that asks for a control the window lacks stops there.
+template <typename T = QWidget> T* control(QWidget* window, const QString& name) {
+    T* widget = window->findChild<T*>(name);
+    if (!widget)
+        qFatal("no control %s in %s", qPrintable(name), qPrintable(window->objectName()));
+    return widget;
+}
+
 class WindowFixture {
 public:
     explicit WindowFixture(QDate today = QDate(2026, 12, 15)) : oldDir_(QDir::currentPath()) {
