@@ -8,6 +8,7 @@
 #include "text.h"
 #include "ui_Unit1.h"
 #include <QRegularExpression>
+#include <limits>
 
 TForm1* Form1 = nullptr;
 
@@ -15,6 +16,20 @@ namespace {
 constexpr int kMaxShift = 3650;
 // The pickers offer today plus or minus this many days.
 constexpr int kPickerRange = 3650;
+// The number in Edit3's text. Digits too many for 32 bits still make a number, one far beyond
+// the range; any other text that is no integer raises the conversion error.
+int shiftNumber(const QString& text) {
+    static const QRegularExpression digitsOnly(QStringLiteral("^-?[0-9]+$"));
+    const QString trimmed = Trim(text);
+    if (!digitsOnly.match(trimmed).hasMatch())
+        return StrToInt(text);
+    bool ok = false;
+    const int value = trimmed.toInt(&ok, 10);
+    if (ok)
+        return value;
+    return trimmed.startsWith(QLatin1Char('-')) ? std::numeric_limits<int>::min()
+                                                : std::numeric_limits<int>::max();
+}
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : TForm(parent), ui(new Ui::TForm1) {
@@ -182,18 +197,9 @@ void TForm1::Edit3KeyPress(QChar& key) {
 
 void TForm1::Edit3Change() {
     const QString text = ui->Edit3->text();
-    const QString trimmed = Trim(text);
-    if (trimmed.isEmpty())
+    if (Trim(text).isEmpty())
         return;
-    // Digits too many for a 32-bit integer are still a number, just far beyond the range.
-    static const QRegularExpression digitsOnly(QStringLiteral("^-?[0-9]+$"));
-    int value = 0;
-    bool ok = false;
-    value = trimmed.toInt(&ok, 10);
-    if (!ok && digitsOnly.match(trimmed).hasMatch())
-        value = trimmed.startsWith(QLatin1Char('-')) ? -kMaxShift - 1 : kMaxShift + 1;
-    else if (!ok)
-        value = StrToInt(text);
+    const int value = shiftNumber(text);
     // Each rewrite raises this handler again on the clamped text before this run goes on.
     if (value > kMaxShift)
         ui->Edit3->setText(QStringLiteral("3650"));
