@@ -301,6 +301,9 @@ void TStringGrid::setDefaultRowHeight(int height) {
 // ---------------------------------------------------------------------------------------------
 
 TBitBtn::TBitBtn(QWidget* parent) : QPushButton(parent) {
+    // Only an OK button answers Enter. Qt would otherwise make the first button of a window its
+    // default, and Enter in any field would press it.
+    setAutoDefault(false);
     connect(this, &QPushButton::clicked, this, [this] {
         if (kind_ == Kind::Custom)
             return;

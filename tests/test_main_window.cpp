@@ -53,6 +53,7 @@ private slots:
     void calcModeFollowsTheRowLastUsed();
     void closingEndsTheProgram_data();
     void closingEndsTheProgram();
+    void enterClosesNothing();
     void shutdownWritesTheHolidayFile();
     void damagedHolidayFileIsReportedAndKept();
 };
@@ -175,6 +176,20 @@ void TestMainWindow::closingEndsTheProgram() {
         control<TBitBtn>(how.toLatin1().constData())->click();
     QCOMPARE(closed.count(), 1);
     QVERIFY(!Form1->isVisible());
+}
+
+void TestMainWindow::enterClosesNothing() {
+    WindowFixture fixture;
+    fixture.start();
+    QSignalSpy closed(Form1, &TForm::Closed);
+    for (const char* name : {"DateTimePicker1", "Edit3", "CheckBox3"}) {
+        auto* widget = control<QWidget>(name);
+        widget->setFocus();
+        QTest::keyClick(widget, Qt::Key_Return);
+        QTest::keyClick(widget, Qt::Key_Enter, Qt::KeypadModifier);
+    }
+    QCOMPARE(closed.count(), 0);
+    QVERIFY(Form1->isVisible());
 }
 
 void TestMainWindow::shutdownWritesTheHolidayFile() {
