@@ -48,13 +48,13 @@ QString IntToStr(long long value) {
 QString DateToStr(TDateTime serial) {
     std::uint16_t year = 0, month = 0, day = 0;
     DecodeDate(serial, year, month, day);
-    return QLocale::system().toString(QDate(year, month, day), periodix::shortDateFormat());
+    return QLocale().toString(QDate(year, month, day), periodix::shortDateFormat());
 }
 
 namespace periodix {
 
 QString shortDateFormat() {
-    QString format = QLocale::system().dateFormat(QLocale::ShortFormat);
+    QString format = QLocale().dateFormat(QLocale::ShortFormat);
     // Two-digit years read back as the wrong century: always show all four.
     static const QRegularExpression shortYear(QStringLiteral("(?<!y)y{1,3}(?!y)"));
     format.replace(shortYear, QStringLiteral("yyyy"));

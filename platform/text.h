@@ -21,11 +21,12 @@ int StrToInt(const QString& text);
 // Integer to plain decimal text: no group separators, a leading "-" when negative.
 QString IntToStr(long long value);
 
-// The day in the user's short date format, always with a four-digit year.
+// The day in the user's short date format (the default locale, which is the system's unless the
+// program sets another), always with a four-digit year.
 QString DateToStr(TDateTime serial);
 
 namespace periodix {
-// The short date format of the system locale with the year widened to four digits.
+// The short date format of the default locale with the year widened to four digits.
 QString shortDateFormat();
 // Converts between program texts and the strings shown on screen.
 QString toDisplay(const AnsiString& text);

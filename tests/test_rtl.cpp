@@ -1,4 +1,5 @@
 #include "day_serial.h"
+#include "exception.h"
 #include "text.h"
 #include <QTest>
 
@@ -7,6 +8,11 @@ class TestRtl : public QObject {
 private slots:
     void daySerials_data();
     void daySerials();
+    void shortDatesShowFourDigitYears_data();
+    void shortDatesShowFourDigitYears();
+    void trim();
+    void strToInt_data();
+    void strToInt();
 };
 
 void TestRtl::daySerials_data() {
@@ -38,6 +44,62 @@ void TestRtl::daySerials() {
     QCOMPARE(int(y), year);
     QCOMPARE(int(m), month);
     QCOMPARE(int(d), day);
+}
+
+void TestRtl::shortDatesShowFourDigitYears_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("en_US, M/d/yy") << "en_US"
+                                   << "12/25/2001";
+    QTest::newRow("de_DE, dd.MM.yy") << "de_DE"
+                                     << "25.12.2001";
+    QTest::newRow("en_GB, dd/MM/yyyy") << "en_GB"
+                                       << "25/12/2001";
+    QTest::newRow("ja_JP, yyyy/MM/dd") << "ja_JP"
+                                       << "2001/12/25";
+    QTest::newRow("year 0045") << "de_DE"
+                               << "25.12.0045";
+}
+
+void TestRtl::shortDatesShowFourDigitYears() {
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    QLocale::setDefault(QLocale(locale));
+    const int year = text.contains("0045") ? 45 : 2001;
+    QCOMPARE(DateToStr(EncodeDate(year, 12, 25)), text);
+    QLocale::setDefault(QLocale::c());
+}
+
+void TestRtl::trim() {
+    QCOMPARE(Trim(AnsiString("\x01\t \x1F\xA0name\x20\r\n")), AnsiString("\xA0name"));
+    QCOMPARE(Trim(AnsiString(" \t ")), AnsiString());
+    QCOMPARE(Trim(QStringLiteral(" a b\n")), QStringLiteral("a b"));
+}
+
+void TestRtl::strToInt_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<int>("value");
+    QTest::newRow("plain") << "1000" << true << 1000;
+    QTest::newRow("negative") << "-3650" << true << -3650;
+    QTest::newRow("blanks around") << " 42\t" << true << 42;
+    QTest::newRow("group separator") << "1,000" << false << 0;
+    QTest::newRow("letters") << "12abc" << false << 0;
+    QTest::newRow("beyond 32 bits") << "2147483648" << false << 0;
+    QTest::newRow("empty") << "" << false << 0;
+}
+
+void TestRtl::strToInt() {
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QFETCH(int, value);
+    try {
+        QCOMPARE(StrToInt(text), value);
+        QVERIFY(valid);
+    } catch (const periodix::Exception& e) {
+        QVERIFY(!valid);
+        QCOMPARE(e.message(), QStringLiteral("'%1' is not a valid integer value").arg(text));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestRtl)
