@@ -150,7 +150,7 @@ void TestOffsetRow::arrowsStepWithoutGroupSeparators() {
     paste("-3650");
     upDown->step(-1);
     QCOMPARE(edit3()->text(), QStringLiteral("-3650"));
-    QLocale::setDefault(QLocale::c());
+    QLocale::setDefault(QLocale::system());
 }
 
 void TestOffsetRow::clearingEveryBoxTicksThemAllAgain() {

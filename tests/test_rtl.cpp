@@ -67,7 +67,7 @@ void TestRtl::shortDatesShowFourDigitYears() {
     QLocale::setDefault(QLocale(locale));
     const int year = text.contains("0045") ? 45 : 2001;
     QCOMPARE(DateToStr(EncodeDate(year, 12, 25)), text);
-    QLocale::setDefault(QLocale::c());
+    QLocale::setDefault(QLocale::system());
 }
 
 void TestRtl::trim() {
