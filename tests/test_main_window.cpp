@@ -1,6 +1,7 @@
 #include "controls.h"
 #include "holiday_file.h"
 #include "window_fixture.h"
+#include <QFileInfo>
 #include <QSignalSpy>
 
 namespace {
@@ -56,6 +57,7 @@ private slots:
     void enterClosesNothing();
     void shutdownWritesTheHolidayFile();
     void damagedHolidayFileIsReportedAndKept();
+    void failedSaveAtShutdownIsReported();
 };
 
 void TestMainWindow::startUpState() {
@@ -224,6 +226,18 @@ void TestMainWindow::damagedHolidayFileIsReportedAndKept() {
     QCOMPARE(fixture.read("holidays.dat.bak"), bytes);
     fixture.stop();
     QCOMPARE(fixture.read("holidays.dat.bak"), bytes);
+}
+
+void TestMainWindow::failedSaveAtShutdownIsReported() {
+    WindowFixture fixture;
+    fixture.start();
+    // A folder where the file should go: the save cannot replace it.
+    QVERIFY(QDir(fixture.path(".")).mkdir("holidays.dat"));
+    fixture.stop();
+    QCOMPARE(fixture.messages.size(), 1);
+    QVERIFY2(fixture.messages.first().contains("holidays.dat"),
+             qPrintable(fixture.messages.first()));
+    QVERIFY(QFileInfo(fixture.path("holidays.dat")).isDir());
 }
 
 PERIODIX_WINDOW_TEST_MAIN(TestMainWindow)
