@@ -121,11 +121,6 @@ constexpr std::array<int, 13> kLeapDaysBefore = [] {
 
 constexpr std::chrono::sys_days kSerialEpoch{std::chrono::year{1899} / std::chrono::December / 30};
 
-// Serials whose whole part is a DayNumber; other slots match no day.
-bool decodable(TDateTime serial) {
-    return serial > -2147483649.0 && serial < 2147483648.0; // false for NaN too
-}
-
 // The day of a stored date in the leap year numbering, split from the serial as DecodeDate does.
 int leapDayOfYear(TDateTime serial) {
     // The conversion truncates towards zero, as day serials are read.
@@ -144,7 +139,8 @@ public:
         // From the last slot to the first, so that the lowest slot of a day is the one kept.
         for (int i = count; i >= 1; --i) {
             const TDateTime serial = table.HolidayDates[static_cast<std::size_t>(i)];
-            if (!decodable(serial))
+            // A slot holding no calendar day matches nothing, as in matchHoliday.
+            if (!isValidDaySerial(serial))
                 continue;
             const int d = leapDayOfYear(serial);
             firstSlot_[static_cast<std::size_t>(d)] = static_cast<std::uint8_t>(i);
