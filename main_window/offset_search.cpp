@@ -13,7 +13,7 @@
 // The counters of the days visited before the result day follow from that range of days; the
 // holidays met are gathered along the way.
 
-#include "counting.h"
+#include "calendar_math.h"
 
 #include <algorithm>
 #include <bit>
@@ -23,77 +23,29 @@ namespace periodix {
 
 namespace {
 
-// Ticked weekdays among the bits of a 7-bit set, worked out at compile time.
-constexpr std::array<std::uint8_t, 128> kBitCount = [] {
-    std::array<std::uint8_t, 128> counts{};
-    for (unsigned bits = 0; bits < counts.size(); ++bits)
-        counts[bits] = static_cast<std::uint8_t>(std::popcount(bits));
-    return counts;
-}();
+using namespace calendar;
 
-// Weekday index, 0 = Sunday ... 6 = Saturday; day 0 (30 December 1899) was a Saturday. The
-// days are first moved by a multiple of 7 to above zero, for an unsigned remainder.
-int weekdayIndex(DayNumber day) {
-    constexpr std::int64_t kWeeksAhead = 7 * 100'000'000;
-    return static_cast<int>(static_cast<std::uint32_t>(day + kWeeksAhead + 6) % 7u);
+// The `n`-th ticked day (n >= 1) met walking from `from` (examined first) in direction `step`,
+// on days that are all ordinary.
+DayNumber nthTicked(const TickedWeekdays& ticked, DayNumber from, std::int64_t n, int step) {
+    const std::int64_t weeks = (n - 1) / ticked.perWeek();
+    n -= weeks * ticked.perWeek();
+    DayNumber day = static_cast<DayNumber>(from + step * 7 * weeks);
+    for (;; day += step)
+        if (ticked.tickedDay(day) && --n == 0)
+            return day;
 }
 
-// The ticked weekdays as bits 0 (Sunday) to 6 (Saturday), repeated in bits 7 to 13 so that a
-// run of up to seven weekdays starting on any weekday is a plain shift and mask.
-class TickedWeekdays {
-public:
-    explicit TickedWeekdays(const WeekdayTicks& ticks) {
-        for (int w = 0; w < 7; ++w)
-            if (ticks[static_cast<std::size_t>(w)])
-                mask_ |= 1u << w;
-        twice_ = mask_ | (mask_ << 7);
-        perWeek_ = kBitCount[mask_];
-    }
-
-    int perWeek() const { return perWeek_; }
-    // `weekday` from 0 to 13, the second week standing for the first.
-    bool ticked(int weekday) const { return (twice_ >> weekday) & 1u; }
-    bool tickedDay(DayNumber day) const { return ticked(weekdayIndex(day)); }
-
-    // How many of the `length` (0 to 6) weekdays from `first` on are ticked.
-    int inRun(int first, int length) const {
-        return kBitCount[(twice_ >> first) & ((1u << length) - 1u)];
-    }
-
-    // Ticked days from `lo` to `hi`, both included; 0 when `hi` lies before `lo`.
-    std::int64_t inRange(DayNumber lo, DayNumber hi) const {
-        if (hi < lo)
-            return 0;
-        const auto n = static_cast<std::uint32_t>(hi - lo) + 1u;
-        return std::int64_t{n / 7u} * perWeek_ + inRun(weekdayIndex(lo), static_cast<int>(n % 7u));
-    }
-
-    // The `n`-th ticked day (n >= 1) met walking from `from` (examined first) in direction `step`,
-    // on days that are all ordinary.
-    DayNumber nth(DayNumber from, std::int64_t n, int step) const {
-        const std::int64_t weeks = (n - 1) / perWeek_;
-        n -= weeks * perWeek_;
-        DayNumber day = static_cast<DayNumber>(from + step * 7 * weeks);
-        for (;; day += step)
-            if (tickedDay(day) && --n == 0)
-                return day;
-    }
-
-    // Holidays on ticked weekdays in a year whose 1 January falls on `januaryFirst`, given how
-    // many of its holidays lie 0 to 6 days (modulo 7) after 1 January.
-    int inYear(int januaryFirst, const std::array<int, 7>& byResidue) const {
-        int hits = 0;
-        for (int r = 0; r < 7; ++r)
-            if (ticked(januaryFirst + r))
-                hits += byResidue[static_cast<std::size_t>(r)];
-        return hits;
-    }
-
-private:
-    unsigned mask_ = 0;
-    unsigned twice_ = 0;
-    int perWeek_ = 0;
-};
+// Holidays on ticked weekdays in a year whose 1 January falls on weekday `januaryFirst`, given
+// how many of its holidays lie 0 to 6 days (modulo 7) after 1 January.
+int hitsInYear(const TickedWeekdays& ticked, int januaryFirst,
+               const std::array<int, 7>& byResidue) {
+    int hits = 0;
+    for (int r = 0; r < 7; ++r)
+        if (ticked.ticked(januaryFirst + r))
+            hits += byResidue[static_cast<std::size_t>(r)];
+    return hits;
+}
 
 // The holidays of one kind of year (common or leap), in calendar order.
 struct YearHolidays {
@@ -194,27 +146,6 @@ private:
     YearHolidays leap_;
 };
 
-struct Year {
-    DayNumber first = 0; // 1 January
-    DayNumber last = 0;  // 31 December
-    bool leap = false;
-    int weekday = 0; // of 1 January
-};
-
-Year yearNumbered(int number) {
-    const std::chrono::year y{number};
-    Year year;
-    year.leap = y.is_leap();
-    year.first = fromSysDays(std::chrono::sys_days{y / std::chrono::January / 1});
-    year.last = year.first + (year.leap ? 365 : 364);
-    year.weekday = weekdayIndex(year.first);
-    return year;
-}
-
-int yearNumberOf(DayNumber day) {
-    return static_cast<int>(std::chrono::year_month_day{toSysDays(day)}.year());
-}
-
 class Search {
 public:
     Search(const CalcInputs& inputs, const HolidayTable& table)
@@ -223,19 +154,12 @@ public:
     // Walks to counted day number `n` (n >= 1) from `start` (examined first) in direction `step`.
     void run(DayNumber start, std::int64_t n, int step, OffsetResult& out) const {
         out.resultDay =
-            holidays_.empty() ? ticked_.nth(start, n, step) : walkYears(start, n, step, out);
+            holidays_.empty() ? nthTicked(ticked_, start, n, step) : walkYears(start, n, step, out);
 
         // Every visited day but the result day, counted per ticked weekday.
         const DayNumber first = step > 0 ? start : out.resultDay + 1;
-        const std::int64_t days = std::abs(static_cast<std::int64_t>(out.resultDay) - start);
-        const int firstWeekday = weekdayIndex(first);
-        for (int w = 0; w < 7; ++w) {
-            if (!ticked_.ticked(w))
-                continue;
-            const int offset = (w - firstWeekday + 7) % 7;
-            out.counters.weekday[static_cast<std::size_t>(w)] =
-                static_cast<std::int32_t>(days / 7 + (offset < days % 7 ? 1 : 0));
-        }
+        ticked_.countEach(first, std::abs(static_cast<std::int64_t>(out.resultDay) - start),
+                          out.counters.weekday);
     }
 
     // The slot matching `day`, or 0.
@@ -263,7 +187,7 @@ private:
 
             if (next == (step > 0 ? year.first : year.last)) {
                 // A whole year ahead: pass it in one step when the result lies beyond it.
-                const int yearHits = ticked_.inYear(year.weekday, h.byResidue);
+                const int yearHits = hitsInYear(ticked_, year.weekday, h.byResidue);
                 const std::int64_t counted =
                     ticked_.inRange(year.first, year.last) - (holidaysCount_ ? 0 : yearHits);
                 if (counted < n) {
@@ -293,7 +217,7 @@ private:
                 const std::int64_t plain = step > 0 ? ticked_.inRange(next, holiday - 1)
                                                     : ticked_.inRange(holiday + 1, next);
                 if (plain >= n)
-                    return finish(ticked_.nth(next, n, step), hits, out);
+                    return finish(nthTicked(ticked_, next, n, step), hits, out);
                 n -= plain;
                 out.holidaySlots.push_back(h.slot[i]);
                 if (ticked_.ticked(year.weekday + h.residue[i])) {
@@ -307,7 +231,7 @@ private:
             const std::int64_t plain =
                 step > 0 ? ticked_.inRange(next, end) : ticked_.inRange(end, next);
             if (plain >= n)
-                return finish(ticked_.nth(next, n, step), hits, out);
+                return finish(nthTicked(ticked_, next, n, step), hits, out);
             n -= plain;
             next = end + step;
         }

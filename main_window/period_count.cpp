@@ -1,4 +1,4 @@
-#include "counting.h"
+#include "calendar_math.h"
 
 #include <QtEndian>
 #include <algorithm>
@@ -16,6 +16,7 @@ namespace periodix {
 namespace {
 
 using namespace std::chrono;
+using namespace calendar;
 
 // Days from 1 January to 1 March: 29 February, when the year has one, is day 59 of the year
 // counted from 0, and the days from March on lie one later in a leap year than in a common one.
@@ -223,51 +224,30 @@ std::uint8_t* listSlots(const AnnualHolidays& holidays, const EntrySet& entries,
 PeriodResult countPeriod(DayNumber start, DayNumber end, const CalcInputs& inputs,
                          const HolidayTable& table) {
     PeriodResult result;
-    unsigned ticked = 0; // bit w set when weekday w (0 = Sunday) is ticked
-    for (int w = 0; w < 7; ++w)
-        ticked |= unsigned(inputs.weekdays[w]) << w;
-    if (start > end || ticked == 0)
+    const TickedWeekdays ticked(inputs.weekdays);
+    if (start > end || ticked.mask() == 0)
         return result;
 
-    // Weekday counts: every weekday once per whole week, then the first `rest` weekdays from the
-    // start's weekday once more.
-    const std::int64_t days = std::int64_t(end) - start + 1;
-    const int startWeekday = weekdayNumber(start) - 1;
-    const std::int64_t weeks = days / 7;
-    const int rest = int(days % 7);
-    std::int64_t total = 0;
-    for (int w = 0; w < 7; ++w) {
-        if (!inputs.weekdays[w])
-            continue;
-        const std::int64_t n = weeks + (((w - startWeekday + 7) % 7) < rest ? 1 : 0);
-        result.counters.weekday[w] = static_cast<std::int32_t>(n);
-        total += n;
-    }
+    std::int64_t total =
+        ticked.countEach(start, std::int64_t(end) - start + 1, result.counters.weekday);
 
     AnnualHolidays holidays;
     placeHolidays(table, holidays);
     if (holidays.size > 0) {
         // The entries on ticked weekdays in a year of the given kind.
-        std::array<int, 7> tickedWeekdays;
-        int tickedCount = 0;
-        for (int w = 0; w < 7; ++w)
-            if (inputs.weekdays[w])
-                tickedWeekdays[tickedCount++] = w;
         const auto onTicked = [&](int leap, int jan1Weekday) {
             EntrySet entries;
-            for (int k = 0; k < tickedCount; ++k) {
+            for (unsigned rest = ticked.mask(); rest != 0; rest &= rest - 1) {
                 // In a year that begins on weekday j, weekday w falls on the days that fall on
                 // weekday w - j in a year that begins on a Sunday.
-                const int w = tickedWeekdays[k] - jan1Weekday;
+                const int w = std::countr_zero(rest) - jan1Weekday;
                 entries |= holidays.onWeekday[leap][w < 0 ? w + 7 : w];
             }
             return entries;
         };
 
-        const int firstYear = int(year_month_day{toSysDays(start)}.year());
-        const int lastYear = int(year_month_day{toSysDays(end)}.year());
-        DayNumber jan1 = fromCivil(firstYear, 1, 1);
-        int jan1Weekday = weekdayNumber(jan1) - 1;
+        const int firstYear = yearNumberOf(start);
+        const int lastYear = yearNumberOf(end);
 
         // Room for every entry in every year and the 8 bytes listSlots may write beyond; cut to
         // the hits at the end.
@@ -283,15 +263,16 @@ PeriodResult countPeriod(DayNumber start, DayNumber end, const CalcInputs& input
             byWeekday.fill(-1);
 
         for (int y = firstYear; y <= lastYear; ++y) {
-            const int leap = year{y}.is_leap() ? 1 : 0;
+            const Year year = yearNumbered(y);
+            const int leap = year.leap ? 1 : 0;
             const bool wholeYear = y != firstYear && y != lastYear;
-            std::ptrdiff_t& at = listedAt[leap][jan1Weekday];
+            std::ptrdiff_t& at = listedAt[leap][year.weekday];
             if (wholeYear && at >= 0) {
-                const std::ptrdiff_t size = listedSize[leap][jan1Weekday];
+                const std::ptrdiff_t size = listedSize[leap][year.weekday];
                 std::memcpy(out, begin + at, std::size_t(size));
                 out += size;
             } else {
-                EntrySet entries = onTicked(leap, jan1Weekday);
+                EntrySet entries = onTicked(leap, year.weekday);
                 if (!wholeYear) {
                     // The entries from start to end are one run, found by their leap-year
                     // offsets.
@@ -300,11 +281,11 @@ PeriodResult countPeriod(DayNumber start, DayNumber end, const CalcInputs& input
                     };
                     const int* offsets = holidays.leapOffset.data();
                     const int* const offsetsEnd = offsets + holidays.size;
-                    const int first =
-                        int(std::lower_bound(offsets, offsetsEnd, asLeapOffset(start - jan1)) -
-                            offsets);
+                    const int first = int(
+                        std::lower_bound(offsets, offsetsEnd, asLeapOffset(start - year.first)) -
+                        offsets);
                     const int last =
-                        int(std::upper_bound(offsets, offsetsEnd, asLeapOffset(end - jan1)) -
+                        int(std::upper_bound(offsets, offsetsEnd, asLeapOffset(end - year.first)) -
                             offsets) -
                         1;
                     entries = entries & EntrySet::range(first, last);
@@ -313,11 +294,9 @@ PeriodResult countPeriod(DayNumber start, DayNumber end, const CalcInputs& input
                 out = listSlots(holidays, entries, out);
                 if (wholeYear) {
                     at = yearBegin - begin;
-                    listedSize[leap][jan1Weekday] = out - yearBegin;
+                    listedSize[leap][year.weekday] = out - yearBegin;
                 }
             }
-            jan1 += 365 + leap;
-            jan1Weekday = (jan1Weekday + 1 + leap) % 7;
         }
         const std::size_t hits = std::size_t(out - begin);
         listed.resize(hits);
