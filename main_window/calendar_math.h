@@ -1,10 +1,12 @@
 #pragma once
 // Calendar arithmetic shared by the period count and the offset search: weekdays as indexes and
-// bit sets, and calendar years. Internal to the counting library; its callers see counting.h.
+// bit sets, calendar years, and the holiday table as annual dates. Internal to the counting
+// library; its callers see counting.h.
 
 #include "counting.h"
 #include <array>
 #include <bit>
+#include <chrono>
 #include <cstdint>
 
 namespace periodix::calendar {
@@ -93,5 +95,40 @@ struct Year {
 
 Year yearNumbered(int number);
 int yearNumberOf(DayNumber day);
+
+// Days of the year are numbered from 0 = 1 January. Numbered as in a leap year, every month and
+// day has a place: 29 February is place 59, and the days of a common year from March on take
+// the place one after their own number.
+inline constexpr int kFebruary29 =
+    (std::chrono::sys_days{std::chrono::year{2001} / std::chrono::March / 1} -
+     std::chrono::sys_days{std::chrono::year{2001} / std::chrono::January / 1})
+        .count();
+inline constexpr int kLeapYearDays =
+    (std::chrono::sys_days{std::chrono::year{2001} / std::chrono::January / 1} -
+     std::chrono::sys_days{std::chrono::year{2000} / std::chrono::January / 1})
+        .count();
+
+// The place of day `dayOfYear` of a leap or common year.
+constexpr int leapPlace(int dayOfYear, bool leap) {
+    return !leap && dayOfYear >= kFebruary29 ? dayOfYear + 1 : dayOfYear;
+}
+
+// The day of a leap or common year at `place`; -1 for 29 February in a common year.
+constexpr int dayOfYearAt(int place, bool leap) {
+    if (leap || place < kFebruary29)
+        return place;
+    return place == kFebruary29 ? -1 : place - 1;
+}
+
+// The holiday table as annual dates: its distinct months and days in calendar order, each with
+// the lowest slot that holds it, as matchHoliday finds it. Slots 1 .. HolidayCount take part,
+// the count taken as 0 to 99; a slot that holds no valid day serial matches nothing.
+struct AnnualHolidays {
+    explicit AnnualHolidays(const HolidayTable& table);
+
+    int size = 0;
+    std::array<int, HolidayTable::kMaxHolidays> place; // increasing
+    std::array<std::uint8_t, HolidayTable::kMaxHolidays> slot;
+};
 
 } // namespace periodix::calendar

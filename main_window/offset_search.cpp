@@ -16,8 +16,6 @@
 #include "calendar_math.h"
 
 #include <algorithm>
-#include <bit>
-#include <chrono>
 
 namespace periodix {
 
@@ -49,6 +47,19 @@ int hitsInYear(const TickedWeekdays& ticked, int januaryFirst,
 
 // The holidays of one kind of year (common or leap), in calendar order.
 struct YearHolidays {
+    YearHolidays(const AnnualHolidays& annual, bool leap) {
+        for (int e = 0; e < annual.size; ++e) {
+            const int day = dayOfYearAt(annual.place[static_cast<std::size_t>(e)], leap);
+            if (day < 0)
+                continue; // 29 February in a common year
+            const auto i = static_cast<std::size_t>(count++);
+            dayOfYear[i] = static_cast<std::int16_t>(day);
+            residue[i] = static_cast<std::uint8_t>(day % 7);
+            slot[i] = annual.slot[static_cast<std::size_t>(e)];
+            ++byResidue[residue[i]];
+        }
+    }
+
     int count = 0;
     std::array<std::int16_t, HolidayTable::kMaxHolidays> dayOfYear{}; // 0 = 1 January
     std::array<std::uint8_t, HolidayTable::kMaxHolidays> residue{};   // dayOfYear modulo 7
@@ -56,105 +67,15 @@ struct YearHolidays {
     std::array<int, 7> byResidue{}; // how many entries have each residue
 };
 
-// Days of the year are numbered from 0 = 1 January. Numbered as in a leap year, every month and
-// day has a place.
-constexpr std::chrono::year kLeapYear{2000};
-constexpr unsigned kLeapDay = 59; // 29 February
-
-// Days before the first of each month (1 to 12) in a leap year.
-constexpr std::array<int, 13> kLeapDaysBefore = [] {
-    using namespace std::chrono;
-    std::array<int, 13> before{};
-    for (unsigned m = 1; m <= 12; ++m)
-        before[m] = static_cast<int>(
-            (sys_days{kLeapYear / month{m} / 1} - sys_days{kLeapYear / January / 1}).count());
-    return before;
-}();
-
-constexpr std::chrono::sys_days kSerialEpoch{std::chrono::year{1899} / std::chrono::December / 30};
-
-// The day of a stored date in the leap year numbering, split from the serial as DecodeDate does.
-int leapDayOfYear(TDateTime serial) {
-    // The conversion truncates towards zero, as day serials are read.
-    const std::chrono::year_month_day date{kSerialEpoch +
-                                           std::chrono::days{static_cast<DayNumber>(serial)}};
-    return kLeapDaysBefore[static_cast<unsigned>(date.month())] +
-           static_cast<int>(static_cast<unsigned>(date.day())) - 1;
-}
-
-// The holiday table as annual dates: for each day of the (leap) year the first slot holding it.
-class AnnualHolidays {
-public:
-    explicit AnnualHolidays(const HolidayTable& table) {
-        const int count = std::clamp<int>(table.HolidayCount, 0, HolidayTable::kMaxHolidays);
-        std::array<std::uint64_t, 6> taken{}; // a bit for each day of the leap year
-        // From the last slot to the first, so that the lowest slot of a day is the one kept.
-        for (int i = count; i >= 1; --i) {
-            const TDateTime serial = table.HolidayDates[static_cast<std::size_t>(i)];
-            // A slot holding no calendar day matches nothing, as in matchHoliday.
-            if (!isValidDaySerial(serial))
-                continue;
-            const int d = leapDayOfYear(serial);
-            firstSlot_[static_cast<std::size_t>(d)] = static_cast<std::uint8_t>(i);
-            taken[static_cast<std::size_t>(d / 64)] |= std::uint64_t{1} << (d % 64);
-        }
-        // The days taken, in calendar order. A common year lacks 29 February, and the days after
-        // it come one earlier.
-        int leapCount = 0;
-        int commonCount = 0;
-        std::array<int, 7> leapResidues{};
-        std::array<int, 7> commonResidues{};
-        for (std::size_t word = 0; word < taken.size(); ++word) {
-            for (std::uint64_t bits = taken[word]; bits != 0; bits &= bits - 1) {
-                const auto d = static_cast<unsigned>(word * 64) +
-                               static_cast<unsigned>(std::countr_zero(bits));
-                const std::uint8_t slot = firstSlot_[d];
-                put(leap_, leapCount++, d, slot, leapResidues);
-                if (d != kLeapDay)
-                    put(common_, commonCount++, d < kLeapDay ? d : d - 1, slot, commonResidues);
-            }
-        }
-        leap_.count = leapCount;
-        leap_.byResidue = leapResidues;
-        common_.count = commonCount;
-        common_.byResidue = commonResidues;
-    }
-
-    bool empty() const { return leap_.count == 0; }
-    const YearHolidays& of(bool leap) const { return leap ? leap_ : common_; }
-
-    // The slot matching a day of the year (0 = 1 January), or 0.
-    int slotOn(int dayOfYear, bool leap) const {
-        const int d =
-            (!leap && dayOfYear >= static_cast<int>(kLeapDay)) ? dayOfYear + 1 : dayOfYear;
-        return firstSlot_[static_cast<std::size_t>(d)];
-    }
-
-private:
-    static void put(YearHolidays& holidays, int index, unsigned dayOfYear, std::uint8_t slot,
-                    std::array<int, 7>& residues) {
-        const auto i = static_cast<std::size_t>(index);
-        const unsigned residue = dayOfYear % 7u;
-        holidays.dayOfYear[i] = static_cast<std::int16_t>(dayOfYear);
-        holidays.residue[i] = static_cast<std::uint8_t>(residue);
-        holidays.slot[i] = slot;
-        ++residues[residue];
-    }
-
-    std::array<std::uint8_t, 366> firstSlot_{};
-    YearHolidays common_;
-    YearHolidays leap_;
-};
-
 class Search {
 public:
-    Search(const CalcInputs& inputs, const HolidayTable& table)
-        : ticked_(inputs.weekdays), holidaysCount_(inputs.holidaysCount), holidays_(table) {}
+    Search(const CalcInputs& inputs, const AnnualHolidays& holidays)
+        : ticked_(inputs.weekdays), holidaysCount_(inputs.holidaysCount), common_(holidays, false),
+          leap_(holidays, true) {}
 
     // Walks to counted day number `n` (n >= 1) from `start` (examined first) in direction `step`.
     void run(DayNumber start, std::int64_t n, int step, OffsetResult& out) const {
-        out.resultDay =
-            holidays_.empty() ? nthTicked(ticked_, start, n, step) : walkYears(start, n, step, out);
+        out.resultDay = walkYears(start, n, step, out);
 
         // Every visited day but the result day, counted per ticked weekday.
         const DayNumber first = step > 0 ? start : out.resultDay + 1;
@@ -162,27 +83,19 @@ public:
                           out.counters.weekday);
     }
 
-    // The slot matching `day`, or 0.
-    int slotOn(DayNumber day) const {
-        if (holidays_.empty())
-            return 0;
-        const Year year = yearNumbered(yearNumberOf(day));
-        return holidays_.slotOn(day - year.first, year.leap);
-    }
-
 private:
-    // The walk over a non-empty table; fills in the holidays met and returns the result day.
+    // Fills in the holidays met and returns the result day.
     DayNumber walkYears(DayNumber start, std::int64_t n, int step, OffsetResult& out) const {
         // About as many years as the walk will pass, each listing every entry.
         const std::int64_t years = n * 7 / (ticked_.perWeek() * 365) + 2;
-        out.holidaySlots.reserve(static_cast<std::size_t>(std::min<std::int64_t>(years, 100) *
-                                                          holidays_.of(true).count));
+        out.holidaySlots.reserve(
+            static_cast<std::size_t>(std::min<std::int64_t>(years, 100) * leap_.count));
 
         std::int64_t hits = 0;
         DayNumber next = start; // the first day not yet examined
         for (int number = yearNumberOf(start);; number += step) {
             const Year year = yearNumbered(number);
-            const YearHolidays& h = holidays_.of(year.leap);
+            const YearHolidays& h = year.leap ? leap_ : common_;
             const DayNumber end = step > 0 ? year.last : year.first;
 
             if (next == (step > 0 ? year.first : year.last)) {
@@ -244,7 +157,8 @@ private:
 
     TickedWeekdays ticked_;
     bool holidaysCount_;
-    AnnualHolidays holidays_;
+    YearHolidays common_;
+    YearHolidays leap_;
 };
 
 } // namespace
@@ -254,17 +168,17 @@ private:
 // `dayShift` within -3650 to 3650; the walk then stays within a few centuries of the start.
 OffsetResult searchOffset(DayNumber start, std::int32_t dayShift, const CalcInputs& inputs,
                           const HolidayTable& table) {
-    const Search search(inputs, table);
     OffsetResult result;
     result.resultDay = start;
     if (std::none_of(inputs.weekdays.begin(), inputs.weekdays.end(), [](bool t) { return t; })) {
-        if (const int slot = search.slotOn(start); slot != 0)
+        if (const int slot = matchHoliday(table, start); slot != 0)
             result.holidaySlots.push_back(static_cast<std::uint8_t>(slot));
         return result;
     }
 
     const int step = dayShift > 0 ? 1 : -1;
-    search.run(start, std::abs(static_cast<std::int64_t>(dayShift)) + 1, step, result);
+    Search(inputs, AnnualHolidays(table))
+        .run(start, std::abs(static_cast<std::int64_t>(dayShift)) + 1, step, result);
     return result;
 }
 
