@@ -13,90 +13,53 @@
 // The counters of the days visited before the result day follow from that range of days; the
 // holidays met are gathered along the way.
 
-#include "counting.h"
+#include "calendar_math.h"
 
 #include <algorithm>
-#include <bit>
-#include <chrono>
 
 namespace periodix {
 
 namespace {
 
-// Ticked weekdays among the bits of a 7-bit set, worked out at compile time.
-constexpr std::array<std::uint8_t, 128> kBitCount = [] {
-    std::array<std::uint8_t, 128> counts{};
-    for (unsigned bits = 0; bits < counts.size(); ++bits)
-        counts[bits] = static_cast<std::uint8_t>(std::popcount(bits));
-    return counts;
-}();
+using namespace calendar;
 
-// Weekday index, 0 = Sunday ... 6 = Saturday; day 0 (30 December 1899) was a Saturday. The
-// days are first moved by a multiple of 7 to above zero, for an unsigned remainder.
-int weekdayIndex(DayNumber day) {
-    constexpr std::int64_t kWeeksAhead = 7 * 100'000'000;
-    return static_cast<int>(static_cast<std::uint32_t>(day + kWeeksAhead + 6) % 7u);
+// The `n`-th ticked day (n >= 1) met walking from `from` (examined first) in direction `step`,
+// on days that are all ordinary.
+DayNumber nthTicked(const TickedWeekdays& ticked, DayNumber from, std::int64_t n, int step) {
+    const std::int64_t weeks = (n - 1) / ticked.perWeek();
+    n -= weeks * ticked.perWeek();
+    DayNumber day = static_cast<DayNumber>(from + step * 7 * weeks);
+    for (;; day += step)
+        if (ticked.tickedDay(day) && --n == 0)
+            return day;
 }
 
-// The ticked weekdays as bits 0 (Sunday) to 6 (Saturday), repeated in bits 7 to 13 so that a
-// run of up to seven weekdays starting on any weekday is a plain shift and mask.
-class TickedWeekdays {
-public:
-    explicit TickedWeekdays(const WeekdayTicks& ticks) {
-        for (int w = 0; w < 7; ++w)
-            if (ticks[static_cast<std::size_t>(w)])
-                mask_ |= 1u << w;
-        twice_ = mask_ | (mask_ << 7);
-        perWeek_ = kBitCount[mask_];
-    }
-
-    int perWeek() const { return perWeek_; }
-    // `weekday` from 0 to 13, the second week standing for the first.
-    bool ticked(int weekday) const { return (twice_ >> weekday) & 1u; }
-    bool tickedDay(DayNumber day) const { return ticked(weekdayIndex(day)); }
-
-    // How many of the `length` (0 to 6) weekdays from `first` on are ticked.
-    int inRun(int first, int length) const {
-        return kBitCount[(twice_ >> first) & ((1u << length) - 1u)];
-    }
-
-    // Ticked days from `lo` to `hi`, both included; 0 when `hi` lies before `lo`.
-    std::int64_t inRange(DayNumber lo, DayNumber hi) const {
-        if (hi < lo)
-            return 0;
-        const auto n = static_cast<std::uint32_t>(hi - lo) + 1u;
-        return std::int64_t{n / 7u} * perWeek_ + inRun(weekdayIndex(lo), static_cast<int>(n % 7u));
-    }
-
-    // The `n`-th ticked day (n >= 1) met walking from `from` (examined first) in direction `step`,
-    // on days that are all ordinary.
-    DayNumber nth(DayNumber from, std::int64_t n, int step) const {
-        const std::int64_t weeks = (n - 1) / perWeek_;
-        n -= weeks * perWeek_;
-        DayNumber day = static_cast<DayNumber>(from + step * 7 * weeks);
-        for (;; day += step)
-            if (tickedDay(day) && --n == 0)
-                return day;
-    }
-
-    // Holidays on ticked weekdays in a year whose 1 January falls on `januaryFirst`, given how
-    // many of its holidays lie 0 to 6 days (modulo 7) after 1 January.
-    int inYear(int januaryFirst, const std::array<int, 7>& byResidue) const {
-        int hits = 0;
-        for (int r = 0; r < 7; ++r)
-            if (ticked(januaryFirst + r))
-                hits += byResidue[static_cast<std::size_t>(r)];
-        return hits;
-    }
-
-private:
-    unsigned mask_ = 0;
-    unsigned twice_ = 0;
-    int perWeek_ = 0;
-};
+// Holidays on ticked weekdays in a year whose 1 January falls on weekday `januaryFirst`, given
+// how many of its holidays lie 0 to 6 days (modulo 7) after 1 January.
+int hitsInYear(const TickedWeekdays& ticked, int januaryFirst,
+               const std::array<int, 7>& byResidue) {
+    int hits = 0;
+    for (int r = 0; r < 7; ++r)
+        if (ticked.ticked(januaryFirst + r))
+            hits += byResidue[static_cast<std::size_t>(r)];
+    return hits;
+}
 
 // The holidays of one kind of year (common or leap), in calendar order.
 struct YearHolidays {
+    YearHolidays(const AnnualHolidays& annual, bool leap) {
+        for (int e = 0; e < annual.size; ++e) {
+            const int day = dayOfYearAt(annual.place[static_cast<std::size_t>(e)], leap);
+            if (day < 0)
+                continue; // 29 February in a common year
+            const auto i = static_cast<std::size_t>(count++);
+            dayOfYear[i] = static_cast<std::int16_t>(day);
+            residue[i] = static_cast<std::uint8_t>(day % 7);
+            slot[i] = annual.slot[static_cast<std::size_t>(e)];
+            ++byResidue[residue[i]];
+        }
+    }
+
     int count = 0;
     std::array<std::int16_t, HolidayTable::kMaxHolidays> dayOfYear{}; // 0 = 1 January
     std::array<std::uint8_t, HolidayTable::kMaxHolidays> residue{};   // dayOfYear modulo 7
@@ -104,170 +67,40 @@ struct YearHolidays {
     std::array<int, 7> byResidue{}; // how many entries have each residue
 };
 
-// Days of the year are numbered from 0 = 1 January. Numbered as in a leap year, every month and
-// day has a place.
-constexpr std::chrono::year kLeapYear{2000};
-constexpr unsigned kLeapDay = 59; // 29 February
-
-// Days before the first of each month (1 to 12) in a leap year.
-constexpr std::array<int, 13> kLeapDaysBefore = [] {
-    using namespace std::chrono;
-    std::array<int, 13> before{};
-    for (unsigned m = 1; m <= 12; ++m)
-        before[m] = static_cast<int>(
-            (sys_days{kLeapYear / month{m} / 1} - sys_days{kLeapYear / January / 1}).count());
-    return before;
-}();
-
-constexpr std::chrono::sys_days kSerialEpoch{std::chrono::year{1899} / std::chrono::December / 30};
-
-// Serials whose whole part is a DayNumber; other slots match no day.
-bool decodable(TDateTime serial) {
-    return serial > -2147483649.0 && serial < 2147483648.0; // false for NaN too
-}
-
-// The day of a stored date in the leap year numbering, split from the serial as DecodeDate does.
-int leapDayOfYear(TDateTime serial) {
-    // The conversion truncates towards zero, as day serials are read.
-    const std::chrono::year_month_day date{kSerialEpoch +
-                                           std::chrono::days{static_cast<DayNumber>(serial)}};
-    return kLeapDaysBefore[static_cast<unsigned>(date.month())] +
-           static_cast<int>(static_cast<unsigned>(date.day())) - 1;
-}
-
-// The holiday table as annual dates: for each day of the (leap) year the first slot holding it.
-class AnnualHolidays {
-public:
-    explicit AnnualHolidays(const HolidayTable& table) {
-        const int count = std::clamp<int>(table.HolidayCount, 0, HolidayTable::kMaxHolidays);
-        std::array<std::uint64_t, 6> taken{}; // a bit for each day of the leap year
-        // From the last slot to the first, so that the lowest slot of a day is the one kept.
-        for (int i = count; i >= 1; --i) {
-            const TDateTime serial = table.HolidayDates[static_cast<std::size_t>(i)];
-            if (!decodable(serial))
-                continue;
-            const int d = leapDayOfYear(serial);
-            firstSlot_[static_cast<std::size_t>(d)] = static_cast<std::uint8_t>(i);
-            taken[static_cast<std::size_t>(d / 64)] |= std::uint64_t{1} << (d % 64);
-        }
-        // The days taken, in calendar order. A common year lacks 29 February, and the days after
-        // it come one earlier.
-        int leapCount = 0;
-        int commonCount = 0;
-        std::array<int, 7> leapResidues{};
-        std::array<int, 7> commonResidues{};
-        for (std::size_t word = 0; word < taken.size(); ++word) {
-            for (std::uint64_t bits = taken[word]; bits != 0; bits &= bits - 1) {
-                const auto d = static_cast<unsigned>(word * 64) +
-                               static_cast<unsigned>(std::countr_zero(bits));
-                const std::uint8_t slot = firstSlot_[d];
-                put(leap_, leapCount++, d, slot, leapResidues);
-                if (d != kLeapDay)
-                    put(common_, commonCount++, d < kLeapDay ? d : d - 1, slot, commonResidues);
-            }
-        }
-        leap_.count = leapCount;
-        leap_.byResidue = leapResidues;
-        common_.count = commonCount;
-        common_.byResidue = commonResidues;
-    }
-
-    bool empty() const { return leap_.count == 0; }
-    const YearHolidays& of(bool leap) const { return leap ? leap_ : common_; }
-
-    // The slot matching a day of the year (0 = 1 January), or 0.
-    int slotOn(int dayOfYear, bool leap) const {
-        const int d =
-            (!leap && dayOfYear >= static_cast<int>(kLeapDay)) ? dayOfYear + 1 : dayOfYear;
-        return firstSlot_[static_cast<std::size_t>(d)];
-    }
-
-private:
-    static void put(YearHolidays& holidays, int index, unsigned dayOfYear, std::uint8_t slot,
-                    std::array<int, 7>& residues) {
-        const auto i = static_cast<std::size_t>(index);
-        const unsigned residue = dayOfYear % 7u;
-        holidays.dayOfYear[i] = static_cast<std::int16_t>(dayOfYear);
-        holidays.residue[i] = static_cast<std::uint8_t>(residue);
-        holidays.slot[i] = slot;
-        ++residues[residue];
-    }
-
-    std::array<std::uint8_t, 366> firstSlot_{};
-    YearHolidays common_;
-    YearHolidays leap_;
-};
-
-struct Year {
-    DayNumber first = 0; // 1 January
-    DayNumber last = 0;  // 31 December
-    bool leap = false;
-    int weekday = 0; // of 1 January
-};
-
-Year yearNumbered(int number) {
-    const std::chrono::year y{number};
-    Year year;
-    year.leap = y.is_leap();
-    year.first = fromSysDays(std::chrono::sys_days{y / std::chrono::January / 1});
-    year.last = year.first + (year.leap ? 365 : 364);
-    year.weekday = weekdayIndex(year.first);
-    return year;
-}
-
-int yearNumberOf(DayNumber day) {
-    return static_cast<int>(std::chrono::year_month_day{toSysDays(day)}.year());
-}
-
 class Search {
 public:
-    Search(const CalcInputs& inputs, const HolidayTable& table)
-        : ticked_(inputs.weekdays), holidaysCount_(inputs.holidaysCount), holidays_(table) {}
+    Search(const CalcInputs& inputs, const AnnualHolidays& holidays)
+        : ticked_(inputs.weekdays), holidaysCount_(inputs.holidaysCount), common_(holidays, false),
+          leap_(holidays, true) {}
 
     // Walks to counted day number `n` (n >= 1) from `start` (examined first) in direction `step`.
     void run(DayNumber start, std::int64_t n, int step, OffsetResult& out) const {
-        out.resultDay =
-            holidays_.empty() ? ticked_.nth(start, n, step) : walkYears(start, n, step, out);
+        out.resultDay = walkYears(start, n, step, out);
 
         // Every visited day but the result day, counted per ticked weekday.
         const DayNumber first = step > 0 ? start : out.resultDay + 1;
-        const std::int64_t days = std::abs(static_cast<std::int64_t>(out.resultDay) - start);
-        const int firstWeekday = weekdayIndex(first);
-        for (int w = 0; w < 7; ++w) {
-            if (!ticked_.ticked(w))
-                continue;
-            const int offset = (w - firstWeekday + 7) % 7;
-            out.counters.weekday[static_cast<std::size_t>(w)] =
-                static_cast<std::int32_t>(days / 7 + (offset < days % 7 ? 1 : 0));
-        }
-    }
-
-    // The slot matching `day`, or 0.
-    int slotOn(DayNumber day) const {
-        if (holidays_.empty())
-            return 0;
-        const Year year = yearNumbered(yearNumberOf(day));
-        return holidays_.slotOn(day - year.first, year.leap);
+        ticked_.countEach(first, std::abs(static_cast<std::int64_t>(out.resultDay) - start),
+                          out.counters.weekday);
     }
 
 private:
-    // The walk over a non-empty table; fills in the holidays met and returns the result day.
+    // Fills in the holidays met and returns the result day.
     DayNumber walkYears(DayNumber start, std::int64_t n, int step, OffsetResult& out) const {
         // About as many years as the walk will pass, each listing every entry.
         const std::int64_t years = n * 7 / (ticked_.perWeek() * 365) + 2;
-        out.holidaySlots.reserve(static_cast<std::size_t>(std::min<std::int64_t>(years, 100) *
-                                                          holidays_.of(true).count));
+        out.holidaySlots.reserve(
+            static_cast<std::size_t>(std::min<std::int64_t>(years, 100) * leap_.count));
 
         std::int64_t hits = 0;
         DayNumber next = start; // the first day not yet examined
         for (int number = yearNumberOf(start);; number += step) {
             const Year year = yearNumbered(number);
-            const YearHolidays& h = holidays_.of(year.leap);
+            const YearHolidays& h = year.leap ? leap_ : common_;
             const DayNumber end = step > 0 ? year.last : year.first;
 
             if (next == (step > 0 ? year.first : year.last)) {
                 // A whole year ahead: pass it in one step when the result lies beyond it.
-                const int yearHits = ticked_.inYear(year.weekday, h.byResidue);
+                const int yearHits = hitsInYear(ticked_, year.weekday, h.byResidue);
                 const std::int64_t counted =
                     ticked_.inRange(year.first, year.last) - (holidaysCount_ ? 0 : yearHits);
                 if (counted < n) {
@@ -297,7 +130,7 @@ private:
                 const std::int64_t plain = step > 0 ? ticked_.inRange(next, holiday - 1)
                                                     : ticked_.inRange(holiday + 1, next);
                 if (plain >= n)
-                    return finish(ticked_.nth(next, n, step), hits, out);
+                    return finish(nthTicked(ticked_, next, n, step), hits, out);
                 n -= plain;
                 out.holidaySlots.push_back(h.slot[i]);
                 if (ticked_.ticked(year.weekday + h.residue[i])) {
@@ -311,7 +144,7 @@ private:
             const std::int64_t plain =
                 step > 0 ? ticked_.inRange(next, end) : ticked_.inRange(end, next);
             if (plain >= n)
-                return finish(ticked_.nth(next, n, step), hits, out);
+                return finish(nthTicked(ticked_, next, n, step), hits, out);
             n -= plain;
             next = end + step;
         }
@@ -324,7 +157,8 @@ private:
 
     TickedWeekdays ticked_;
     bool holidaysCount_;
-    AnnualHolidays holidays_;
+    YearHolidays common_;
+    YearHolidays leap_;
 };
 
 } // namespace
@@ -334,17 +168,17 @@ private:
 // `dayShift` within -3650 to 3650; the walk then stays within a few centuries of the start.
 OffsetResult searchOffset(DayNumber start, std::int32_t dayShift, const CalcInputs& inputs,
                           const HolidayTable& table) {
-    const Search search(inputs, table);
     OffsetResult result;
     result.resultDay = start;
     if (std::none_of(inputs.weekdays.begin(), inputs.weekdays.end(), [](bool t) { return t; })) {
-        if (const int slot = search.slotOn(start); slot != 0)
+        if (const int slot = matchHoliday(table, start); slot != 0)
             result.holidaySlots.push_back(static_cast<std::uint8_t>(slot));
         return result;
     }
 
     const int step = dayShift > 0 ? 1 : -1;
-    search.run(start, std::abs(static_cast<std::int64_t>(dayShift)) + 1, step, result);
+    Search(inputs, AnnualHolidays(table))
+        .run(start, std::abs(static_cast<std::int64_t>(dayShift)) + 1, step, result);
     return result;
 }
 

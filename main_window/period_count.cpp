@@ -1,10 +1,9 @@
-#include "counting.h"
+#include "calendar_math.h"
 
 #include <QtEndian>
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <chrono>
 #include <cstring>
 
 // The period count gives the same figures as a walk over every day of the period, without the
@@ -15,15 +14,7 @@ namespace periodix {
 
 namespace {
 
-using namespace std::chrono;
-
-// Days from 1 January to 1 March: 29 February, when the year has one, is day 59 of the year
-// counted from 0, and the days from March on lie one later in a leap year than in a common one.
-constexpr int kMarch1Common =
-    (sys_days{year{2001} / March / 1} - sys_days{year{2001} / January / 1}).count();
-constexpr int kFebruary29 = kMarch1Common;
-constexpr int kDaysInLeapYear =
-    (sys_days{year{2001} / January / 1} - sys_days{year{2000} / January / 1}).count();
+using namespace calendar;
 
 // Up to 99 entries, one bit each.
 struct EntrySet {
@@ -33,6 +24,9 @@ struct EntrySet {
         words[0] |= other.words[0];
         words[1] |= other.words[1];
         return *this;
+    }
+    EntrySet operator|(const EntrySet& other) const {
+        return {{words[0] | other.words[0], words[1] | other.words[1]}};
     }
     EntrySet operator&(const EntrySet& other) const {
         return {{words[0] & other.words[0], words[1] & other.words[1]}};
@@ -51,16 +45,10 @@ struct EntrySet {
     }
 };
 
-// The distinct months and days of the holiday table in calendar order, each with the lowest slot
-// that holds it.
-struct AnnualHolidays {
-    int size = 0;
-    // Entries before firstFromMarch fall in January or February.
-    int firstFromMarch = 0;
-    // Days after 1 January in a leap year, increasing. In a common year the entries from March
-    // on lie a day earlier and 29 February is missing.
-    std::array<int, HolidayTable::kMaxHolidays> leapOffset;
-    std::array<std::uint8_t, HolidayTable::kMaxHolidays> slot;
+// The annual holidays with what the count needs to list the hits of a year at once.
+struct CountedHolidays : AnnualHolidays {
+    explicit CountedHolidays(const HolidayTable& table);
+
     // Entries in groups of 8 (8g .. 8g + 7). groupBase[g] is the slot of entry 8g when the
     // group's slots count up one by one, as in a table kept in calendar order without repeats;
     // else 0.
@@ -71,106 +59,25 @@ struct AnnualHolidays {
     std::array<std::array<EntrySet, 7>, 2> onWeekday{};
 };
 
-// A day's place in a leap year: days after 1 January, with the days of a common year from March
-// on moved one later. Holiday dates of one table mostly share their year, so the year found
-// last is kept.
-class LeapYearPlace {
-public:
-    int of(DayNumber day) {
-        if (day < jan1_ || day >= nextJan1_) {
-            const year y = year_month_day{toSysDays(day)}.year();
-            jan1_ = fromSysDays(sys_days{y / January / 1});
-            nextJan1_ = fromSysDays(sys_days{(y + years{1}) / January / 1});
-            leap_ = y.is_leap();
-        }
-        const int offset = day - jan1_;
-        return !leap_ && offset >= kMarch1Common ? offset + 1 : offset;
-    }
-
-private:
-    DayNumber jan1_ = 1;
-    DayNumber nextJan1_ = 0; // empty to begin with
-    bool leap_ = false;
-};
-
-void placeHolidays(const HolidayTable& table, AnnualHolidays& holidays) {
-    const int count = std::clamp<int>(table.HolidayCount, 0, HolidayTable::kMaxHolidays);
-    // Places of the slots' days in slot order, -1 for a slot that holds no calendar day. The
-    // table is in calendar order without repeats when the places increase: then entry e is
-    // slot e + 1, as the holiday list keeps it.
-    std::array<int, HolidayTable::kMaxHolidays> placeOfSlot;
-    LeapYearPlace place;
-    bool inOrder = true;
-    int previous = -1;
-    for (int i = 1; i <= count; ++i) {
-        const TDateTime date = table.HolidayDates[i];
-        // isValidDaySerial and wholeDay, written out here as they run for every slot on every
-        // count: a comparison fails for NaN, and the conversion truncates towards zero.
-        const int p = date > kFirstDay - 1 && date < kLastDay + 1
-                          ? place.of(static_cast<DayNumber>(date))
-                          : -1;
-        placeOfSlot[i - 1] = p;
-        inOrder = inOrder && p > previous;
-        previous = p;
-    }
-
-    int size = 0;
-    int february29 = -1;
-    const auto add = [&](int offset, int slot) {
-        const int e = size++;
-        holidays.leapOffset[e] = offset;
-        holidays.slot[e] = static_cast<std::uint8_t>(slot);
-        holidays.onWeekday[1][offset % 7].set(e);
-        if (offset == kFebruary29)
-            february29 = e;
-    };
-    if (inOrder) {
-        for (int i = 1; i <= count; ++i)
-            add(placeOfSlot[i - 1], i);
-    } else {
-        // The first slot holding each day of the leap year; 0 for none. Read 8 days at a time
-        // below, so the array is a whole number of 8-byte words.
-        constexpr int kWords = (kDaysInLeapYear + 7) / 8;
-        alignas(8) std::array<std::uint8_t, 8 * kWords> firstSlot{};
-        for (int i = count; i >= 1; --i) { // downwards, so the lowest slot is written last
-            if (placeOfSlot[i - 1] >= 0)
-                firstSlot[placeOfSlot[i - 1]] = static_cast<std::uint8_t>(i);
-        }
-        // In order of the day of the year, which is calendar order.
-        for (int word = 0; word < kWords; ++word) {
-            // Day 8 * word + b in byte b, counted from the least significant.
-            const auto packed = qFromLittleEndian<std::uint64_t>(firstSlot.data() + 8 * word);
-            // The top bit of each byte that is not 0.
-            constexpr std::uint64_t kLow7 = 0x7f7f7f7f7f7f7f7fu;
-            std::uint64_t filled = (((packed & kLow7) + kLow7) | packed) & ~kLow7;
-            for (; filled != 0; filled &= filled - 1) {
-                const int byte = std::countr_zero(filled) / 8;
-                add(8 * word + byte, int((packed >> (8 * byte)) & 0xffu));
-            }
-        }
-    }
-    holidays.size = size;
+CountedHolidays::CountedHolidays(const HolidayTable& table) : AnnualHolidays(table) {
+    for (int e = 0; e < size; ++e)
+        onWeekday[1][place[e] % 7].set(e);
+    // A common year: the entries up to 28 February fall on the same weekdays as in a leap year,
+    // those from March on one weekday earlier, and 29 February is missing.
     const int firstFromMarch =
-        int(std::upper_bound(holidays.leapOffset.begin(), holidays.leapOffset.begin() + size,
-                             kFebruary29) -
-            holidays.leapOffset.begin());
-    holidays.firstFromMarch = firstFromMarch;
-    for (int g = 0; 8 * g < size; ++g) {
-        const std::uint8_t base = holidays.slot[8 * g];
-        bool counting = true;
-        for (int k = 1; !inOrder && counting && k < 8 && 8 * g + k < size; ++k)
-            counting = holidays.slot[8 * g + k] == base + k;
-        holidays.groupBase[g] = counting ? base : 0;
-    }
-
-    // A common year: the same weekdays up to February, one weekday earlier from March on.
-    EntrySet upToFebruary = EntrySet::range(0, firstFromMarch - 1);
-    if (february29 >= 0)
-        upToFebruary = upToFebruary & EntrySet::range(0, february29 - 1);
+        int(std::upper_bound(place.begin(), place.begin() + size, kFebruary29) - place.begin());
+    const bool hasFebruary29 = firstFromMarch > 0 && place[firstFromMarch - 1] == kFebruary29;
+    const EntrySet upToFebruary = EntrySet::range(0, firstFromMarch - (hasFebruary29 ? 2 : 1));
     const EntrySet fromMarch = EntrySet::range(firstFromMarch, size - 1);
-    for (int w = 0; w < 7; ++w) {
-        holidays.onWeekday[0][w] = holidays.onWeekday[1][w] & upToFebruary;
-        holidays.onWeekday[0][w] |= holidays.onWeekday[1][(w + 1) % 7] & fromMarch;
+    for (int w = 0; w < 7; ++w)
+        onWeekday[0][w] =
+            (onWeekday[1][w] & upToFebruary) | (onWeekday[1][(w + 1) % 7] & fromMarch);
+    for (int g = 0; 8 * g < size; ++g) {
+        const std::uint8_t base = slot[8 * g];
+        bool counting = true;
+        for (int k = 1; counting && k < 8 && 8 * g + k < size; ++k)
+            counting = slot[8 * g + k] == base + k;
+        groupBase[g] = counting ? base : 0;
     }
 }
 
@@ -197,7 +104,7 @@ constexpr ByteBits kByteBits = makeByteBits();
 
 // Writes the slots of `entries` in entry order from `out`; returns the end of what it wrote.
 // May write up to 8 bytes beyond that end.
-std::uint8_t* listSlots(const AnnualHolidays& holidays, const EntrySet& entries,
+std::uint8_t* listSlots(const CountedHolidays& holidays, const EntrySet& entries,
                         std::uint8_t* out) {
     for (int w = 0; 64 * w < holidays.size; ++w) {
         std::uint64_t word = entries.words[w];
@@ -223,51 +130,29 @@ std::uint8_t* listSlots(const AnnualHolidays& holidays, const EntrySet& entries,
 PeriodResult countPeriod(DayNumber start, DayNumber end, const CalcInputs& inputs,
                          const HolidayTable& table) {
     PeriodResult result;
-    unsigned ticked = 0; // bit w set when weekday w (0 = Sunday) is ticked
-    for (int w = 0; w < 7; ++w)
-        ticked |= unsigned(inputs.weekdays[w]) << w;
-    if (start > end || ticked == 0)
+    const TickedWeekdays ticked(inputs.weekdays);
+    if (start > end || ticked.mask() == 0)
         return result;
 
-    // Weekday counts: every weekday once per whole week, then the first `rest` weekdays from the
-    // start's weekday once more.
-    const std::int64_t days = std::int64_t(end) - start + 1;
-    const int startWeekday = weekdayNumber(start) - 1;
-    const std::int64_t weeks = days / 7;
-    const int rest = int(days % 7);
-    std::int64_t total = 0;
-    for (int w = 0; w < 7; ++w) {
-        if (!inputs.weekdays[w])
-            continue;
-        const std::int64_t n = weeks + (((w - startWeekday + 7) % 7) < rest ? 1 : 0);
-        result.counters.weekday[w] = static_cast<std::int32_t>(n);
-        total += n;
-    }
+    std::int64_t total =
+        ticked.countEach(start, std::int64_t(end) - start + 1, result.counters.weekday);
 
-    AnnualHolidays holidays;
-    placeHolidays(table, holidays);
+    const CountedHolidays holidays(table);
     if (holidays.size > 0) {
         // The entries on ticked weekdays in a year of the given kind.
-        std::array<int, 7> tickedWeekdays;
-        int tickedCount = 0;
-        for (int w = 0; w < 7; ++w)
-            if (inputs.weekdays[w])
-                tickedWeekdays[tickedCount++] = w;
         const auto onTicked = [&](int leap, int jan1Weekday) {
             EntrySet entries;
-            for (int k = 0; k < tickedCount; ++k) {
+            for (unsigned rest = ticked.mask(); rest != 0; rest &= rest - 1) {
                 // In a year that begins on weekday j, weekday w falls on the days that fall on
                 // weekday w - j in a year that begins on a Sunday.
-                const int w = tickedWeekdays[k] - jan1Weekday;
+                const int w = std::countr_zero(rest) - jan1Weekday;
                 entries |= holidays.onWeekday[leap][w < 0 ? w + 7 : w];
             }
             return entries;
         };
 
-        const int firstYear = int(year_month_day{toSysDays(start)}.year());
-        const int lastYear = int(year_month_day{toSysDays(end)}.year());
-        DayNumber jan1 = fromCivil(firstYear, 1, 1);
-        int jan1Weekday = weekdayNumber(jan1) - 1;
+        const int firstYear = yearNumberOf(start);
+        const int lastYear = yearNumberOf(end);
 
         // Room for every entry in every year and the 8 bytes listSlots may write beyond; cut to
         // the hits at the end.
@@ -283,29 +168,26 @@ PeriodResult countPeriod(DayNumber start, DayNumber end, const CalcInputs& input
             byWeekday.fill(-1);
 
         for (int y = firstYear; y <= lastYear; ++y) {
-            const int leap = year{y}.is_leap() ? 1 : 0;
+            const Year year = yearNumbered(y);
+            const int leap = year.leap ? 1 : 0;
             const bool wholeYear = y != firstYear && y != lastYear;
-            std::ptrdiff_t& at = listedAt[leap][jan1Weekday];
+            std::ptrdiff_t& at = listedAt[leap][year.weekday];
             if (wholeYear && at >= 0) {
-                const std::ptrdiff_t size = listedSize[leap][jan1Weekday];
+                const std::ptrdiff_t size = listedSize[leap][year.weekday];
                 std::memcpy(out, begin + at, std::size_t(size));
                 out += size;
             } else {
-                EntrySet entries = onTicked(leap, jan1Weekday);
+                EntrySet entries = onTicked(leap, year.weekday);
                 if (!wholeYear) {
-                    // The entries from start to end are one run, found by their leap-year
-                    // offsets.
-                    const auto asLeapOffset = [leap](DayNumber offset) {
-                        return !leap && offset >= kMarch1Common ? offset + 1 : offset;
-                    };
-                    const int* offsets = holidays.leapOffset.data();
-                    const int* const offsetsEnd = offsets + holidays.size;
-                    const int first =
-                        int(std::lower_bound(offsets, offsetsEnd, asLeapOffset(start - jan1)) -
-                            offsets);
+                    // The entries from start to end are one run, found by their places.
+                    const int* places = holidays.place.data();
+                    const int* const placesEnd = places + holidays.size;
+                    const int first = int(
+                        std::lower_bound(places, placesEnd, leapPlace(start - year.first, leap)) -
+                        places);
                     const int last =
-                        int(std::upper_bound(offsets, offsetsEnd, asLeapOffset(end - jan1)) -
-                            offsets) -
+                        int(std::upper_bound(places, placesEnd, leapPlace(end - year.first, leap)) -
+                            places) -
                         1;
                     entries = entries & EntrySet::range(first, last);
                 }
@@ -313,11 +195,9 @@ PeriodResult countPeriod(DayNumber start, DayNumber end, const CalcInputs& input
                 out = listSlots(holidays, entries, out);
                 if (wholeYear) {
                     at = yearBegin - begin;
-                    listedSize[leap][jan1Weekday] = out - yearBegin;
+                    listedSize[leap][year.weekday] = out - yearBegin;
                 }
             }
-            jan1 += 365 + leap;
-            jan1Weekday = (jan1Weekday + 1 + leap) % 7;
         }
         const std::size_t hits = std::size_t(out - begin);
         listed.resize(hits);

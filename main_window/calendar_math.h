@@ -1,0 +1,134 @@
+#pragma once
+// Calendar arithmetic shared by the period count and the offset search: weekdays as indexes and
+// bit sets, calendar years, and the holiday table as annual dates. Internal to the counting
+// library; its callers see counting.h.
+
+#include "counting.h"
+#include <array>
+#include <bit>
+#include <chrono>
+#include <cstdint>
+
+namespace periodix::calendar {
+
+// Weekday index, 0 = Sunday ... 6 = Saturday: weekdayNumber(day) - 1 without a calendar
+// conversion, as day 0 (30 December 1899) was a Saturday. The day is first moved by a multiple
+// of 7 to above zero, for an unsigned remainder.
+constexpr int weekdayIndex(DayNumber day) {
+    constexpr std::int64_t kWeeksAhead = 7 * 100'000'000;
+    return static_cast<int>(static_cast<std::uint32_t>(day + kWeeksAhead + 6) % 7u);
+}
+
+// How many bits of a 7-bit set are set. A table rather than std::popcount: on the plain x86-64
+// the build targets, std::popcount is a library call, and the offset search counts a run of
+// weekdays for every stretch between two holidays.
+inline constexpr std::array<std::uint8_t, 128> kBitCount = [] {
+    std::array<std::uint8_t, 128> counts{};
+    for (unsigned bits = 0; bits < counts.size(); ++bits)
+        counts[bits] = static_cast<std::uint8_t>(std::popcount(bits));
+    return counts;
+}();
+
+// The ticked weekdays as bits 0 (Sunday) to 6 (Saturday), repeated in bits 7 to 13 so that a
+// run of up to seven weekdays starting on any weekday is a plain shift and mask.
+class TickedWeekdays {
+public:
+    explicit TickedWeekdays(const WeekdayTicks& ticks) {
+        for (int w = 0; w < 7; ++w)
+            if (ticks[static_cast<std::size_t>(w)])
+                mask_ |= 1u << w;
+        twice_ = mask_ | (mask_ << 7);
+        perWeek_ = kBitCount[mask_];
+    }
+
+    // Bits 0 (Sunday) to 6 (Saturday).
+    unsigned mask() const { return mask_; }
+    int perWeek() const { return perWeek_; }
+    // `weekday` from 0 to 13, the second week standing for the first.
+    bool ticked(int weekday) const { return (twice_ >> weekday) & 1u; }
+    bool tickedDay(DayNumber day) const { return ticked(weekdayIndex(day)); }
+
+    // How many of the `length` (0 to 6) weekdays from `first` on are ticked.
+    int inRun(int first, int length) const {
+        return kBitCount[(twice_ >> first) & ((1u << length) - 1u)];
+    }
+
+    // Ticked days from `lo` to `hi`, both included; 0 when `hi` lies before `lo`.
+    std::int64_t inRange(DayNumber lo, DayNumber hi) const {
+        if (hi < lo)
+            return 0;
+        const auto n = static_cast<std::uint32_t>(hi - lo) + 1u;
+        return std::int64_t{n / 7u} * perWeek_ + inRun(weekdayIndex(lo), static_cast<int>(n % 7u));
+    }
+
+    // Counts the `days` days (0 or more) from `first` on into `perWeekday`, indexed by weekday:
+    // each ticked weekday once per whole week, and once more when it is among the days left
+    // over. The others are left as they are. Returns the days counted.
+    std::int64_t countEach(DayNumber first, std::int64_t days,
+                           std::array<std::int32_t, 7>& perWeekday) const {
+        const int firstWeekday = weekdayIndex(first);
+        const std::int64_t weeks = days / 7;
+        const int rest = static_cast<int>(days % 7);
+        std::int64_t total = 0;
+        for (int w = 0; w < 7; ++w) {
+            if (!ticked(w))
+                continue;
+            const std::int64_t n = weeks + ((w - firstWeekday + 7) % 7 < rest ? 1 : 0);
+            perWeekday[static_cast<std::size_t>(w)] = static_cast<std::int32_t>(n);
+            total += n;
+        }
+        return total;
+    }
+
+private:
+    unsigned mask_ = 0;
+    unsigned twice_ = 0;
+    int perWeek_ = 0;
+};
+
+struct Year {
+    DayNumber first = 0; // 1 January
+    DayNumber last = 0;  // 31 December
+    bool leap = false;
+    int weekday = 0; // of 1 January, as weekdayIndex
+};
+
+Year yearNumbered(int number);
+int yearNumberOf(DayNumber day);
+
+// Days of the year are numbered from 0 = 1 January. Numbered as in a leap year, every month and
+// day has a place: 29 February is place 59, and the days of a common year from March on take
+// the place one after their own number.
+inline constexpr int kFebruary29 =
+    (std::chrono::sys_days{std::chrono::year{2001} / std::chrono::March / 1} -
+     std::chrono::sys_days{std::chrono::year{2001} / std::chrono::January / 1})
+        .count();
+inline constexpr int kLeapYearDays =
+    (std::chrono::sys_days{std::chrono::year{2001} / std::chrono::January / 1} -
+     std::chrono::sys_days{std::chrono::year{2000} / std::chrono::January / 1})
+        .count();
+
+// The place of day `dayOfYear` of a leap or common year.
+constexpr int leapPlace(int dayOfYear, bool leap) {
+    return !leap && dayOfYear >= kFebruary29 ? dayOfYear + 1 : dayOfYear;
+}
+
+// The day of a leap or common year at `place`; -1 for 29 February in a common year.
+constexpr int dayOfYearAt(int place, bool leap) {
+    if (leap || place < kFebruary29)
+        return place;
+    return place == kFebruary29 ? -1 : place - 1;
+}
+
+// The holiday table as annual dates: its distinct months and days in calendar order, each with
+// the lowest slot that holds it, as matchHoliday finds it. Slots 1 .. HolidayCount take part,
+// the count taken as 0 to 99; a slot that holds no valid day serial matches nothing.
+struct AnnualHolidays {
+    explicit AnnualHolidays(const HolidayTable& table);
+
+    int size = 0;
+    std::array<int, HolidayTable::kMaxHolidays> place; // increasing
+    std::array<std::uint8_t, HolidayTable::kMaxHolidays> slot;
+};
+
+} // namespace periodix::calendar
