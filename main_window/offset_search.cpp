@@ -16,6 +16,7 @@
 #include "calendar_math.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace periodix {
 

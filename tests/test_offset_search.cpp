@@ -347,9 +347,11 @@ void TestOffsetSearch::damagedTable() {
     HolidayTable damaged = spreadTable();
     damaged.HolidayDates[5] = std::numeric_limits<double>::quiet_NaN();
     damaged.HolidayDates[6] = 1.0e300;
+    damaged.HolidayDates[7] = 2958466.0; // 1 January 10000
+    damaged.HolidayDates[8] = -693594.0; // 31 December of the year 0
     HolidayTable sound = damaged;
-    sound.HolidayDates[5] = day(2024, 1, 2); // the same day as slot 1, which wins
-    sound.HolidayDates[6] = day(2024, 1, 2);
+    for (int slot : {5, 6, 7, 8})
+        sound.HolidayDates[slot] = day(2024, 1, 2); // the same day as slot 1, which wins
     damaged.HolidayCount = 5000;
 
     const CalcInputs inputs = inputsOf("-MTWTF-", false);
