@@ -5,17 +5,6 @@
 #include <QSignalSpy>
 
 namespace {
-// Main window controls by name.
-template <typename T> T* control(const char* name) {
-    return ::control<T>(Form1, QString::fromLatin1(name));
-}
-QStringList countLabels() {
-    QStringList texts;
-    for (const char* name :
-         {"Label8", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Label9"})
-        texts << control<TLabel>(name)->text();
-    return texts;
-}
 QStringList gridRows() {
     auto* grid = control<TStringGrid>("StringGrid1");
     QStringList rows;

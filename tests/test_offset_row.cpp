@@ -3,22 +3,11 @@
 #include "window_fixture.h"
 
 namespace {
-// Main window controls by name.
-template <typename T> T* control(const char* name) {
-    return ::control<T>(Form1, QString::fromLatin1(name));
-}
 TEdit* edit3() {
     return control<TEdit>("Edit3");
 }
 QString result() {
     return control<TEdit>("Edit2")->text();
-}
-QStringList countLabels() {
-    QStringList texts;
-    for (const char* name :
-         {"Label8", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Label9"})
-        texts << control<TLabel>(name)->text();
-    return texts;
 }
 // Replaces the edit's whole text as a paste would: no key presses, one change.
 void paste(const QString& text) {

@@ -11,6 +11,7 @@
 #include "messages.h"
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,6 +25,20 @@ template <typename T = QWidget> T* control(QWidget* window, const QString& name)
     if (!widget)
         qFatal("no control %s in %s", qPrintable(name), qPrintable(window->objectName()));
     return widget;
+}
+
+// A main window control by name.
+template <typename T = QWidget> T* control(const char* name) {
+    return control<T>(Form1, QString::fromLatin1(name));
+}
+
+// The counts beside the boxes: Sunday to Saturday, then the holidays met.
+inline QStringList countLabels() {
+    QStringList texts;
+    for (const char* name :
+         {"Label8", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Label9"})
+        texts << control<QLabel>(name)->text();
+    return texts;
 }
 
 class WindowFixture {
