@@ -1,9 +1,9 @@
 #include "holiday_file.h"
 
+#include "files.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 #include <algorithm>
 #include <array>
@@ -281,30 +281,7 @@ HolidayLoadResult loadHolidayFile(const QString& path, HolidayTable& table) {
 QString saveHolidayFile(const QString& path, const HolidayTable& table) {
     const bool existed = QFileInfo::exists(path);
     const QByteArray bytes = encodeHolidays(table);
-    QSaveFile file(path);
-    QString reason;
-    // Unbuffered: commit() does not notice a failure while flushing its own buffer (seen with
-    // a full disk or a file size limit), so every byte goes out, and is checked, here.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        reason = file.errorString();
-    } else {
-        qsizetype written = 0;
-        while (written < bytes.size()) {
-            const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
-            if (n <= 0) {
-                reason = file.errorString();
-                break;
-            }
-            written += n;
-        }
-        if (!reason.isEmpty() || !file.flush()) {
-            if (reason.isEmpty())
-                reason = file.errorString();
-            file.cancelWriting();
-        } else if (!file.commit()) {
-            reason = file.errorString();
-        }
-    }
+    const QString reason = writeFileAtomically(path, bytes);
     if (reason.isEmpty())
         return {};
     return QStringLiteral("Cannot save the holidays to \"%1\": %2. %3")

@@ -1,8 +1,8 @@
 #include "memo.h"
 
 #include "exception.h"
+#include "files.h"
 #include <QFile>
-#include <QSaveFile>
 #include <QScopedValueRollback>
 #include <algorithm>
 
@@ -88,11 +88,6 @@ void TMemo::LoadFromFile(const QString& fileName) {
 }
 
 void TMemo::SaveToFile(const QString& fileName) const {
-    QSaveFile file(fileName);
-    // commit() alone misses a short write in the final flush of the buffer (a full disk, a file
-    // size limit) and would put a cut-off text in place: flush and check first.
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(text_) == text_.size() &&
-                         file.flush() && file.commit();
-    if (!written)
+    if (!periodix::writeFileAtomically(fileName, text_).isEmpty())
         throw periodix::Exception(QStringLiteral("Cannot create file %1").arg(fileName));
 }
