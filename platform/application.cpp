@@ -40,12 +40,7 @@ void TApplication::DestroyForms() {
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
     // Last line of defence: handlers are guarded themselves.
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const periodix::Exception& e) {
-        periodix::showMessage(e.message());
-    } catch (const std::exception& e) {
-        periodix::showMessage(QString::fromLocal8Bit(e.what()));
-    }
-    return false;
+    bool handled = false;
+    periodix::guard([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
 }
