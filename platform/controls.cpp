@@ -115,14 +115,6 @@ void TLabel::setFontColor(const QColor& color) {
 
 // ---------------------------------------------------------------------------------------------
 
-namespace {
-QDate toQDate(TDateTime serial) {
-    std::uint16_t year = 0, month = 0, day = 0;
-    DecodeDate(serial, year, month, day);
-    return QDate(year, month, day);
-}
-} // namespace
-
 TDateTimePicker::TDateTimePicker(QWidget* parent) : QDateEdit(parent) {
     setCalendarPopup(true);
     setDisplayFormat(periodix::shortDateFormat());
@@ -136,23 +128,22 @@ TDateTimePicker::TDateTimePicker(QWidget* parent) : QDateEdit(parent) {
 }
 
 TDateTime TDateTimePicker::Date() const {
-    const QDate d = date();
-    return EncodeDate(d.year(), static_cast<unsigned>(d.month()), static_cast<unsigned>(d.day()));
+    return periodix::fromQDate(date());
 }
 
 void TDateTimePicker::setDateSerial(TDateTime serial) {
     const QScopedValueRollback guard(programChange_, true);
-    setDate(toQDate(serial));
+    setDate(periodix::toQDate(serial));
 }
 
 void TDateTimePicker::setMinDate(TDateTime serial) {
     const QScopedValueRollback guard(programChange_, true);
-    setMinimumDate(toQDate(serial));
+    setMinimumDate(periodix::toQDate(serial));
 }
 
 void TDateTimePicker::setMaxDate(TDateTime serial) {
     const QScopedValueRollback guard(programChange_, true);
-    setMaximumDate(toQDate(serial));
+    setMaximumDate(periodix::toQDate(serial));
 }
 
 void TDateTimePicker::mousePressEvent(QMouseEvent* event) {
@@ -175,12 +166,11 @@ TMonthCalendar::TMonthCalendar(QWidget* parent) : QCalendarWidget(parent) {
 }
 
 TDateTime TMonthCalendar::Date() const {
-    const QDate d = selectedDate();
-    return EncodeDate(d.year(), static_cast<unsigned>(d.month()), static_cast<unsigned>(d.day()));
+    return periodix::fromQDate(selectedDate());
 }
 
 void TMonthCalendar::setDateSerial(TDateTime serial) {
-    setSelectedDate(toQDate(serial));
+    setSelectedDate(periodix::toQDate(serial));
     setCurrentPage(selectedDate().year(), selectedDate().month());
 }
 

@@ -36,12 +36,21 @@ int weekdayNumber(DayNumber day) {
     return static_cast<int>(std::chrono::weekday{toSysDays(day)}.c_encoding()) + 1;
 }
 
+QDate toQDate(TDateTime serial) {
+    std::uint16_t year = 0, month = 0, day = 0;
+    DecodeDate(serial, year, month, day);
+    return QDate(year, month, day);
+}
+
+TDateTime fromQDate(const QDate& date) {
+    return fromCivil(date.year(), static_cast<unsigned>(date.month()),
+                     static_cast<unsigned>(date.day()));
+}
+
 } // namespace periodix
 
 TDateTime Date() {
-    const QDate today = periodix::today();
-    return periodix::fromCivil(today.year(), static_cast<unsigned>(today.month()),
-                               static_cast<unsigned>(today.day()));
+    return periodix::fromQDate(periodix::today());
 }
 
 int DayOfWeek(TDateTime serial) {

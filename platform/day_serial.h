@@ -3,6 +3,7 @@
 // The whole part is the calendar day; a fraction (a time of day) may ride along in stored
 // data but no calculation looks at it.
 
+#include <QDate>
 #include <chrono>
 #include <cstdint>
 
@@ -28,6 +29,10 @@ DayNumber fromCivil(int year, unsigned month, unsigned day);
 
 // 1 = Sunday, 2 = Monday, ... 7 = Saturday.
 int weekdayNumber(DayNumber day);
+
+// Between day serials and the dates Qt's widgets and locales take.
+QDate toQDate(TDateTime serial);
+TDateTime fromQDate(const QDate& date);
 
 } // namespace periodix
 

@@ -1,7 +1,6 @@
 #include "text.h"
 
 #include "exception.h"
-#include <QDate>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -46,9 +45,7 @@ QString IntToStr(long long value) {
 }
 
 QString DateToStr(TDateTime serial) {
-    std::uint16_t year = 0, month = 0, day = 0;
-    DecodeDate(serial, year, month, day);
-    return QLocale().toString(QDate(year, month, day), periodix::shortDateFormat());
+    return QLocale().toString(periodix::toQDate(serial), periodix::shortDateFormat());
 }
 
 namespace periodix {
