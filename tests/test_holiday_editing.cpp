@@ -110,7 +110,7 @@ QStringList shownRows(const QStringList& list) {
     QStringList rows;
     for (const QString& entry : list) {
         const QDate date = QDate::fromString(entry.section(QLatin1Char('|'), 0, 0), Qt::ISODate);
-        rows << DateToStr(EncodeDate(date.year(), date.month(), date.day())) + QLatin1Char('|') +
+        rows << DateToStr(periodix::fromQDate(date)) + QLatin1Char('|') +
                     entry.section(QLatin1Char('|'), 1);
     }
     return rows.isEmpty() ? QStringList{QStringLiteral("|")} : rows;
@@ -120,7 +120,7 @@ void setTable(const QList<std::pair<QDate, QByteArray>>& list) {
     HolidayTable table;
     for (const auto& [date, name] : list) {
         ++table.HolidayCount;
-        table.HolidayDates[table.HolidayCount] = EncodeDate(date.year(), date.month(), date.day());
+        table.HolidayDates[table.HolidayCount] = periodix::fromQDate(date);
         table.HolidayNames[table.HolidayCount] = name;
     }
     static_cast<HolidayTable&>(*Form1) = table;

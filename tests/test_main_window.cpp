@@ -16,7 +16,7 @@ HolidayTable table(std::initializer_list<std::pair<QDate, const char*>> holidays
     HolidayTable t;
     for (const auto& [date, name] : holidays) {
         ++t.HolidayCount;
-        t.HolidayDates[t.HolidayCount] = EncodeDate(date.year(), date.month(), date.day());
+        t.HolidayDates[t.HolidayCount] = periodix::fromQDate(date);
         t.HolidayNames[t.HolidayCount] = name;
     }
     return t;
