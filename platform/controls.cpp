@@ -375,21 +375,21 @@ void TUpDown::step(int delta) {
         edit_->setInt(position_);
 }
 
+bool TUpDown::stepForKey(int key) {
+    if (key != Qt::Key_Up && key != Qt::Key_Down)
+        return false;
+    periodix::guard([this, key] { step(key == Qt::Key_Up ? +1 : -1); });
+    return true;
+}
+
 bool TUpDown::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == edit_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down) {
-            periodix::guard([this, key] { step(key == Qt::Key_Up ? +1 : -1); });
-            return true;
-        }
-    }
+    if (watched == edit_ && event->type() == QEvent::KeyPress &&
+        stepForKey(static_cast<QKeyEvent*>(event)->key()))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 
 void TUpDown::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
-        periodix::guard([this, event] { step(event->key() == Qt::Key_Up ? +1 : -1); });
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    if (!stepForKey(event->key()))
+        QWidget::keyPressEvent(event);
 }

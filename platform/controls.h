@@ -157,6 +157,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Steps for the Up and Down keys; false for any other key.
+    bool stepForKey(int key);
+
     int min_ = 0;
     int max_ = 100;
     int position_ = 0;
