@@ -68,9 +68,7 @@ TAboutBox::TAboutBox(QWidget* parent) : TForm(parent), ui(new Ui::TAboutBox) {
     bind(ui->BitBtn3, &TBitBtn::clicked, &TAboutBox::BitBtn3Click);
 }
 
-TAboutBox::~TAboutBox() {
-    delete ui;
-}
+TAboutBox::~TAboutBox() = default;
 
 void TAboutBox::FormCreate() {
     if (present(kInstructionFile))

@@ -6,6 +6,7 @@
 // is created at start-up and written back, whether or not the window was shown, at shutdown.
 
 #include "forms.h"
+#include <memory>
 
 namespace Ui {
 class TAboutBox;
@@ -24,7 +25,7 @@ public:
     // A file that exists but was not read at start-up is left as it is.
     void FormDestroy() override;
 
-    Ui::TAboutBox* ui;
+    std::unique_ptr<Ui::TAboutBox> ui;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -62,9 +62,7 @@ TForm2::TForm2(QWidget* parent) : TForm(parent), ui(new Ui::TForm2) {
     bind(ui->BitBtn3, &TBitBtn::clicked, &TForm2::BitBtn3Click);
 }
 
-TForm2::~TForm2() {
-    delete ui;
-}
+TForm2::~TForm2() = default;
 
 void TForm2::FormDestroy() {
     SaveHolidays();

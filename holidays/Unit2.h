@@ -4,6 +4,7 @@
 // and writes the table to holidays.dat when it is destroyed at shutdown.
 
 #include "forms.h"
+#include <memory>
 
 namespace Ui {
 class TForm2;
@@ -21,7 +22,7 @@ public:
     // Shows holiday k in grid row k - 1; rows beyond the holidays are left as they are.
     void GrRefresh();
 
-    Ui::TForm2* ui;
+    std::unique_ptr<Ui::TForm2> ui;
 
 private:
     void FormActivate();

@@ -16,9 +16,7 @@ TForm3::TForm3(QWidget* parent) : TForm(parent), ui(new Ui::TForm3) {
     bind(this, &TForm::Activated, &TForm3::FormActivate);
 }
 
-TForm3::~TForm3() {
-    delete ui;
-}
+TForm3::~TForm3() = default;
 
 void TForm3::FormActivate() {
     ui->Edit1->setFocus();

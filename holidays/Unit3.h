@@ -4,6 +4,7 @@
 // one opening to the next.
 
 #include "forms.h"
+#include <memory>
 
 namespace Ui {
 class TForm3;
@@ -19,7 +20,7 @@ public:
     // holidays.dat hold a name in a buffer of this size.
     static constexpr int kMaxNameBytes = 200;
 
-    Ui::TForm3* ui;
+    std::unique_ptr<Ui::TForm3> ui;
 
 private:
     void FormActivate();

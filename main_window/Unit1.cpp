@@ -70,9 +70,7 @@ TForm1::TForm1(QWidget* parent) : TForm(parent), ui(new Ui::TForm1) {
     ui->DateTimePicker1->setFocus();
 }
 
-TForm1::~TForm1() {
-    delete ui;
-}
+TForm1::~TForm1() = default;
 
 void TForm1::FormCreate() {
     RHoli();

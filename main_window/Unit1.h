@@ -42,7 +42,7 @@ public:
     // The offset search: from DateTimePicker3 by DayShift counted days.
     void DPCount();
 
-    Ui::TForm1* ui;
+    std::unique_ptr<Ui::TForm1> ui;
 
 private:
     void DateTimePicker1Change();

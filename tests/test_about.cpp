@@ -11,6 +11,8 @@
 #include <QUrl>
 #include <unistd.h>
 
+using namespace periodix::test;
+
 namespace {
 
 template <typename T = QWidget> T* about(const QString& name) {
@@ -62,11 +64,17 @@ QStringList leftovers(const WindowFixture& fixture) {
     return dir.entryList({QStringLiteral("memo*")}, QDir::AllEntries | QDir::NoDotAndDotDot);
 }
 
+// What spoils a text file before start-up or shutdown.
+enum class Spoil { Folder, NoPermission, Huge, ManyBreaks, SizeLimit };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Spoil)
 
 class TestAbout : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { restoreWindowState(); }
     void layout_data();
     void layout();
     void windowAndPictures();
@@ -256,53 +264,62 @@ void TestAbout::missingFilesAreCreated() {
 }
 
 void TestAbout::unreadableFileStopsLoading_data() {
-    QTest::addColumn<QString>("problem");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<Spoil>("spoil");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QByteArray>("text1");
     QTest::addColumn<QByteArray>("text2");
     // memo1.txt holds "one\ntwo" and memo2.txt "three\nfour" unless the row spoils one of them.
     QTest::newRow("memo1.txt is a folder")
-        << "folder 1"
-        << "Cannot open file memo1.txt" << QByteArray("Memo1") << QByteArray("Memo2");
+        << "memo1.txt" << Spoil::Folder << "Cannot open file memo1.txt" << QByteArray("Memo1")
+        << QByteArray("Memo2");
     QTest::newRow("memo2.txt is a folder")
-        << "folder 2"
-        << "Cannot open file memo2.txt" << QByteArray("one\r\ntwo") << QByteArray("Memo2");
+        << "memo2.txt" << Spoil::Folder << "Cannot open file memo2.txt" << QByteArray("one\r\ntwo")
+        << QByteArray("Memo2");
     QTest::newRow("memo1.txt not readable")
-        << "no permission 1"
-        << "Cannot open file memo1.txt" << QByteArray("Memo1") << QByteArray("Memo2");
+        << "memo1.txt" << Spoil::NoPermission << "Cannot open file memo1.txt" << QByteArray("Memo1")
+        << QByteArray("Memo2");
     QTest::newRow("memo1.txt beyond capacity")
-        << "huge 1"
-        << "Text exceeds memo capacity" << QByteArray("Memo1") << QByteArray("Memo2");
+        << "memo1.txt" << Spoil::Huge << "Text exceeds memo capacity" << QByteArray("Memo1")
+        << QByteArray("Memo2");
     QTest::newRow("memo1.txt beyond capacity once its breaks are CR LF")
-        << "many breaks 1"
-        << "Text exceeds memo capacity" << QByteArray("Memo1") << QByteArray("Memo2");
+        << "memo1.txt" << Spoil::ManyBreaks << "Text exceeds memo capacity" << QByteArray("Memo1")
+        << QByteArray("Memo2");
     QTest::newRow("memo2.txt beyond capacity")
-        << "huge 2"
-        << "Text exceeds memo capacity" << QByteArray("one\r\ntwo") << QByteArray("Memo2");
+        << "memo2.txt" << Spoil::Huge << "Text exceeds memo capacity" << QByteArray("one\r\ntwo")
+        << QByteArray("Memo2");
 }
 
 void TestAbout::unreadableFileStopsLoading() {
-    QFETCH(QString, problem);
+    QFETCH(QString, file);
+    QFETCH(Spoil, spoil);
     QFETCH(QString, message);
     QFETCH(QByteArray, text1);
     QFETCH(QByteArray, text2);
     WindowFixture fixture;
     fixture.write("memo1.txt", "one\ntwo");
     fixture.write("memo2.txt", "three\nfour");
-    const QString name = problem.endsWith('1') ? "memo1.txt" : "memo2.txt";
-    if (problem.startsWith("folder")) {
-        replaceByFolder(fixture, name);
-    } else if (problem.startsWith("no permission")) {
+    switch (spoil) {
+    case Spoil::Folder:
+        replaceByFolder(fixture, file);
+        break;
+    case Spoil::NoPermission:
         if (geteuid() == 0)
             QSKIP("the superuser reads any file");
-        QVERIFY(QFile::setPermissions(fixture.path(name), QFileDevice::WriteOwner));
-    } else if (problem.startsWith("huge")) {
-        QFile file(fixture.path(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QVERIFY(file.resize(TMemo::kCapacity + 1));
-    } else if (problem.startsWith("many breaks")) {
+        QVERIFY(QFile::setPermissions(fixture.path(file), QFileDevice::WriteOwner));
+        break;
+    case Spoil::Huge: {
+        QFile huge(fixture.path(file));
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        QVERIFY(huge.resize(TMemo::kCapacity + 1));
+        break;
+    }
+    case Spoil::ManyBreaks:
         // Half the capacity and one more: within it as a file, beyond it with CR LF breaks.
-        fixture.write(name, QByteArray(TMemo::kCapacity / 2 + 1, '\n'));
+        fixture.write(file, QByteArray(TMemo::kCapacity / 2 + 1, '\n'));
+        break;
+    case Spoil::SizeLimit:
+        QFAIL("not a way to spoil a file before start-up");
     }
     const QByteArray original1 = fixture.read("memo1.txt");
     const QByteArray original2 = fixture.read("memo2.txt");
@@ -319,28 +336,27 @@ void TestAbout::unreadableFileStopsLoading() {
     // memo's initial text over it.
     fixture.stop();
     QCOMPARE(fixture.messages, QStringList({message}));
-    QCOMPARE(fixture.read("memo1.txt"), name == "memo1.txt" ? original1 : QByteArray("one\r\ntwo"));
+    QCOMPARE(fixture.read("memo1.txt"), file == "memo1.txt" ? original1 : QByteArray("one\r\ntwo"));
     QCOMPARE(fixture.read("memo2.txt"), original2);
 }
 
 void TestAbout::unwritableFileStopsSaving_data() {
-    QTest::addColumn<QString>("problem");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<Spoil>("spoil");
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("written1");
     QTest::addColumn<bool>("written2");
     QTest::newRow("memo1.txt replaced by a folder")
-        << "folder 1"
-        << "Cannot create file memo1.txt" << false << false;
+        << "memo1.txt" << Spoil::Folder << "Cannot create file memo1.txt" << false << false;
     QTest::newRow("memo2.txt replaced by a folder")
-        << "folder 2"
-        << "Cannot create file memo2.txt" << true << false;
+        << "memo2.txt" << Spoil::Folder << "Cannot create file memo2.txt" << true << false;
     QTest::newRow("memo1.txt beyond the file size limit")
-        << "size limit"
-        << "Cannot create file memo1.txt" << false << false;
+        << "memo1.txt" << Spoil::SizeLimit << "Cannot create file memo1.txt" << false << false;
 }
 
 void TestAbout::unwritableFileStopsSaving() {
-    QFETCH(QString, problem);
+    QFETCH(QString, file);
+    QFETCH(Spoil, spoil);
     QFETCH(QString, message);
     QFETCH(bool, written1);
     QFETCH(bool, written2);
@@ -355,12 +371,12 @@ void TestAbout::unwritableFileStopsSaving() {
     fixture.start();
     QCOMPARE(fixture.messages, QStringList());
 
-    if (problem == "size limit") {
+    if (spoil == Spoil::SizeLimit) {
         // The old memo1.txt fits, the new one with its CR LF breaks does not.
         const FileSizeLimit limit(8000);
         fixture.stop();
     } else {
-        replaceByFolder(fixture, problem.endsWith('1') ? "memo1.txt" : "memo2.txt");
+        replaceByFolder(fixture, file);
         fixture.stop();
     }
     QCOMPARE(fixture.messages, QStringList({message}));
@@ -370,9 +386,9 @@ void TestAbout::unwritableFileStopsSaving() {
     crlf1.replace("\n", "\r\n");
     if (written1)
         QCOMPARE(fixture.read("memo1.txt"), crlf1);
-    else if (problem == "size limit") // the failed write left the earlier text whole
+    else if (spoil == Spoil::SizeLimit) // the failed write left the earlier text whole
         QCOMPARE(fixture.read("memo1.txt"), file1);
-    if (problem != "folder 2")
+    if (!(spoil == Spoil::Folder && file == "memo2.txt"))
         QCOMPARE(fixture.read("memo2.txt"), written2 ? QByteArray("three\r\nfour") : file2);
     // No half-written temporary file is left behind.
     QCOMPARE(leftovers(fixture), QStringList({"memo1.txt", "memo2.txt"}));
@@ -405,14 +421,15 @@ void TestAbout::launchButtonsOpenTheirAddresses() {
 }
 
 void TestAbout::aboutButtonShowsTheBoxModally_data() {
-    QTest::addColumn<QString>("how");
-    QTest::newRow("Esc in the instruction") << "esc";
-    QTest::newRow("Cancel button") << "cancel";
-    QTest::newRow("window manager") << "close";
+    QTest::addColumn<Action>("closeBox");
+    QTest::newRow("Esc in the instruction")
+        << Action([] { QTest::keyClick(memo1(), Qt::Key_Escape); });
+    QTest::newRow("Cancel button") << Action([] { about<TBitBtn>("BitBtn5")->click(); });
+    QTest::newRow("window manager") << Action([] { AboutBox->close(); });
 }
 
 void TestAbout::aboutButtonShowsTheBoxModally() {
-    QFETCH(QString, how);
+    QFETCH(Action, closeBox);
     WindowFixture fixture;
     fixture.write("memo1.txt", "Pick the dates.");
     fixture.start();
@@ -429,12 +446,7 @@ void TestAbout::aboutButtonShowsTheBoxModally() {
         centre = AboutBox->frameGeometry().center();
         screenCentre = AboutBox->screen()->availableGeometry().center();
         instruction = shown(memo1());
-        if (how == "esc")
-            QTest::keyClick(memo1(), Qt::Key_Escape);
-        else if (how == "cancel")
-            about<TBitBtn>("BitBtn5")->click();
-        else
-            AboutBox->close();
+        closeBox();
     });
     // Should the box fail to close, end the test instead of hanging.
     bool forced = false;

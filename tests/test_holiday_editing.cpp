@@ -6,39 +6,12 @@
 #include "ui_Unit2.h"
 #include "ui_Unit3.h"
 #include "window_fixture.h"
-#include <QPointer>
-#include <QTimer>
-#include <QtEndian>
-#include <cstring>
-#include <functional>
+#include <QApplication>
+#include <QTest>
+
+using namespace periodix::test;
 
 namespace {
-
-// Opens a modal window with `open` and runs `act` on it from within its own loop. The window is
-// closed afterwards whatever `act` did, so a failed check cannot leave the test waiting for
-// it. Returns the window acted on, or null if `open` showed no modal window (or it never became
-// the active window).
-QPointer<QWidget> driveModal(const std::function<void()>& open,
-                             const std::function<void(QWidget*)>& act) {
-    QPointer<QWidget> seen;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        // As for the user: the window has come to the front and taken the keyboard.
-        if (QTest::qWaitForWindowActive(modal)) {
-            seen = modal;
-            act(modal);
-        }
-        if (modal->isVisible())
-            modal->close();
-    });
-    timer.start(0);
-    open();
-    return seen;
-}
 
 // Key by key, with the text a keyboard would send (QTest::keyClicks only knows Latin-1).
 void typeText(QWidget* widget, const QString& text) {
@@ -58,7 +31,7 @@ enum class CloseBy { Enter, Esc, OkButton };
 
 // " Add holiday in list": pick the day, type the name, close the dialog. Returns false if no
 // dialog came up.
-bool addHoliday(QDate date, const QString& name, CloseBy close = CloseBy::Enter) {
+bool addThroughDialog(QDate date, const QString& name, CloseBy close = CloseBy::Enter) {
     const QPointer<QWidget> dialog =
         driveModal([] { Form2->ui->BitBtn2->click(); },
                    [&](QWidget*) {
@@ -74,6 +47,22 @@ bool addHoliday(QDate date, const QString& name, CloseBy close = CloseBy::Enter)
     return dialog.data() == Form3;
 }
 
+// One step of an editing session: an addition through the dialog, or the deletion of a row.
+struct Step {
+    enum class Kind { Add, Delete } kind = Kind::Add;
+    QDate date;
+    QString name;
+    CloseBy close = CloseBy::Enter;
+    int row = 0;
+};
+Step add(const char* isoDate, const char* name, CloseBy close = CloseBy::Enter) {
+    return {Step::Kind::Add, QDate::fromString(QLatin1String(isoDate), Qt::ISODate),
+            QString::fromUtf8(name), close, 0};
+}
+Step del(int row) {
+    return {Step::Kind::Delete, {}, {}, CloseBy::Enter, row};
+}
+
 // "Delete holiday from list" with grid row `row` selected by a click.
 void deleteRow(int row) {
     TStringGrid* grid = Form2->ui->StringGrid1;
@@ -83,26 +72,13 @@ void deleteRow(int row) {
     Form2->ui->BitBtn3->click();
 }
 
-QDate toQDate(TDateTime serial) {
-    std::uint16_t year = 0, month = 0, day = 0;
-    DecodeDate(serial, year, month, day);
-    return QDate(year, month, day);
-}
-
 // Holidays 1 .. HolidayCount of the main window as "yyyy-MM-dd|name".
 QStringList holidays() {
     QStringList list;
     for (int i = 1; i <= Form1->HolidayCount; ++i)
-        list << toQDate(Form1->HolidayDates[i]).toString(Qt::ISODate) + QLatin1Char('|') +
+        list << periodix::toQDate(Form1->HolidayDates[i]).toString(Qt::ISODate) + QLatin1Char('|') +
                     periodix::toDisplay(Form1->HolidayNames[i]);
     return list;
-}
-
-QStringList gridRows(TStringGrid* grid) {
-    QStringList rows;
-    for (int r = 0; r < grid->rowCount(); ++r)
-        rows << grid->cell(0, r) + QLatin1Char('|') + grid->cell(1, r);
-    return rows;
 }
 
 // What the list window should show for `list` ("yyyy-MM-dd|name" entries).
@@ -116,46 +92,14 @@ QStringList shownRows(const QStringList& list) {
     return rows.isEmpty() ? QStringList{QStringLiteral("|")} : rows;
 }
 
-void setTable(const QList<std::pair<QDate, QByteArray>>& list) {
-    HolidayTable table;
-    for (const auto& [date, name] : list) {
-        ++table.HolidayCount;
-        table.HolidayDates[table.HolidayCount] = periodix::fromQDate(date);
-        table.HolidayNames[table.HolidayCount] = name;
-    }
-    static_cast<HolidayTable&>(*Form1) = table;
-}
-
-QByteArray int32Bytes(std::int32_t value) {
-    char bytes[4];
-    qToLittleEndian(value, bytes);
-    return QByteArray(bytes, 4);
-}
-QByteArray dateBytes(TDateTime date) {
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &date, sizeof bits);
-    char bytes[8];
-    qToLittleEndian(bits, bytes);
-    return QByteArray(bytes, 8);
-}
-
-QtMessageHandler testLogHandler = nullptr;
-
-// Every modal window shown on the offscreen platform asks it to raise the window, which it
-// answers with a warning; that warning says nothing about the program.
-void dropRaiseWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (type == QtWarningMsg && text == QLatin1String("This plugin does not support raise()"))
-        return;
-    testLogHandler(type, context, text);
-}
-
 } // namespace
+
+Q_DECLARE_METATYPE(Step)
 
 class TestHolidayEditing : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testLogHandler = qInstallMessageHandler(dropRaiseWarnings); }
-    void cleanupTestCase() { qInstallMessageHandler(testLogHandler); }
+    void cleanup() { restoreWindowState(); }
     void windowsAsLaidOut();
     void entryDialogKeyboardAndMemory();
     void addAndDelete_data();
@@ -252,83 +196,79 @@ void TestHolidayEditing::entryDialogKeyboardAndMemory() {
 }
 
 void TestHolidayEditing::addAndDelete_data() {
-    // Steps: "add|yyyy-MM-dd|name" (closed with Enter), "esc|..." (closed with Esc), "ok|..."
-    // (the OK button), "del|row". Expected: the table afterwards, slot 1 first.
-    QTest::addColumn<QStringList>("steps");
+    // Expected: the table afterwards as "yyyy-MM-dd|name", slot 1 first.
+    QTest::addColumn<QList<Step>>("steps");
     QTest::addColumn<QStringList>("expected");
 
     QTest::newRow("three dates come in order of month and day, whatever the year")
-        << QStringList{"add|2020-12-25|Christmas", "add|2023-01-01|New Year",
-                       "add|2019-02-14|Valentine"}
+        << QList<Step>{add("2020-12-25", "Christmas"), add("2023-01-01", "New Year"),
+                       add("2019-02-14", "Valentine")}
         << QStringList{"2023-01-01|New Year", "2019-02-14|Valentine", "2020-12-25|Christmas"};
     QTest::newRow("the dialog closed by Esc or by its button adds too")
-        << QStringList{"esc|2021-11-11|Armistice", "ok|2021-05-01|Labour Day"}
+        << QList<Step>{add("2021-11-11", "Armistice", CloseBy::Esc),
+                       add("2021-05-01", "Labour Day", CloseBy::OkButton)}
         << QStringList{"2021-05-01|Labour Day", "2021-11-11|Armistice"};
     QTest::newRow("the same date in the same year renames and keeps the count")
-        << QStringList{"add|2021-05-01|Labour", "add|2021-03-08|Women", "add|2021-05-01|May Day"}
+        << QList<Step>{add("2021-05-01", "Labour"), add("2021-03-08", "Women"),
+                       add("2021-05-01", "May Day")}
         << QStringList{"2021-03-08|Women", "2021-05-01|May Day"};
     QTest::newRow("names are stored without the blanks around them")
-        << QStringList{"add|2021-07-04|   Independence Day  "}
+        << QList<Step>{add("2021-07-04", "   Independence Day  ")}
         << QStringList{"2021-07-04|Independence Day"};
     QTest::newRow("a blank name adds nothing and renames nothing")
-        << QStringList{"add|2021-06-01|", "add|2021-06-01|    ", "add|2021-06-02|Day",
-                       "esc|2021-06-02|   "}
+        << QList<Step>{add("2021-06-01", ""), add("2021-06-01", "    "), add("2021-06-02", "Day"),
+                       add("2021-06-02", "   ", CloseBy::Esc)}
         << QStringList{"2021-06-02|Day"};
     // Holidays on the same month and day are exchanged every time they meet.
     QTest::newRow("same day in another year: a second entry, the newer one first")
-        << QStringList{"add|2020-12-25|A", "add|2021-12-25|B"}
+        << QList<Step>{add("2020-12-25", "A"), add("2021-12-25", "B")}
         << QStringList{"2021-12-25|B", "2020-12-25|A"};
     QTest::newRow("three on the same day: the newest first, the others after it")
-        << QStringList{"add|2020-12-25|A", "add|2021-12-25|B", "add|2022-12-25|C"}
+        << QList<Step>{add("2020-12-25", "A"), add("2021-12-25", "B"), add("2022-12-25", "C")}
         << QStringList{"2022-12-25|C", "2021-12-25|B", "2020-12-25|A"};
     QTest::newRow("renaming one of two on the same day exchanges them")
-        << QStringList{"add|2020-12-25|A", "add|2021-12-25|B", "add|2020-12-25|A2"}
+        << QList<Step>{add("2020-12-25", "A"), add("2021-12-25", "B"), add("2020-12-25", "A2")}
         << QStringList{"2020-12-25|A2", "2021-12-25|B"};
     QTest::newRow("a later same day bubbles past a holiday between them")
-        << QStringList{"add|2020-01-01|N", "add|2020-12-25|X", "add|2021-01-01|M"}
+        << QList<Step>{add("2020-01-01", "N"), add("2020-12-25", "X"), add("2021-01-01", "M")}
         << QStringList{"2021-01-01|M", "2020-01-01|N", "2020-12-25|X"};
     QTest::newRow("a same-day pair that an earlier date passes is exchanged twice")
-        << QStringList{"add|2020-03-01|P", "add|2021-03-01|Q", "add|2020-01-15|R"}
+        << QList<Step>{add("2020-03-01", "P"), add("2021-03-01", "Q"), add("2020-01-15", "R")}
         << QStringList{"2020-01-15|R", "2021-03-01|Q", "2020-03-01|P"};
     QTest::newRow("29 February sorts between 28 February and 1 March")
-        << QStringList{"add|2021-03-01|March", "add|2024-02-29|Leap", "add|2023-02-28|Last"}
+        << QList<Step>{add("2021-03-01", "March"), add("2024-02-29", "Leap"),
+                       add("2023-02-28", "Last")}
         << QStringList{"2023-02-28|Last", "2024-02-29|Leap", "2021-03-01|March"};
 
     QTest::newRow("deleting the only holiday leaves one empty row")
-        << QStringList{"add|2021-08-15|Assumption", "del|0"} << QStringList{};
+        << QList<Step>{add("2021-08-15", "Assumption"), del(0)} << QStringList{};
     QTest::newRow("deleting with an empty list changes nothing")
-        << QStringList{"del|0"} << QStringList{};
+        << QList<Step>{del(0)} << QStringList{};
     QTest::newRow("deleting the middle row moves the following ones up")
-        << QStringList{"add|2021-01-01|One", "add|2021-02-02|Two", "add|2021-03-03|Three",
-                       "add|2021-04-04|Four", "del|1"}
+        << QList<Step>{add("2021-01-01", "One"), add("2021-02-02", "Two"),
+                       add("2021-03-03", "Three"), add("2021-04-04", "Four"), del(1)}
         << QStringList{"2021-01-01|One", "2021-03-03|Three", "2021-04-04|Four"};
     QTest::newRow("deleting the first and then the last row")
-        << QStringList{"add|2021-01-01|One", "add|2021-02-02|Two", "add|2021-03-03|Three", "del|0",
-                       "del|1"}
+        << QList<Step>{add("2021-01-01", "One"), add("2021-02-02", "Two"),
+                       add("2021-03-03", "Three"), del(0), del(1)}
         << QStringList{"2021-02-02|Two"};
     QTest::newRow("adding after deleting everything")
-        << QStringList{"add|2021-01-01|One", "del|0", "add|2022-10-03|Unity"}
+        << QList<Step>{add("2021-01-01", "One"), del(0), add("2022-10-03", "Unity")}
         << QStringList{"2022-10-03|Unity"};
 }
 
 void TestHolidayEditing::addAndDelete() {
-    QFETCH(QStringList, steps);
+    QFETCH(QList<Step>, steps);
     QFETCH(QStringList, expected);
     WindowFixture fixture;
     fixture.start();
     Form2->show();
 
-    for (const QString& step : steps) {
-        const QStringList part = step.split(QLatin1Char('|'));
-        if (part[0] == "del") {
-            deleteRow(part[1].toInt());
-            continue;
-        }
-        const CloseBy close = part[0] == "esc"  ? CloseBy::Esc
-                              : part[0] == "ok" ? CloseBy::OkButton
-                                                : CloseBy::Enter;
-        QVERIFY2(addHoliday(QDate::fromString(part[1], Qt::ISODate), part[2], close),
-                 qPrintable(step));
+    for (const Step& step : steps) {
+        if (step.kind == Step::Kind::Delete)
+            deleteRow(step.row);
+        else
+            QVERIFY2(addThroughDialog(step.date, step.name, step.close), qPrintable(step.name));
     }
     QCOMPARE(holidays(), expected);
     QCOMPARE(gridRows(Form2->ui->StringGrid1), shownRows(expected));
@@ -339,8 +279,8 @@ void TestHolidayEditing::sameDayListsTheLowerSlotInTheMainWindow() {
     WindowFixture fixture;
     fixture.start();
     Form2->show();
-    QVERIFY(addHoliday(QDate(2020, 12, 25), "Old"));
-    QVERIFY(addHoliday(QDate(2021, 12, 25), "New"));
+    QVERIFY(addThroughDialog(QDate(2020, 12, 25), "Old"));
+    QVERIFY(addThroughDialog(QDate(2021, 12, 25), "New"));
     QCOMPARE(holidays(), QStringList({"2021-12-25|New", "2020-12-25|Old"}));
     Form2->hide();
 
@@ -354,21 +294,20 @@ void TestHolidayEditing::fullListRefusesNewDatesOnly() {
     WindowFixture fixture;
     fixture.start();
     // 99 holidays on the days from 1 January 2021 on.
-    QList<std::pair<QDate, QByteArray>> list;
+    HolidayTable& table = *Form1;
     QStringList expected;
     for (int i = 0; i < HolidayTable::kMaxHolidays; ++i) {
         const QDate date = QDate(2021, 1, 1).addDays(i);
-        list.append({date, "Day " + QByteArray::number(i + 1)});
+        addHoliday(table, periodix::fromQDate(date), "Day " + QByteArray::number(i + 1));
         expected << date.toString(Qt::ISODate) + "|Day " + QString::number(i + 1);
     }
-    setTable(list);
     Form2->show();
     QCOMPARE(Form2->ui->StringGrid1->rowCount(), 99);
 
     // A new date, also one whose month and day are already in the list, is refused.
     for (const QDate date : {QDate(2021, 12, 31), QDate(2022, 1, 1)}) {
         fixture.messages.clear();
-        QVERIFY(addHoliday(date, "One too many"));
+        QVERIFY(addThroughDialog(date, "One too many"));
         QCOMPARE(fixture.messages,
                  QStringList{"The list is full: it holds 99 holidays. Delete one before adding "
                              "another."});
@@ -379,7 +318,7 @@ void TestHolidayEditing::fullListRefusesNewDatesOnly() {
 
     // A date already in the list can still be renamed.
     fixture.messages.clear();
-    QVERIFY(addHoliday(QDate(2021, 2, 19), "Renamed"));
+    QVERIFY(addThroughDialog(QDate(2021, 2, 19), "Renamed"));
     QVERIFY(fixture.messages.isEmpty());
     expected[49] = "2021-02-19|Renamed";
     QCOMPARE(holidays(), expected);
@@ -387,7 +326,7 @@ void TestHolidayEditing::fullListRefusesNewDatesOnly() {
 
     // After one is deleted, a new date fits again.
     deleteRow(0);
-    QVERIFY(addHoliday(QDate(2021, 12, 31), "Last"));
+    QVERIFY(addThroughDialog(QDate(2021, 12, 31), "Last"));
     QVERIFY(fixture.messages.isEmpty());
     QCOMPARE(Form1->HolidayCount, 99);
     QCOMPARE(holidays().last(), QStringLiteral("2021-12-31|Last"));
@@ -453,8 +392,8 @@ void TestHolidayEditing::nameLimit() {
     // The whole name reaches the file.
     fixture.stop();
     const QByteArray name = Trim(periodix::fromDisplay(expected));
-    QCOMPARE(fixture.read("holidays.dat"), int32Bytes(1) + dateBytes(EncodeDate(2021, 9, 1)) +
-                                               int32Bytes(std::int32_t(name.size())) + name);
+    QCOMPARE(fixture.read("holidays.dat"),
+             FileBytes().int32(1).date(EncodeDate(2021, 9, 1)).name(name).data);
 }
 
 void TestHolidayEditing::roundTripThroughTheMainWindow_data() {
@@ -478,7 +417,7 @@ void TestHolidayEditing::roundTripThroughTheMainWindow() {
         driveModal([] { control<TBitBtn>(Form1, "BitBtn3")->click(); },
                    [&](QWidget* window) {
                        QCOMPARE(window, static_cast<QWidget*>(Form2));
-                       QVERIFY(addHoliday(QDate(2001, 12, 15), name));
+                       QVERIFY(addThroughDialog(QDate(2001, 12, 15), name));
                        QCOMPARE(gridRows(Form2->ui->StringGrid1),
                                 QStringList{DateToStr(EncodeDate(2001, 12, 15)) + '|' + name});
                        if (byEsc)
@@ -505,8 +444,8 @@ void TestHolidayEditing::roundTripThroughTheMainWindow() {
 
     fixture.stop();
     const QByteArray bytes = periodix::fromDisplay(name);
-    QCOMPARE(fixture.read("holidays.dat"), int32Bytes(1) + dateBytes(EncodeDate(2001, 12, 15)) +
-                                               int32Bytes(std::int32_t(bytes.size())) + bytes);
+    QCOMPARE(fixture.read("holidays.dat"),
+             FileBytes().int32(1).date(EncodeDate(2001, 12, 15)).name(bytes).data);
     QVERIFY(fixture.messages.isEmpty());
 }
 

@@ -1,3 +1,4 @@
+#include "core_support.h"
 #include "day_serial.h"
 #include "file_size_limit.h"
 #include "holiday_file.h"
@@ -6,65 +7,16 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QtEndian>
-#include <cmath>
-#include <cstring>
 #include <limits>
 
 using namespace periodix;
+using namespace periodix::test;
 
 namespace {
 
-struct Holiday {
-    double date;
-    QByteArray name;
-};
-
-HolidayTable tableOf(const QList<Holiday>& holidays) {
-    HolidayTable table;
-    table.HolidayCount = int(holidays.size());
-    for (int i = 0; i < holidays.size(); ++i) {
-        table.HolidayDates[i + 1] = holidays[i].date;
-        table.HolidayNames[i + 1] = holidays[i].name;
-    }
-    return table;
-}
-
-std::uint64_t bitsOf(double value) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
-// Builds file bytes piece by piece, so damaged files can be written as easily as sound ones.
-struct Bytes {
-    QByteArray data;
-    Bytes& int32(std::int32_t v) {
-        char b[4];
-        qToLittleEndian(v, b);
-        data.append(b, 4);
-        return *this;
-    }
-    Bytes& date(double v) {
-        char b[8];
-        qToLittleEndian(bitsOf(v), b);
-        data.append(b, 8);
-        return *this;
-    }
-    Bytes& name(const QByteArray& text) {
-        int32(std::int32_t(text.size()));
-        data.append(text);
-        return *this;
-    }
-    Bytes& raw(const QByteArray& bytes) {
-        data.append(bytes);
-        return *this;
-    }
-};
-
 // A sound file of `n` holidays: 2 January, 3 January, ... named "day 1", "day 2", ...
-Bytes soundFile(int n, int count = -1) {
-    Bytes b;
+FileBytes soundFile(int n, int count = -1) {
+    FileBytes b;
     b.int32(count < 0 ? n : count);
     for (int i = 1; i <= n; ++i)
         b.date(EncodeDate(2024, 1, 1) + i);
@@ -96,8 +48,6 @@ bool writeAll(const QString& path, const QByteArray& bytes) {
 const double kNewYear2024 = 45292.0;
 
 } // namespace
-
-Q_DECLARE_METATYPE(Holiday)
 
 class TestHolidayFile : public QObject {
     Q_OBJECT
@@ -146,7 +96,7 @@ void TestHolidayFile::roundTrip_data() {
 
 void TestHolidayFile::roundTrip() {
     QFETCH(QList<Holiday>, holidays);
-    const HolidayTable table = tableOf(holidays);
+    const HolidayTable table = holidayTable(holidays);
     const QByteArray bytes = encodeHolidays(table);
     const HolidayDecodeResult decoded = decodeHolidays(bytes);
     QCOMPARE(decoded.problem, QString());
@@ -177,7 +127,7 @@ void TestHolidayFile::exactBytes_data() {
 void TestHolidayFile::exactBytes() {
     QFETCH(QList<Holiday>, holidays);
     QFETCH(QByteArray, hex);
-    const QByteArray bytes = encodeHolidays(tableOf(holidays));
+    const QByteArray bytes = encodeHolidays(holidayTable(holidays));
     QCOMPARE(bytes.toHex(), hex);
     if (holidays.size() == 1)
         QCOMPARE(bytes.size(), 24);
@@ -186,7 +136,7 @@ void TestHolidayFile::exactBytes() {
 // Files another program may have written: whatever is valid must come back byte for byte.
 void TestHolidayFile::foreignFileSavesBackUnchanged_data() {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("negative zero and fractions") << Bytes()
+    QTest::newRow("negative zero and fractions") << FileBytes()
                                                         .int32(3)
                                                         .date(-0.0)
                                                         .date(-693593.999)
@@ -196,9 +146,9 @@ void TestHolidayFile::foreignFileSavesBackUnchanged_data() {
                                                         .name("c")
                                                         .data;
     QTest::newRow("dates out of calendar order")
-        << Bytes().int32(2).date(50000).date(100).name("later").name("earlier").data;
+        << FileBytes().int32(2).date(50000).date(100).name("later").name("earlier").data;
     QTest::newRow("long raw name")
-        << Bytes().int32(1).date(1).name(QByteArray(5000, '\xa0') + "x").data;
+        << FileBytes().int32(1).date(1).name(QByteArray(5000, '\xa0') + "x").data;
 }
 
 void TestHolidayFile::foreignFileSavesBackUnchanged() {
@@ -219,10 +169,26 @@ void TestHolidayFile::damagedFile_data() {
     const int namesStart = 4 + 3 * 8;
     const int nameRecord = 4 + 5; // "day N"
     const auto withDate2 = [](double date) {
-        return Bytes().int32(3).date(2).date(date).date(4).name("one").name("two").name("3").data;
+        return FileBytes()
+            .int32(3)
+            .date(2)
+            .date(date)
+            .date(4)
+            .name("one")
+            .name("two")
+            .name("3")
+            .data;
     };
     const auto withLength2 = [](std::int32_t length) {
-        return Bytes().int32(3).date(2).date(3).date(4).name("one").int32(length).raw("xx").data;
+        return FileBytes()
+            .int32(3)
+            .date(2)
+            .date(3)
+            .date(4)
+            .name("one")
+            .int32(length)
+            .raw("xx")
+            .data;
     };
 
     const QByteArrayList none;
@@ -231,7 +197,7 @@ void TestHolidayFile::damagedFile_data() {
     QTest::newRow("ends inside the count")
         << QByteArray("\x01\x00", 2) << 0 << "the file ends inside the holiday count" << none;
     QTest::newRow("negative count")
-        << Bytes().int32(-3).data << 0 << "the holiday count is -3, expected 0 to 99" << none;
+        << FileBytes().int32(-3).data << 0 << "the holiday count is -3, expected 0 to 99" << none;
     QTest::newRow("huge count, few bytes")
         << soundFile(2, std::numeric_limits<std::int32_t>::max()).data << 0
         << "the holiday count is 2147483647, expected 0 to 99, and the file ends inside the date "
@@ -269,7 +235,7 @@ void TestHolidayFile::damagedFile_data() {
         << three + "zz" << 3 << "2 bytes are left over after the last holiday"
         << QByteArrayList{"day 1", "day 2", "day 3"};
     QTest::newRow("the earliest fault counts")
-        << Bytes().int32(3).date(2).date(3).date(1e300).name("one").int32(9).raw("x").data << 1
+        << FileBytes().int32(3).date(2).date(3).date(1e300).name("one").int32(9).raw("x").data << 1
         << "the file ends inside the name of holiday 2" << one;
 }
 
@@ -315,11 +281,11 @@ void TestHolidayFile::damagedFileAbove99() {
 void TestHolidayFile::loadMissingFileLeavesTable() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    HolidayTable table = tableOf({{kNewYear2024, "kept"}});
+    HolidayTable table = holidayTable({{kNewYear2024, "kept"}});
     const HolidayLoadResult r = loadHolidayFile(dir.filePath("holidays.dat"), table);
     QVERIFY(!r.found);
     QCOMPARE(r.problem, QString());
-    compareTables(table, tableOf({{kNewYear2024, "kept"}}));
+    compareTables(table, holidayTable({{kNewYear2024, "kept"}}));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
 }
 
@@ -329,7 +295,7 @@ void TestHolidayFile::loadSoundFile() {
     const QString path = dir.filePath("holidays.dat");
     const QByteArray bytes = soundFile(5).data;
     QVERIFY(writeAll(path, bytes));
-    HolidayTable table = tableOf(
+    HolidayTable table = holidayTable(
         {{1.0, "a"}, {2.0, "b"}, {3.0, "c"}, {4.0, "d"}, {5.0, "e"}, {6.0, "f"}, {7.0, "g"}});
     const HolidayLoadResult r = loadHolidayFile(path, table);
     QVERIFY(r.found);
@@ -370,10 +336,10 @@ void TestHolidayFile::loadDamagedFilePicksFreeCopyName() {
     const QString path = dir.filePath("holidays.dat");
     QVERIFY(writeAll(path + ".bak", "older copy"));
     QVERIFY(writeAll(path + ".bak.2", "another older copy"));
-    const QByteArray bytes = Bytes().int32(-1).data;
+    const QByteArray bytes = FileBytes().int32(-1).data;
     QVERIFY(writeAll(path, bytes));
 
-    HolidayTable table = tableOf({{kNewYear2024, "replaced"}});
+    HolidayTable table = holidayTable({{kNewYear2024, "replaced"}});
     const HolidayLoadResult r = loadHolidayFile(path, table);
     QCOMPARE(table.HolidayCount, 0);
     QCOMPARE(readAll(path + ".bak"), QByteArray("older copy"));
@@ -408,12 +374,12 @@ void TestHolidayFile::loadUnreadableFileLeavesTable() {
     QVERIFY(dir.isValid());
     const QString path = dir.filePath("holidays.dat");
     QVERIFY(QDir(dir.path()).mkdir("holidays.dat"));
-    HolidayTable table = tableOf({{kNewYear2024, "kept"}});
+    HolidayTable table = holidayTable({{kNewYear2024, "kept"}});
     const HolidayLoadResult r = loadHolidayFile(path, table);
     QVERIFY(r.found);
     QVERIFY2(r.problem.startsWith("Cannot read the holidays from \"" + path + "\""),
              qPrintable(r.problem));
-    compareTables(table, tableOf({{kNewYear2024, "kept"}}));
+    compareTables(table, holidayTable({{kNewYear2024, "kept"}}));
 }
 
 void TestHolidayFile::saveWritesEncodedBytes() {
@@ -421,7 +387,7 @@ void TestHolidayFile::saveWritesEncodedBytes() {
     QVERIFY(dir.isValid());
     const QString path = dir.filePath("holidays.dat");
     QVERIFY(writeAll(path, soundFile(50).data));
-    const HolidayTable table = tableOf({{kNewYear2024 + 0.5, " Trimmed "}});
+    const HolidayTable table = holidayTable({{kNewYear2024 + 0.5, " Trimmed "}});
     QCOMPARE(saveHolidayFile(path, table), QString());
     QCOMPARE(readAll(path), encodeHolidays(table));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"holidays.dat"});
@@ -446,7 +412,7 @@ void TestHolidayFile::failedSaveLeavesEarlierFile() {
     {
         FileSizeLimit limit(earlier.size() + 8);
         QVERIFY(limit.active());
-        message = saveHolidayFile(path, tableOf(many));
+        message = saveHolidayFile(path, holidayTable(many));
     }
     QVERIFY2(message.startsWith("Cannot save the holidays to \"" + path + "\": "),
              qPrintable(message));

@@ -1,25 +1,16 @@
 #include "controls.h"
 #include "holiday_file.h"
 #include "window_fixture.h"
+#include <QDir>
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QTest>
+
+using namespace periodix::test;
 
 namespace {
 QStringList gridRows() {
-    auto* grid = control<TStringGrid>("StringGrid1");
-    QStringList rows;
-    for (int r = 0; r < grid->rowCount(); ++r)
-        rows << grid->cell(0, r) + QLatin1Char('|') + grid->cell(1, r);
-    return rows;
-}
-HolidayTable table(std::initializer_list<std::pair<QDate, const char*>> holidays) {
-    HolidayTable t;
-    for (const auto& [date, name] : holidays) {
-        ++t.HolidayCount;
-        t.HolidayDates[t.HolidayCount] = periodix::fromQDate(date);
-        t.HolidayNames[t.HolidayCount] = name;
-    }
-    return t;
+    return periodix::test::gridRows(control<TStringGrid>("StringGrid1"));
 }
 // Clicks the middle of a control through its window, so the click lands where a user's would.
 void clickInWindow(QWidget* widget) {
@@ -37,6 +28,7 @@ void setPeriod(QDate start, QDate end) {
 class TestMainWindow : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { restoreWindowState(); }
     void startUpState();
     void boxesRecountThePeriod();
     void holidaysMetAreListed();
@@ -95,8 +87,8 @@ void TestMainWindow::boxesRecountThePeriod() {
 void TestMainWindow::holidaysMetAreListed() {
     WindowFixture fixture;
     fixture.write("holidays.dat",
-                  periodix::encodeHolidays(table(
-                      {{QDate(2001, 1, 1), "New Year"}, {QDate(2001, 12, 25), "Christmas"}})));
+                  periodix::encodeHolidays(holidayTable(
+                      {{day(2001, 1, 1), "New Year"}, {day(2001, 12, 25), "Christmas"}})));
     fixture.start();
     // Christmas 2026 (Friday), New Year 2027 (Friday), Christmas 2027 (Saturday).
     setPeriod(QDate(2026, 12, 1), QDate(2027, 12, 31));
@@ -147,24 +139,20 @@ void TestMainWindow::calcModeFollowsTheRowLastUsed() {
 }
 
 void TestMainWindow::closingEndsTheProgram_data() {
-    QTest::addColumn<QString>("how");
-    QTest::newRow("Esc") << "esc";
-    QTest::newRow("Cancel button") << "BitBtn4";
-    QTest::newRow("hidden Cancel button") << "BitBtn1";
-    QTest::newRow("window manager") << "close";
+    QTest::addColumn<Action>("close");
+    QTest::newRow("Esc") << Action(
+        [] { QTest::keyClick(control<TDateTimePicker>("DateTimePicker1"), Qt::Key_Escape); });
+    QTest::newRow("Cancel button") << Action([] { control<TBitBtn>("BitBtn4")->click(); });
+    QTest::newRow("hidden Cancel button") << Action([] { control<TBitBtn>("BitBtn1")->click(); });
+    QTest::newRow("window manager") << Action([] { Form1->close(); });
 }
 
 void TestMainWindow::closingEndsTheProgram() {
-    QFETCH(QString, how);
+    QFETCH(Action, close);
     WindowFixture fixture;
     fixture.start();
     QSignalSpy closed(Form1, &TForm::Closed);
-    if (how == "esc")
-        QTest::keyClick(control<TDateTimePicker>("DateTimePicker1"), Qt::Key_Escape);
-    else if (how == "close")
-        Form1->close();
-    else
-        control<TBitBtn>(how.toLatin1().constData())->click();
+    close();
     QCOMPARE(closed.count(), 1);
     QVERIFY(!Form1->isVisible());
 }
@@ -192,7 +180,7 @@ void TestMainWindow::shutdownWritesTheHolidayFile() {
 
     // A file written elsewhere, with a time of day and a name that is no valid UTF-8, comes
     // back byte for byte.
-    HolidayTable t = table({{QDate(1999, 3, 8), "Women's day"}, {QDate(2005, 5, 9), "x"}});
+    HolidayTable t = holidayTable({{day(1999, 3, 8), "Women's day"}, {day(2005, 5, 9), "x"}});
     t.HolidayDates[1] += 0.25;
     t.HolidayNames[2] = QByteArray("\xC9t\xE9\xFF", 4);
     const QByteArray bytes = periodix::encodeHolidays(t);
@@ -205,7 +193,7 @@ void TestMainWindow::shutdownWritesTheHolidayFile() {
 
 void TestMainWindow::damagedHolidayFileIsReportedAndKept() {
     WindowFixture fixture;
-    QByteArray bytes = periodix::encodeHolidays(table({{QDate(2001, 1, 1), "New Year"}}));
+    QByteArray bytes = periodix::encodeHolidays(holidayTable({{day(2001, 1, 1), "New Year"}}));
     bytes.chop(3); // the name is cut short
     fixture.write("holidays.dat", bytes);
     fixture.start();

@@ -1,6 +1,9 @@
 #include "controls.h"
 #include "holiday_file.h"
 #include "window_fixture.h"
+#include <QTest>
+
+using namespace periodix::test;
 
 namespace {
 TEdit* edit3() {
@@ -40,6 +43,7 @@ void TestOffsetRow::init() {
 
 void TestOffsetRow::cleanup() {
     fixture_.reset();
+    restoreWindowState();
 }
 
 void TestOffsetRow::typedDigitsSearch() {
@@ -139,7 +143,6 @@ void TestOffsetRow::arrowsStepWithoutGroupSeparators() {
     paste("-3650");
     upDown->step(-1);
     QCOMPARE(edit3()->text(), QStringLiteral("-3650"));
-    QLocale::setDefault(QLocale::system());
 }
 
 void TestOffsetRow::clearingEveryBoxTicksThemAllAgain() {
@@ -156,13 +159,10 @@ void TestOffsetRow::clearingEveryBoxTicksThemAllAgain() {
 }
 
 void TestOffsetRow::holidaysOnTheWayAreListed() {
-    HolidayTable table;
-    table.HolidayCount = 2;
-    table.HolidayDates[1] = EncodeDate(2003, 12, 19); // a Saturday in 2026
-    table.HolidayNames[1] = "Saturday feast";
-    table.HolidayDates[2] = EncodeDate(2003, 12, 17); // a Thursday in 2026
-    table.HolidayNames[2] = "Thursday feast";
-    fixture_->write("holidays.dat", periodix::encodeHolidays(table));
+    fixture_->write("holidays.dat", periodix::encodeHolidays(holidayTable({
+                                        {day(2003, 12, 19), "Saturday feast"}, // Saturday in 2026
+                                        {day(2003, 12, 17), "Thursday feast"}, // Thursday in 2026
+                                    })));
     fixture_->start();
     control<TCheckBox>("CheckBox10")->click(); // holidays do not count
     control<TCheckBox>("CheckBox8")->click();  // nor Saturdays

@@ -1,3 +1,4 @@
+#include "core_support.h"
 #include "counting.h"
 #include "day_serial.h"
 #include "holiday_table.h"
@@ -10,31 +11,9 @@
 using periodix::CalcInputs;
 using periodix::DayNumber;
 using periodix::OffsetResult;
-
-Q_DECLARE_METATYPE(HolidayTable)
-Q_DECLARE_METATYPE(CalcInputs)
+using namespace periodix::test;
 
 namespace {
-
-// Weekday boxes written Sunday first, a letter for a ticked box and '-' for a cleared one:
-// "-MTWTF-" is Monday to Friday.
-CalcInputs inputsOf(const char* boxes, bool holidaysCount) {
-    CalcInputs inputs;
-    for (std::size_t w = 0; w < 7; ++w)
-        inputs.weekdays[w] = boxes[w] != '-';
-    inputs.holidaysCount = holidaysCount;
-    return inputs;
-}
-
-DayNumber day(int year, unsigned month, unsigned dayOfMonth) {
-    return periodix::fromCivil(year, month, dayOfMonth);
-}
-
-void addHoliday(HolidayTable& table, DayNumber date, const char* name) {
-    ++table.HolidayCount;
-    table.HolidayDates[static_cast<std::size_t>(table.HolidayCount)] = date;
-    table.HolidayNames[static_cast<std::size_t>(table.HolidayCount)] = name;
-}
 
 // 99 holidays on distinct days spread over the year, stored with various years.
 HolidayTable spreadTable() {

@@ -1,3 +1,4 @@
+#include "core_support.h"
 #include "counting.h"
 #include "day_serial.h"
 #include "holiday_table.h"
@@ -8,30 +9,9 @@
 #include <limits>
 
 using namespace periodix;
+using namespace periodix::test;
 
 namespace {
-
-// Weekday ticks from a pattern Sunday first, e.g. "0111110" for Monday to Friday.
-WeekdayTicks ticks(const char* pattern) {
-    WeekdayTicks t{};
-    for (int w = 0; w < 7; ++w)
-        t[w] = pattern[w] == '1';
-    return t;
-}
-
-DayNumber day(int y, unsigned m, unsigned d) {
-    return fromCivil(y, m, d);
-}
-
-HolidayTable tableOf(const QList<double>& dates) {
-    HolidayTable table;
-    table.HolidayCount = int(dates.size());
-    for (int i = 0; i < dates.size(); ++i) {
-        table.HolidayDates[i + 1] = dates[i];
-        table.HolidayNames[i + 1] = "holiday " + QByteArray::number(i + 1);
-    }
-    return table;
-}
 
 // The period count as the main window's walk does it: every day in turn.
 PeriodResult walkPeriod(DayNumber start, DayNumber end, const CalcInputs& inputs,
@@ -94,64 +74,64 @@ void TestPeriodCount::matchesDayByDayWalk_data() {
     const QList<double> leapDays{feb29, double(day(2023, 3, 1)), double(day(2022, 2, 28))};
 
     QTest::newRow("single Monday, no holidays")
-        << day(2024, 6, 3) << day(2024, 6, 3) << "1111111" << false << none;
-    QTest::newRow("single day on a holiday") << day(2024, 12, 25) << day(2024, 12, 25) << "1111111"
+        << day(2024, 6, 3) << day(2024, 6, 3) << "SMTWTFS" << false << none;
+    QTest::newRow("single day on a holiday") << day(2024, 12, 25) << day(2024, 12, 25) << "SMTWTFS"
                                              << false << QList<double>{double(day(1999, 12, 25))};
-    QTest::newRow("start after end") << day(2024, 6, 4) << day(2024, 6, 3) << "1111111" << true
+    QTest::newRow("start after end") << day(2024, 6, 4) << day(2024, 6, 3) << "SMTWTFS" << true
                                      << QList<double>{double(day(2000, 6, 3))};
     QTest::newRow("all boxes cleared")
-        << day(2020, 1, 1) << day(2024, 12, 31) << "0000000" << true << spreadHolidays();
+        << day(2020, 1, 1) << day(2024, 12, 31) << "-------" << true << spreadHolidays();
     QTest::newRow("full week, weekend cleared")
-        << day(2024, 6, 2) << day(2024, 6, 8) << "0111110" << false << none;
+        << day(2024, 6, 2) << day(2024, 6, 8) << "-MTWTF-" << false << none;
     QTest::newRow("29 Feb over leap and common years, holidays cleared")
-        << day(2021, 1, 1) << day(2029, 12, 31) << "1111111" << false << leapDays;
+        << day(2021, 1, 1) << day(2029, 12, 31) << "SMTWTFS" << false << leapDays;
     QTest::newRow("29 Feb over leap and common years, holidays ticked")
-        << day(2021, 1, 1) << day(2029, 12, 31) << "1111111" << true << leapDays;
+        << day(2021, 1, 1) << day(2029, 12, 31) << "SMTWTFS" << true << leapDays;
     QTest::newRow("period from 29 Feb to 28 Feb")
-        << day(2024, 2, 29) << day(2025, 2, 28) << "1111111" << false << leapDays;
+        << day(2024, 2, 29) << day(2025, 2, 28) << "SMTWTFS" << false << leapDays;
     QTest::newRow("period from 1 Mar to 29 Feb")
-        << day(2023, 3, 1) << day(2024, 2, 29) << "1010101" << false << leapDays;
+        << day(2023, 3, 1) << day(2024, 2, 29) << "S-T-T-S" << false << leapDays;
     QTest::newRow("century years 1900 and 2000")
-        << day(1899, 2, 1) << day(2001, 3, 31) << "1111111" << false << leapDays;
+        << day(1899, 2, 1) << day(2001, 3, 31) << "SMTWTFS" << false << leapDays;
     QTest::newRow("same day in two slots, lower slot listed")
-        << day(2019, 1, 1) << day(2024, 12, 31) << "1111111" << false
+        << day(2019, 1, 1) << day(2024, 12, 31) << "SMTWTFS" << false
         << QList<double>{double(day(2001, 5, 1)), double(day(2010, 1, 1)), double(day(1999, 5, 1)),
                          double(day(2020, 1, 1))};
     QTest::newRow("same day twice in a table in calendar order")
-        << day(2019, 1, 1) << day(2024, 12, 31) << "1111111" << false
+        << day(2019, 1, 1) << day(2024, 12, 31) << "SMTWTFS" << false
         << QList<double>{double(day(2001, 1, 1)), double(day(2001, 5, 1)), double(day(1999, 5, 1)),
                          double(day(2001, 12, 25))};
     QTest::newRow("slots holding no calendar day")
-        << day(2023, 11, 15) << day(2025, 2, 10) << "1111111" << false
+        << day(2023, 11, 15) << day(2025, 2, 10) << "SMTWTFS" << false
         << QList<double>{double(day(2001, 1, 1)), std::numeric_limits<double>::quiet_NaN(),
                          double(kLastDay + 1), double(day(2001, 12, 24)),
                          -std::numeric_limits<double>::infinity()};
     QTest::newRow("table out of calendar order")
-        << day(2023, 11, 15) << day(2025, 2, 10) << "1111111" << false
+        << day(2023, 11, 15) << day(2025, 2, 10) << "SMTWTFS" << false
         << QList<double>{double(day(2001, 12, 31)), double(day(2001, 1, 1)),
                          double(day(2001, 12, 24)), double(day(2001, 2, 1))};
     QTest::newRow("holidays on cleared weekdays")
-        << day(2024, 1, 1) << day(2024, 12, 31) << "1101101" << false
+        << day(2024, 1, 1) << day(2024, 12, 31) << "SM-WT-S" << false
         << QList<double>{double(day(2024, 12, 25)) /* Wednesday */,
                          double(day(2024, 1, 4)) /* Thursday */,
                          double(day(2024, 7, 4)) /* Thursday */, double(day(2024, 5, 1))};
     QTest::newRow("holidays on the first and last day")
-        << day(2024, 4, 10) << day(2026, 4, 9) << "1111111" << false
+        << day(2024, 4, 10) << day(2026, 4, 9) << "SMTWTFS" << false
         << QList<double>{double(day(2000, 4, 9)), double(day(2000, 4, 10)),
                          double(day(2000, 4, 11))};
     QTest::newRow("stored dates with a time of day")
-        << day(1899, 12, 1) << day(1901, 1, 31) << "1111111" << false
+        << day(1899, 12, 1) << day(1901, 1, 31) << "SMTWTFS" << false
         << QList<double>{-1.25 /* 29 Dec 1899, 6:00 */, 45292.75 /* 1 Jan 2024, 18:00 */};
     QTest::newRow("7301 days, Monday to Friday, holidays cleared")
-        << day(2015, 6, 10) << day(2015, 6, 10) + 7300 << "0111110" << false << spreadHolidays();
+        << day(2015, 6, 10) << day(2015, 6, 10) + 7300 << "-MTWTF-" << false << spreadHolidays();
     QTest::newRow("7301 days, Monday to Friday, holidays ticked")
-        << day(2015, 6, 10) << day(2015, 6, 10) + 7300 << "0111110" << true << spreadHolidays();
+        << day(2015, 6, 10) << day(2015, 6, 10) + 7300 << "-MTWTF-" << true << spreadHolidays();
     QTest::newRow("7301 days, weekend only")
-        << day(2015, 6, 10) << day(2015, 6, 10) + 7300 << "1000001" << false << spreadHolidays();
+        << day(2015, 6, 10) << day(2015, 6, 10) + 7300 << "S-----S" << false << spreadHolidays();
     QTest::newRow("first year of the calendar")
-        << kFirstDay << day(1, 12, 31) << "1111111" << false << leapDays;
+        << kFirstDay << day(1, 12, 31) << "SMTWTFS" << false << leapDays;
     QTest::newRow("last year of the calendar")
-        << day(9999, 1, 1) << kLastDay << "0111110" << false << leapDays;
+        << day(9999, 1, 1) << kLastDay << "-MTWTF-" << false << leapDays;
 }
 
 void TestPeriodCount::matchesDayByDayWalk() {
@@ -161,7 +141,7 @@ void TestPeriodCount::matchesDayByDayWalk() {
     QFETCH(bool, holidaysCount);
     QFETCH(QList<double>, holidays);
 
-    const HolidayTable table = tableOf(holidays);
+    const HolidayTable table = holidayTable(holidays);
     const CalcInputs inputs{ticks(weekdays.toLatin1().constData()), holidaysCount};
     const PeriodResult expected = walkPeriod(start, end, inputs, table);
     const PeriodResult actual = countPeriod(start, end, inputs, table);
@@ -204,7 +184,7 @@ void TestPeriodCount::randomPeriodsMatchWalk() {
                                     [&](double a, double b) { return monthDay(a) == monthDay(b); }),
                         dates.end());
         }
-        const HolidayTable table = tableOf(dates);
+        const HolidayTable table = holidayTable(dates);
         const PeriodResult expected = walkPeriod(start, end, inputs, table);
         const PeriodResult actual = countPeriod(start, end, inputs, table);
         const QByteArray where = QByteArray("run ") + QByteArray::number(run);
@@ -227,26 +207,26 @@ void TestPeriodCount::knownFigures_data() {
     QTest::addColumn<QList<int>>("listed");
 
     const double christmas = day(2010, 12, 25);
-    QTest::newRow("one Monday") << day(2024, 6, 3) << day(2024, 6, 3) << "1111111" << false
+    QTest::newRow("one Monday") << day(2024, 6, 3) << day(2024, 6, 3) << "SMTWTFS" << false
                                 << QList<double>{} << 1 << QList<int>{0, 1, 0, 0, 0, 0, 0}
                                 << QList<int>{};
     QTest::newRow("one week without the weekend")
-        << day(2024, 6, 3) << day(2024, 6, 9) << "0111110" << false << QList<double>{} << 5
+        << day(2024, 6, 3) << day(2024, 6, 9) << "-MTWTF-" << false << QList<double>{} << 5
         << QList<int>{0, 1, 1, 1, 1, 1, 0} << QList<int>{};
     // 25 Dec 2023 is a Monday, 25 Dec 2024 a Wednesday.
     QTest::newRow("annual holiday twice, holidays cleared")
-        << day(2023, 12, 1) << day(2024, 12, 31) << "0111110" << false
+        << day(2023, 12, 1) << day(2024, 12, 31) << "-MTWTF-" << false
         << QList<double>{christmas, christmas} << 283 - 2 << QList<int>{0, 57, 57, 56, 56, 57, 0}
         << QList<int>{1, 1};
     QTest::newRow("annual holiday twice, holidays ticked")
-        << day(2023, 12, 1) << day(2024, 12, 31) << "0111110" << true << QList<double>{christmas}
+        << day(2023, 12, 1) << day(2024, 12, 31) << "-MTWTF-" << true << QList<double>{christmas}
         << 283 << QList<int>{0, 57, 57, 56, 56, 57, 0} << QList<int>{1, 1};
     QTest::newRow("holiday on a cleared Wednesday")
-        << day(2024, 12, 23) << day(2024, 12, 27) << "1110111" << false << QList<double>{christmas}
+        << day(2024, 12, 23) << day(2024, 12, 27) << "SMT-TFS" << false << QList<double>{christmas}
         << 4 << QList<int>{0, 1, 1, 0, 1, 1, 0} << QList<int>{};
     // 29 Feb 2024 is a Thursday; 2023 and 2025 have none.
     QTest::newRow("29 February only in the leap year")
-        << day(2023, 1, 1) << day(2025, 12, 31) << "0000100" << false
+        << day(2023, 1, 1) << day(2025, 12, 31) << "----T--" << false
         << QList<double>{double(day(2000, 2, 29))} << 156 - 1 << QList<int>{0, 0, 0, 0, 156, 0, 0}
         << QList<int>{1};
 }
@@ -261,8 +241,9 @@ void TestPeriodCount::knownFigures() {
     QFETCH(QList<int>, weekdayCounts);
     QFETCH(QList<int>, listed);
 
-    const PeriodResult r = countPeriod(
-        start, end, {ticks(weekdays.toLatin1().constData()), holidaysCount}, tableOf(holidays));
+    const PeriodResult r =
+        countPeriod(start, end, {ticks(weekdays.toLatin1().constData()), holidaysCount},
+                    holidayTable(holidays));
     QCOMPARE(r.dayTotal, dayTotal);
     QCOMPARE(weekdayList(r.counters), weekdayCounts);
     QCOMPARE(r.counters.holidayHits, int(listed.size()));

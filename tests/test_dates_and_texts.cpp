@@ -1,11 +1,13 @@
+#include "core_support.h"
 #include "day_serial.h"
 #include "exception.h"
 #include "text.h"
 #include <QTest>
 
-class TestRtl : public QObject {
+class TestDatesAndTexts : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { periodix::test::restoreCoreState(); }
     void daySerials_data();
     void daySerials();
     void shortDatesShowFourDigitYears_data();
@@ -15,7 +17,7 @@ private slots:
     void strToInt();
 };
 
-void TestRtl::daySerials_data() {
+void TestDatesAndTexts::daySerials_data() {
     QTest::addColumn<int>("year");
     QTest::addColumn<int>("month");
     QTest::addColumn<int>("day");
@@ -29,7 +31,7 @@ void TestRtl::daySerials_data() {
     QTest::newRow("last day") << 9999 << 12 << 31 << 2958465 << 6;
 }
 
-void TestRtl::daySerials() {
+void TestDatesAndTexts::daySerials() {
     QFETCH(int, year);
     QFETCH(int, month);
     QFETCH(int, day);
@@ -46,37 +48,32 @@ void TestRtl::daySerials() {
     QCOMPARE(int(d), day);
 }
 
-void TestRtl::shortDatesShowFourDigitYears_data() {
+void TestDatesAndTexts::shortDatesShowFourDigitYears_data() {
     QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("year");
     QTest::addColumn<QString>("text");
-    QTest::newRow("en_US, M/d/yy") << "en_US"
-                                   << "12/25/2001";
-    QTest::newRow("de_DE, dd.MM.yy") << "de_DE"
-                                     << "25.12.2001";
-    QTest::newRow("en_GB, dd/MM/yyyy") << "en_GB"
-                                       << "25/12/2001";
-    QTest::newRow("ja_JP, yyyy/MM/dd") << "ja_JP"
-                                       << "2001/12/25";
-    QTest::newRow("year 0045") << "de_DE"
-                               << "25.12.0045";
+    QTest::newRow("en_US, M/d/yy") << "en_US" << 2001 << "12/25/2001";
+    QTest::newRow("de_DE, dd.MM.yy") << "de_DE" << 2001 << "25.12.2001";
+    QTest::newRow("en_GB, dd/MM/yyyy") << "en_GB" << 2001 << "25/12/2001";
+    QTest::newRow("ja_JP, yyyy/MM/dd") << "ja_JP" << 2001 << "2001/12/25";
+    QTest::newRow("year 0045") << "de_DE" << 45 << "25.12.0045";
 }
 
-void TestRtl::shortDatesShowFourDigitYears() {
+void TestDatesAndTexts::shortDatesShowFourDigitYears() {
     QFETCH(QString, locale);
+    QFETCH(int, year);
     QFETCH(QString, text);
     QLocale::setDefault(QLocale(locale));
-    const int year = text.contains("0045") ? 45 : 2001;
     QCOMPARE(DateToStr(EncodeDate(year, 12, 25)), text);
-    QLocale::setDefault(QLocale::system());
 }
 
-void TestRtl::trim() {
+void TestDatesAndTexts::trim() {
     QCOMPARE(Trim(AnsiString("\x01\t \x1F\xA0name\x20\r\n")), AnsiString("\xA0name"));
     QCOMPARE(Trim(AnsiString(" \t ")), AnsiString());
     QCOMPARE(Trim(QStringLiteral(" a b\n")), QStringLiteral("a b"));
 }
 
-void TestRtl::strToInt_data() {
+void TestDatesAndTexts::strToInt_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("valid");
     QTest::addColumn<int>("value");
@@ -89,7 +86,7 @@ void TestRtl::strToInt_data() {
     QTest::newRow("empty") << "" << false << 0;
 }
 
-void TestRtl::strToInt() {
+void TestDatesAndTexts::strToInt() {
     QFETCH(QString, text);
     QFETCH(bool, valid);
     QFETCH(int, value);
@@ -102,5 +99,5 @@ void TestRtl::strToInt() {
     }
 }
 
-QTEST_GUILESS_MAIN(TestRtl)
-#include "test_rtl.moc"
+QTEST_GUILESS_MAIN(TestDatesAndTexts)
+#include "test_dates_and_texts.moc"

@@ -1,0 +1,21 @@
+#pragma once
+// Plain text files as the About window's texts keep them: the whole file as bytes in the system
+// code page, every line break (CR, LF or CR LF) made CR LF.
+
+#include "text.h"
+#include <QString>
+
+namespace periodix {
+
+// CR, LF and CR LF all become CR LF; nothing else changes.
+AnsiString withCrLfBreaks(const AnsiString& text);
+
+// The whole file at `fileName`, read without ever holding more than `capacity` + 1 bytes.
+// Throws periodix::Exception "Cannot open file NAME" when the file cannot be opened or read, and
+// "Text exceeds memo capacity" when it holds more than `capacity` bytes.
+AnsiString readTextFile(const QString& fileName, qsizetype capacity);
+
+// The message for a text beyond the capacity.
+[[noreturn]] void throwExceedsCapacity();
+
+} // namespace periodix

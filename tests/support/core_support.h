@@ -1,0 +1,68 @@
+#pragma once
+// What the display-free test suites share: days, weekday boxes, holiday tables and the bytes of
+// holidays.dat, each built one way for every suite. Links Qt Core and the core only.
+
+#include "counting.h"
+#include "day_serial.h"
+#include "holiday_table.h"
+#include <QByteArray>
+#include <QList>
+#include <QMetaType>
+#include <concepts>
+#include <cstdint>
+
+namespace periodix::test {
+
+DayNumber day(int year, unsigned month, unsigned dayOfMonth);
+
+// Weekday boxes written Sunday first, a letter for a ticked box and '-' for a cleared one:
+// "-MTWTF-" is Monday to Friday.
+WeekdayTicks ticks(const char* boxes);
+CalcInputs inputsOf(const char* boxes, bool holidaysCount);
+
+struct Holiday {
+    Holiday() = default;
+    // From a day serial or a whole day (DayNumber) alike.
+    Holiday(std::convertible_to<TDateTime> auto day, QByteArray text)
+        : date(static_cast<TDateTime>(day)), name(std::move(text)) {}
+
+    TDateTime date = 0;
+    QByteArray name;
+};
+
+// Puts a holiday into the slot after the table's last one.
+void addHoliday(HolidayTable& table, TDateTime date, const QByteArray& name);
+// The holidays in slots 1, 2, ...
+HolidayTable holidayTable(const QList<Holiday>& holidays);
+// The same, named "holiday 1", "holiday 2", ...
+HolidayTable holidayTable(const QList<TDateTime>& dates);
+
+// A day serial's bits, for comparing stored dates exactly (fraction, sign of zero and all).
+std::uint64_t bitsOf(TDateTime date);
+
+// The bytes of a holiday file built piece by piece, little-endian, so that a damaged file is as
+// easy to write down as a sound one.
+struct FileBytes {
+    QByteArray data;
+
+    FileBytes& int32(std::int32_t value);
+    FileBytes& date(TDateTime date);
+    // A name record: the length, then the bytes.
+    FileBytes& name(const QByteArray& text);
+    FileBytes& raw(const QByteArray& bytes);
+};
+
+// A step of a test, for a table column that says what to do: a plain function, typically a
+// lambda that captures nothing.
+using Action = void (*)();
+
+// Puts back what a test may change for the whole process: the default locale and the source of
+// today's date. Called from cleanup(), so a failed check cannot pass a change on.
+void restoreCoreState();
+
+} // namespace periodix::test
+
+Q_DECLARE_METATYPE(periodix::test::Holiday)
+Q_DECLARE_METATYPE(HolidayTable)
+Q_DECLARE_METATYPE(periodix::CalcInputs)
+Q_DECLARE_METATYPE(periodix::test::Action)

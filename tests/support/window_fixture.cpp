@@ -1,0 +1,111 @@
+#include "window_fixture.h"
+
+#include "clock.h"
+#include "controls.h"
+#include "messages.h"
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+namespace periodix::test {
+
+namespace {
+TApplication* testApp() {
+    return static_cast<TApplication*>(qApp);
+}
+
+QtMessageHandler previousHandler = nullptr;
+
+void dropRaiseWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtWarningMsg && text == QLatin1String("This plugin does not support raise()"))
+        return;
+    previousHandler(type, context, text);
+}
+} // namespace
+
+void dropOffscreenRaiseWarnings() {
+    previousHandler = qInstallMessageHandler(dropRaiseWarnings);
+}
+
+QStringList countLabels() {
+    QStringList texts;
+    for (const char* name :
+         {"Label8", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Label9"})
+        texts << control<QLabel>(name)->text();
+    return texts;
+}
+
+QStringList gridRows(const TStringGrid* grid) {
+    QStringList rows;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        rows << grid->cell(0, r) + QLatin1Char('|') + grid->cell(1, r);
+    return rows;
+}
+
+QPointer<QWidget> driveModal(const std::function<void()>& open,
+                             const std::function<void(QWidget*)>& act) {
+    QPointer<QWidget> seen;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        // As for the user: the window has come to the front and taken the keyboard.
+        if (QTest::qWaitForWindowActive(modal)) {
+            seen = modal;
+            act(modal);
+        }
+        if (modal->isVisible())
+            modal->close();
+    });
+    timer.start(0);
+    open();
+    return seen;
+}
+
+void restoreWindowState() {
+    restoreCoreState();
+    setMessageSink({});
+}
+
+WindowFixture::WindowFixture(QDate today) : oldDir_(QDir::currentPath()) {
+    QDir::setCurrent(dir_.path());
+    setTodayProvider([today] { return today; });
+    setMessageSink([this](const QString& text) { messages.append(text); });
+}
+
+WindowFixture::~WindowFixture() {
+    stop();
+    setMessageSink({});
+    setTodayProvider({});
+    QDir::setCurrent(oldDir_);
+}
+
+void WindowFixture::start() {
+    testApp()->CreateForm(Form1);
+    testApp()->CreateForm(Form2);
+    testApp()->CreateForm(Form3);
+    testApp()->CreateForm(AboutBox);
+    Form1->show();
+}
+
+void WindowFixture::stop() {
+    testApp()->DestroyForms();
+}
+
+void WindowFixture::write(const QString& name, const QByteArray& bytes) const {
+    QFile file(path(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray WindowFixture::read(const QString& name) const {
+    QFile file(path(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace periodix::test

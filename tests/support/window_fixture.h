@@ -1,0 +1,89 @@
+#pragma once
+// Runs the program's windows inside a test: a fresh working folder, a fixed today, messages
+// collected instead of shown, and the windows created and destroyed as the program does. Also
+// the ways the window suites read and drive the windows.
+
+#include "About1.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "application.h"
+#include "core_support.h"
+#include <QDate>
+#include <QPointer>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+
+class TStringGrid;
+
+namespace periodix::test {
+
+// A window's control by its name; a test that asks for a control the window lacks stops there.
+template <typename T = QWidget> T* control(QWidget* window, const QString& name) {
+    T* widget = window->findChild<T*>(name);
+    if (!widget)
+        qFatal("no control %s in %s", qPrintable(name), qPrintable(window->objectName()));
+    return widget;
+}
+
+// A main window control by name.
+template <typename T = QWidget> T* control(const char* name) {
+    return control<T>(Form1, QString::fromLatin1(name));
+}
+
+// The counts beside the main window's boxes: Sunday to Saturday, then the holidays met.
+QStringList countLabels();
+
+// A grid's rows as "column 0|column 1".
+QStringList gridRows(const TStringGrid* grid);
+
+// Opens a modal window with `open` and runs `act` on it from within its own loop, once it has
+// come to the front. The window is closed afterwards whatever `act` did, so a failed check
+// cannot leave the test waiting for it. Returns the window acted on, or null if `open` showed no
+// modal window (or it never became the active window).
+QPointer<QWidget> driveModal(const std::function<void()>& open,
+                             const std::function<void(QWidget*)>& act);
+
+// Puts back what a window test may change for the whole process: besides the core's state, the
+// message sink. Called from cleanup().
+void restoreWindowState();
+
+// Modal windows shown on the offscreen platform make it warn that it cannot raise them, which
+// says nothing about the program: such warnings are dropped from the test's output.
+void dropOffscreenRaiseWarnings();
+
+class WindowFixture {
+public:
+    explicit WindowFixture(QDate today = QDate(2026, 12, 15));
+    ~WindowFixture();
+    WindowFixture(const WindowFixture&) = delete;
+    WindowFixture& operator=(const WindowFixture&) = delete;
+
+    // Creates the windows as the program's start does and shows the main window.
+    void start();
+    // Destroys the windows as shutdown does.
+    void stop();
+
+    QString path(const QString& name) const { return dir_.filePath(name); }
+    void write(const QString& name, const QByteArray& bytes) const;
+    QByteArray read(const QString& name) const;
+
+    QStringList messages;
+
+private:
+    QString oldDir_;
+    QTemporaryDir dir_;
+};
+
+} // namespace periodix::test
+
+// A test main that runs on the program's own application object.
+#define PERIODIX_WINDOW_TEST_MAIN(TestClass)                                                       \
+    int main(int argc, char** argv) {                                                              \
+        TApplication app(argc, argv);                                                              \
+        periodix::test::dropOffscreenRaiseWarnings();                                              \
+        TestClass test;                                                                            \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }
