@@ -6,15 +6,42 @@
 #include "Unit3.h"
 #include "application.h"
 #include "forms_resources.h"
+#include "start_options.h"
+#include "user_folder.h"
+#include <QTimer>
+
+namespace {
+
+// Chooses the folder the program works in: the current one, or the user's own data folder when
+// the command line asks for it. Every problem is shown; false when the program cannot go on.
+bool enterWorkingFolder(const periodix::StartOptions& options) {
+    if (!options.userData)
+        return true;
+    const periodix::FolderSetup setup = periodix::enterUserDataFolder();
+    for (const QString& problem : setup.problems)
+        periodix::showMessage(problem);
+    return setup.usable;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
+    const periodix::StartRequest request = periodix::readStartOptions(argc, argv);
+    if (request.exitStatus)
+        return *request.exitStatus;
+
     TApplication application(argc, argv);
     application.setWindowIcon(periodix::programIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral(PERIODIX_APP_ID));
+    if (!enterWorkingFolder(request.options))
+        return 1;
     periodix::guard([&] {
         application.CreateForm(Form1);
         application.CreateForm(Form2);
         application.CreateForm(Form3);
         application.CreateForm(AboutBox);
+        if (request.options.quitAfterStart)
+            QTimer::singleShot(0, Form1, &TForm1::Close);
         application.Run();
     });
     return 0;

@@ -3,7 +3,8 @@
 #include <QFont>
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
-    setApplicationName(QStringLiteral("Periodix"));
+    // Names the user's data folder, ~/.local/share/periodix.
+    setApplicationName(QStringLiteral("periodix"));
     setApplicationDisplayName(QStringLiteral("Periodix"));
     // Windows of the tool kind do not count for this; the main window ends the run itself.
     setQuitOnLastWindowClosed(false);

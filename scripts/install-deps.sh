@@ -2,8 +2,10 @@
 # Installs the Debian packages Periodix needs to build, test and benchmark, when any is missing.
 set -euo pipefail
 
+# dpkg-dev and file: the Debian package (cpack works out its dependencies with them);
+# desktop-file-utils and appstream: the validators of the menu entry and the AppStream data.
 packages=(cmake make g++ qt6-base-dev qt6-base-dev-tools libbenchmark-dev clang-format
-          python3 python3-numpy fonts-liberation2)
+          python3 python3-numpy fonts-liberation2 dpkg-dev file desktop-file-utils appstream)
 
 missing=()
 for package in "${packages[@]}"; do

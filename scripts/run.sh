@@ -1,15 +1,25 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and starts Periodix. The program keeps holidays.dat and its
-# two texts in its working folder: $PERIODIX_HOME, by default ~/Periodix, kept apart from the
-# build so that a clean build never touches the user's holidays.
+# Installs what is missing, builds the program alone (no tests or benchmarks) and starts it as
+# the application menu would: in the user's own data folder (~/.local/share/periodix), which it
+# makes on first use, with the texts copied in. With PERIODIX_HOME set it works in that folder
+# instead, as when started from a terminal there. Further arguments go to the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/build.sh
-home="${PERIODIX_HOME:-$HOME/Periodix}"
-mkdir -p "$home"
-for text in memo1.txt memo2.txt; do
-    [[ -e "$home/$text" || ! -e "build/app/$text" ]] || cp "build/app/$text" "$home/$text"
-done
+bash scripts/install-deps.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build -j"$(nproc)" --target periodix
 program="$PWD/build/app/periodix"
-cd "$home"
-exec "$program"
+if [[ -n ${PERIODIX_HOME:-} ]]; then
+    mkdir -p "$PERIODIX_HOME"
+    for text in memo1.txt memo2.txt; do
+        [[ -e "$PERIODIX_HOME/$text" ]] || cp "build/app/$text" "$PERIODIX_HOME/$text"
+    done
+    cd "$PERIODIX_HOME"
+    exec "$program" "$@"
+fi
+# Earlier versions of this script kept the files in ~/Periodix.
+if [[ -e $HOME/Periodix/holidays.dat ]]; then
+    echo "Holidays from an earlier run are in ~/Periodix: start with PERIODIX_HOME=~/Periodix," \
+        "or move holidays.dat to ~/.local/share/periodix." >&2
+fi
+exec "$program" --user-data "$@"

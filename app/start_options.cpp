@@ -1,0 +1,101 @@
+#include "start_options.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <cstdio>
+
+namespace periodix {
+
+namespace {
+
+// Options that QGuiApplication and QApplication take from the command line themselves.
+const char* const kQtValueOptions[] = {"platform",
+                                       "platformpluginpath",
+                                       "platformtheme",
+                                       "plugin",
+                                       "qwindowgeometry",
+                                       "qwindowicon",
+                                       "qwindowtitle",
+                                       "session",
+                                       "display",
+                                       "geometry",
+                                       "name",
+                                       "title",
+                                       "icon",
+                                       "style",
+                                       "stylesheet",
+                                       "qmljsdebugger"};
+const char* const kQtFlagOptions[] = {"reverse", "widgetcount", "testability",
+                                      "nograb",  "dograb",      "sync"};
+
+void print(std::FILE* stream, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+}
+
+} // namespace
+
+StartRequest readStartOptions(int& argc, char** argv) {
+    QCommandLineParser parser;
+    // Qt's options come with one dash (-style fusion); ours read the same either way.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(QStringLiteral(
+        "Periodix counts the days of a period by weekday, leaving out the weekdays and\n"
+        "holidays you choose, and finds the date a number of counted days away.\n"
+        "It keeps holidays.dat, memo1.txt and memo2.txt in the folder it works in: the\n"
+        "current folder, or with --user-data your own data folder."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show these options and end."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Show the version and end."));
+    const QCommandLineOption userData(
+        QStringLiteral("user-data"),
+        QStringLiteral("Work in your own data folder (made on first use, usually "
+                       "~/.local/share/periodix) instead of the current folder; the "
+                       "application menu starts Periodix this way."));
+    const QCommandLineOption quitAfterStart(
+        QStringLiteral("quit-after-start"),
+        QStringLiteral("Open the main window and close it again at once, saving as "
+                       "usual: checks that an installation starts and stops cleanly."));
+    parser.addOptions({help, version, userData, quitAfterStart});
+    for (const char* name : kQtValueOptions) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    for (const char* name : kQtFlagOptions) {
+        QCommandLineOption option(QString::fromLatin1(name));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+
+    StartRequest request;
+    QString problem;
+    if (!parser.parse(arguments))
+        problem = parser.errorText();
+    else if (!parser.positionalArguments().isEmpty())
+        problem = QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments()[0]);
+
+    if (!problem.isEmpty()) {
+        print(stderr, QStringLiteral("periodix: %1\nTry 'periodix --help'.\n").arg(problem));
+        request.exitStatus = 2;
+    } else if (parser.isSet(help)) {
+        // The usage line names the program as it was called, which takes an application object;
+        // a core one needs no display.
+        QCoreApplication core(argc, argv);
+        print(stdout, parser.helpText());
+        request.exitStatus = 0;
+    } else if (parser.isSet(version)) {
+        print(stdout, QStringLiteral("periodix " PERIODIX_VERSION "\n"));
+        request.exitStatus = 0;
+    }
+    request.options.userData = parser.isSet(userData);
+    request.options.quitAfterStart = parser.isSet(quitAfterStart);
+    return request;
+}
+
+} // namespace periodix

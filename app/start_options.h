@@ -1,0 +1,29 @@
+#pragma once
+// The options of a start with windows, read before any window system is needed, so that
+// `periodix --help` and `--version` work without a display.
+
+#include <optional>
+
+namespace periodix {
+
+struct StartOptions {
+    // Work in the user's own data folder rather than the current folder; the desktop entry
+    // starts the program this way.
+    bool userData = false;
+    // Close the main window as soon as it is up, saving as at any other end: shows that an
+    // installed copy starts and stops cleanly.
+    bool quitAfterStart = false;
+};
+
+struct StartRequest {
+    StartOptions options;
+    // Set when the program ends here, without a window: after --help or --version (0), or after
+    // a command line it cannot follow (2, with the reason on standard error).
+    std::optional<int> exitStatus;
+};
+
+// Reads the command line. Qt's own window-system options (-platform, -style, ...) are accepted
+// and left for the application object.
+StartRequest readStartOptions(int& argc, char** argv);
+
+} // namespace periodix

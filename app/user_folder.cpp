@@ -1,0 +1,102 @@
+#include "user_folder.h"
+
+#include "files.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <filesystem>
+#include <system_error>
+
+namespace periodix {
+
+namespace {
+
+QString sameFolder(const QString& path) {
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+// Why the folder could not be made, in the system's words.
+QString makeFolder(const QString& folder) {
+    std::error_code error;
+    const std::filesystem::path path(QFile::encodeName(folder).toStdString());
+    std::filesystem::create_directories(path, error);
+    if (!error && !std::filesystem::is_directory(path, error))
+        error = std::make_error_code(std::errc::not_a_directory);
+    return error ? QString::fromLocal8Bit(error.message()) : QString();
+}
+
+// Copies `name` from the first source holding it; returns the problem, if any.
+QString copyText(const QString& name, const QString& folder, const QStringList& sources) {
+    for (const QString& source : sources) {
+        QFile file(QDir(source).filePath(name));
+        if (!file.exists())
+            continue;
+        if (!file.open(QIODevice::ReadOnly))
+            return QStringLiteral("Cannot read %1: %2").arg(file.fileName(), file.errorString());
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            return QStringLiteral("Cannot read %1: %2").arg(file.fileName(), file.errorString());
+        const QString target = QDir(folder).filePath(name);
+        const QString reason = writeFileAtomically(target, bytes);
+        return reason.isEmpty() ? QString()
+                                : QStringLiteral("Cannot create file %1: %2").arg(target, reason);
+    }
+    return QStringLiteral("Cannot find %1 among the program's files in %2.")
+        .arg(name, sources.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
+QStringList shippedTexts() {
+    return {QStringLiteral("memo1.txt"), QStringLiteral("memo2.txt")};
+}
+
+QStringList shippedTextFolders() {
+    const QString program = QCoreApplication::applicationDirPath();
+    QStringList folders{sameFolder(program + QStringLiteral("/" PERIODIX_DATA_FROM_BIN)),
+                        sameFolder(program)};
+    const QStringList system =
+        QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("periodix"),
+                                  QStandardPaths::LocateDirectory);
+    // The user's own folder shows up among them; it is the target, never a source.
+    const QString own =
+        sameFolder(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    for (const QString& folder : system) {
+        const QString clean = sameFolder(folder);
+        if (clean != own && !folders.contains(clean))
+            folders << clean;
+    }
+    return folders;
+}
+
+FolderSetup prepareDataFolder(const QString& folder, const QStringList& sources) {
+    FolderSetup setup;
+    if (const QString reason = makeFolder(folder); !reason.isEmpty()) {
+        setup.problems << QStringLiteral("Cannot create the folder %1: %2").arg(folder, reason);
+        return setup;
+    }
+    setup.usable = true;
+    for (const QString& name : shippedTexts()) {
+        if (QFileInfo::exists(QDir(folder).filePath(name)))
+            continue;
+        if (const QString problem = copyText(name, folder, sources); !problem.isEmpty())
+            setup.problems << problem;
+    }
+    return setup;
+}
+
+FolderSetup enterUserDataFolder() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (folder.isEmpty())
+        return {false, {QStringLiteral("No folder for your data was found.")}};
+    FolderSetup setup = prepareDataFolder(folder, shippedTextFolders());
+    if (setup.usable && !QDir::setCurrent(folder)) {
+        setup.usable = false;
+        setup.problems << QStringLiteral("Cannot work in the folder %1.").arg(folder);
+    }
+    return setup;
+}
+
+} // namespace periodix

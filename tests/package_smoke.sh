@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Builds the Debian package, checks what it declares and holds, unpacks it into a scratch root and
+# starts the unpacked program as its menu entry does: offscreen, in a home folder of its own, up
+# to its main window and back out.
+# Usage: package_smoke.sh BUILD_FOLDER APP_ID
+set -euo pipefail
+build=$1
+id=$2
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+cpack --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
+    { cat "$scratch/cpack.log"; fail "cpack"; }
+debs=("$scratch"/out/periodix_*.deb)
+[[ -f ${debs[0]} ]] || fail "no package made"
+deb=${debs[0]}
+
+[[ $(dpkg-deb -f "$deb" Package) == periodix ]] || fail "package name"
+depends=$(dpkg-deb -f "$deb" Depends)
+for library in libc6 libqt6core6 libqt6gui6 libqt6widgets6; do
+    [[ ", $depends," == *", $library ("* ]] || fail "Depends lacks $library: $depends"
+done
+
+root=$scratch/root
+dpkg-deb -x "$deb" "$root"
+for file in usr/bin/periodix usr/share/applications/$id.desktop \
+    usr/share/metainfo/$id.metainfo.xml usr/share/icons/hicolor/scalable/apps/$id.svg \
+    usr/share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128}/apps/$id.png \
+    usr/share/periodix/memo1.txt usr/share/periodix/memo2.txt usr/share/doc/periodix/copyright; do
+    [[ -f $root/$file ]] || fail "package lacks /$file"
+done
+! readelf -d "$root/usr/bin/periodix" | grep -Eq 'RPATH|RUNPATH' || fail "program carries a run path"
+appstreamcli validate-tree --no-net "$root" >"$scratch/validate.log" 2>&1 ||
+    { cat "$scratch/validate.log"; fail "installed AppStream data"; }
+
+# The menu entry's command, with the unpacked program in place of the installed one.
+read -ra command < <(sed -n 's/^Exec=//p' "$root/usr/share/applications/$id.desktop")
+[[ ${command[0]} == periodix ]] || fail "menu entry runs ${command[0]}"
+command[0]=$root/usr/bin/periodix
+
+home=$scratch/home
+mkdir -p "$home" "$scratch/run"
+chmod 700 "$scratch/run"
+(cd "$home" && env -i PATH="$PATH" HOME="$home" XDG_RUNTIME_DIR="$scratch/run" LANG=C.UTF-8 \
+    QT_QPA_PLATFORM=offscreen timeout 20 "${command[@]}" --quit-after-start) \
+    >"$scratch/run.log" 2>&1 || { cat "$scratch/run.log"; fail "menu start ended with $?"; }
+
+data=$home/.local/share/periodix
+for file in holidays.dat memo1.txt memo2.txt; do
+    [[ -f $data/$file ]] || fail "no $file in $data"
+done
+for text in memo1.txt memo2.txt; do
+    cmp -s "$data/$text" "$root/usr/share/periodix/$text" || fail "$text differs from the shipped one"
+done
+stray=$(find "$home" -mindepth 1 -maxdepth 1 ! -name .local ! -name .cache ! -name .config)
+[[ -z $stray ]] || fail "written into the home folder: $stray"
+echo "Package $(basename "$deb") installs and starts; Depends: $depends"
