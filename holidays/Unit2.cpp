@@ -3,40 +3,15 @@
 #include "Unit1.h"
 #include "Unit3.h"
 #include "controls.h"
+#include "holiday_editing.h"
 #include "holiday_file.h"
 #include "text.h"
 #include "ui_Unit2.h"
 #include "ui_Unit3.h"
-#include <utility>
 
 TForm2* Form2 = nullptr;
 
 namespace {
-
-// Holiday j goes after holiday j + 1 unless its month and day come earlier in the year. Two
-// holidays on the same month and day are therefore exchanged every time they meet; that decides
-// which of them ends in the lower slot, the one the main window lists for that day.
-bool goesAfter(TDateTime date, TDateTime next) {
-    std::uint16_t year = 0, month = 0, day = 0;
-    std::uint16_t nextYear = 0, nextMonth = 0, nextDay = 0;
-    DecodeDate(date, year, month, day);
-    DecodeDate(next, nextYear, nextMonth, nextDay);
-    return !(month < nextMonth || (month == nextMonth && day < nextDay));
-}
-
-// Orders holidays 1 to HolidayCount by month and day with HolidayCount - 1 passes of neighbour
-// exchanges. holidays.dat keeps the holidays in the order this leaves, so it must not change.
-void sortByMonthAndDay(HolidayTable& table) {
-    const int count = table.HolidayCount;
-    for (int pass = 1; pass < count; ++pass) {
-        for (int j = 1; j < count; ++j) {
-            if (goesAfter(table.HolidayDates[j], table.HolidayDates[j + 1])) {
-                std::swap(table.HolidayDates[j], table.HolidayDates[j + 1]);
-                std::swap(table.HolidayNames[j], table.HolidayNames[j + 1]);
-            }
-        }
-    }
-}
 
 QString listIsFull() {
     return QStringLiteral("The list is full: it holds %1 holidays. Delete one before adding "
@@ -98,27 +73,16 @@ void TForm2::BitBtn2Click() {
         return;
     const TDateTime date = Form3->ui->MonthCalendar1->Date();
 
-    HolidayTable& table = *Form1;
-    bool renamed = false;
-    for (int i = 1; i <= table.HolidayCount; ++i) {
-        // The same calendar day, year included: another year's day is another holiday.
-        if (periodix::wholeDay(table.HolidayDates[i]) == periodix::wholeDay(date)) {
-            table.HolidayNames[i] = name;
-            renamed = true;
-            break;
-        }
+    switch (periodix::addHoliday(*Form1, date, name)) {
+    case periodix::AddOutcome::Full:
+        periodix::showMessage(listIsFull());
+        return;
+    case periodix::AddOutcome::Added:
+        ui->StringGrid1->setRowCount(Form1->HolidayCount);
+        break;
+    case periodix::AddOutcome::Renamed:
+        break;
     }
-    if (!renamed) {
-        if (table.HolidayCount >= HolidayTable::kMaxHolidays) {
-            periodix::showMessage(listIsFull());
-            return;
-        }
-        ++table.HolidayCount;
-        ui->StringGrid1->setRowCount(table.HolidayCount);
-        table.HolidayDates[table.HolidayCount] = date;
-        table.HolidayNames[table.HolidayCount] = name;
-    }
-    sortByMonthAndDay(table);
     GrRefresh();
 }
 
@@ -127,12 +91,7 @@ void TForm2::BitBtn3Click() {
     if (table.HolidayCount == 0)
         return;
     // The holiday shown in the selected row.
-    const int k = ui->StringGrid1->row() + 1;
-    for (int i = k; i < table.HolidayCount; ++i) {
-        table.HolidayDates[i] = table.HolidayDates[i + 1];
-        table.HolidayNames[i] = table.HolidayNames[i + 1];
-    }
-    --table.HolidayCount;
+    periodix::removeHoliday(table, ui->StringGrid1->row() + 1);
     ui->StringGrid1->setRowCount(table.HolidayCount);
     if (table.HolidayCount == 0) {
         ui->StringGrid1->setRowCount(1);
