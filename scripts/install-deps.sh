@@ -2,7 +2,8 @@
 # Installs the Debian packages Periodix needs to build, test and benchmark, when any is missing.
 set -euo pipefail
 
-packages=(cmake make g++ qt6-base-dev qt6-base-dev-tools libbenchmark-dev clang-format
+packages=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libical-dev libbenchmark-dev
+          clang-format
           python3 python3-numpy fonts-liberation2)
 
 missing=()
