@@ -60,7 +60,7 @@ public:
         const auto shift = parseShift(values[1]);
         if (!shift || *shift < -kLargestShift || *shift > kLargestShift)
             return fail(kBadInput, QStringLiteral("N: \"%1\" is no whole number from %2 to %3")
-                                       .arg(values[1])
+                                       .arg(QString(values[1]).replace(QChar(0x2212), u'-'))
                                        .arg(-kLargestShift)
                                        .arg(kLargestShift));
 
