@@ -3,11 +3,20 @@
 #include "Unit1.h"
 #include "Unit3.h"
 #include "controls.h"
+#include "files.h"
 #include "holiday_editing.h"
 #include "holiday_file.h"
+#include "holiday_transfer.h"
 #include "text.h"
 #include "ui_Unit2.h"
 #include "ui_Unit3.h"
+#include <QAction>
+#include <QDateTime>
+#include <QDir>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMimeData>
 
 TForm2* Form2 = nullptr;
 
@@ -17,6 +26,29 @@ QString listIsFull() {
     return QStringLiteral("The list is full: it holds %1 holidays. Delete one before adding "
                           "another.")
         .arg(HolidayTable::kMaxHolidays);
+}
+
+QString chooseWithDialog(QWidget* parent, TForm2::FileUse use) {
+    if (use == TForm2::FileUse::Import)
+        return QFileDialog::getOpenFileName(
+            parent, QStringLiteral("Import holidays"), QString(),
+            QStringLiteral("Holiday files (*.ics *.csv);;iCalendar (*.ics);;CSV (*.csv)"));
+    const QString iCalendar = QStringLiteral("iCalendar (*.ics)");
+    QString filter = iCalendar;
+    QString path = QFileDialog::getSaveFileName(
+        parent, QStringLiteral("Export holidays"), QStringLiteral("holidays.ics"),
+        iCalendar + QStringLiteral(";;CSV (*.csv)"), &filter);
+    if (!path.isEmpty() && !periodix::holidayFormatOf(path))
+        path += filter == iCalendar ? QStringLiteral(".ics") : QStringLiteral(".csv");
+    return path;
+}
+
+// The one .ics or .csv file being dragged, or an empty string.
+QString droppedHolidayFile(const QMimeData* data) {
+    if (!data || !data->hasUrls() || data->urls().size() != 1)
+        return {};
+    const QString path = data->urls().constFirst().toLocalFile();
+    return periodix::holidayFormatOf(path) ? path : QString();
 }
 
 } // namespace
@@ -35,6 +67,17 @@ TForm2::TForm2(QWidget* parent) : TForm(parent), ui(new Ui::TForm2) {
     bind(this, &TForm::Activated, &TForm2::FormActivate);
     bind(ui->BitBtn2, &TBitBtn::clicked, &TForm2::BitBtn2Click);
     bind(ui->BitBtn3, &TBitBtn::clicked, &TForm2::BitBtn3Click);
+
+    chooseFile = chooseWithDialog;
+    auto* importAction = new QAction(QStringLiteral("Import holidays…"), this);
+    auto* exportAction = new QAction(QStringLiteral("Export holidays…"), this);
+    ui->StringGrid1->addAction(importAction);
+    ui->StringGrid1->addAction(exportAction);
+    ui->StringGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    bind(importAction, &QAction::triggered, &TForm2::ImportClick);
+    bind(exportAction, &QAction::triggered, &TForm2::ExportClick);
+    ui->StringGrid1->viewport()->setAcceptDrops(true);
+    ui->StringGrid1->viewport()->installEventFilter(this);
 }
 
 TForm2::~TForm2() {
@@ -99,4 +142,87 @@ void TForm2::BitBtn3Click() {
         ui->StringGrid1->setCell(1, 0, QString());
     }
     GrRefresh();
+}
+
+void TForm2::ImportClick() {
+    const QString path = chooseFile(this, FileUse::Import);
+    if (!path.isEmpty())
+        ImportHolidays(path);
+}
+
+void TForm2::ExportClick() {
+    const QString path = chooseFile(this, FileUse::Export);
+    if (!path.isEmpty())
+        ExportHolidays(path);
+}
+
+void TForm2::ImportHolidays(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    const auto format = periodix::holidayFormatOf(path);
+    if (!format) {
+        periodix::showMessage(QStringLiteral("Cannot import \"%1\": only iCalendar (.ics) and "
+                                             "CSV (.csv) files hold holidays.")
+                                  .arg(name));
+        return;
+    }
+    QByteArray bytes;
+    if (const QString problem = periodix::readImportFile(path, bytes); !problem.isEmpty()) {
+        periodix::showMessage(
+            QStringLiteral("Cannot import \"%1\": %2. Nothing was imported.").arg(name, problem));
+        return;
+    }
+    const periodix::ImportResult result = periodix::importHolidays(*Form1, bytes, *format, name);
+    if (result.status == periodix::ImportResult::Status::Imported) {
+        static_cast<HolidayTable&>(*Form1) = result.table;
+        ui->StringGrid1->setRowCount(Form1->HolidayCount);
+        GrRefresh();
+    }
+    periodix::showMessage(result.message);
+}
+
+void TForm2::ExportHolidays(const QString& path) {
+    const auto format = periodix::holidayFormatOf(path);
+    const QString shown = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    if (!format) {
+        periodix::showMessage(QStringLiteral("Cannot export to \"%1\": the name must end in .ics "
+                                             "or .csv.")
+                                  .arg(shown));
+        return;
+    }
+    const periodix::HolidayFileBytes written =
+        periodix::writeHolidayFile(*Form1, *format, QDateTime::currentDateTimeUtc());
+    QString problem = written.problem;
+    if (problem.isEmpty())
+        problem = periodix::writeFileAtomically(path, written.bytes);
+    if (!problem.isEmpty())
+        periodix::showMessage(QStringLiteral("Cannot export the holidays to \"%1\": %2. No file "
+                                             "was changed.")
+                                  .arg(shown, problem));
+}
+
+bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != ui->StringGrid1->viewport())
+        return TForm::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (droppedHolidayFile(drag->mimeData()).isEmpty())
+            drag->ignore();
+        else
+            drag->acceptProposedAction();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QString path = droppedHolidayFile(drop->mimeData());
+        if (path.isEmpty())
+            return true;
+        drop->acceptProposedAction();
+        periodix::guard([&] { ImportHolidays(path); });
+        return true;
+    }
+    default:
+        return TForm::eventFilter(watched, event);
+    }
 }
