@@ -3,8 +3,7 @@
 set -euo pipefail
 
 packages=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libical-dev libbenchmark-dev
-          clang-format
-          python3 python3-numpy fonts-liberation2)
+          clang-format python3 python3-numpy fonts-liberation2)
 
 missing=()
 for package in "${packages[@]}"; do
