@@ -28,9 +28,11 @@ int changeHolidayList(const Command& command, const HolidaySource& source,
                             QStringLiteral("there is no folder \"%1\"").arg(shownPath(folder)));
     FolderLock lock(folder);
     if (!lock.tryLock())
-        return command.fail(kNotDone,
-                            lock.problem() + QStringLiteral(". Nothing was changed; try again once "
-                                                            "it has closed."));
+        return command.fail(kNotDone, lock.problem() +
+                                          (lock.heldElsewhere()
+                                               ? QStringLiteral(". Nothing was changed; try again "
+                                                                "once it has closed.")
+                                               : QStringLiteral(". Nothing was changed.")));
 
     // Changing creates the file: the one named must exist only to be read.
     HolidaySource reading = source;

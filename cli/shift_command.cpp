@@ -94,7 +94,7 @@ public:
                         ",\"result\":" + jsonString(formatIsoDate(result.resultDay)) + ',' +
                         countersJson(result.counters, met, setup.table) + "}\n");
         } else {
-            printResult(QStringLiteral("Result: %1 (%2 counted days from %3)\n%4\n")
+            printResult(QStringLiteral("Result: %1 (shift %2 from %3)\n%4\n")
                             .arg(formatIsoDate(result.resultDay))
                             .arg(*shift)
                             .arg(formatIsoDate(*start), weekdaysText(result.counters)) +

@@ -25,6 +25,10 @@ void FolderLock::unlock() {
     file_->unlock();
 }
 
+bool FolderLock::heldElsewhere() const {
+    return file_->error() == QLockFile::LockFailedError;
+}
+
 QString FolderLock::problem() const {
     const QString folder = QDir::toNativeSeparators(folder_);
     switch (file_->error()) {

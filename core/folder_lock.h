@@ -24,6 +24,8 @@ public:
     bool isLocked() const;
     void unlock();
 
+    // tryLock failed because a running program holds the lock (not for want of permission).
+    bool heldElsewhere() const;
     // Why tryLock failed, in a sentence naming the folder and, when known, the holder.
     QString problem() const;
 

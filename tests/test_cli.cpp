@@ -321,7 +321,7 @@ void TestCli::textOutput() {
                                     "  2027-01-01  New Year  (stored as 2026-01-01)\n"));
     result = run({"shift", "2026-12-24", "1", "--weekdays", "Mon-Fri", "--no-holidays"});
     QCOMPARE(result.status, 0);
-    QCOMPARE(result.out, QByteArray("Result: 2026-12-25 (1 counted days from 2026-12-24)\n"
+    QCOMPARE(result.out, QByteArray("Result: 2026-12-25 (shift 1 from 2026-12-24)\n"
                                     "Mon 0  Tue 0  Wed 0  Thu 1  Fri 0  Sat 0  Sun 0\n"
                                     "Holidays met: 0\n"));
 }
