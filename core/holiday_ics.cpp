@@ -8,9 +8,12 @@
 #include "text.h"
 #include <QCryptographicHash>
 #include <QStringDecoder>
+#include <cstdio>
+#include <fcntl.h>
 #include <libical/ical.h>
 #include <memory>
 #include <set>
+#include <unistd.h>
 
 namespace periodix {
 
@@ -18,6 +21,8 @@ namespace {
 
 constexpr std::size_t kMaxEntries = 100000;
 constexpr int kLongestEvent = 366;
+// libical writes no date after this year (it reads later ones).
+constexpr int kLastIcalYear = 3000;
 
 struct FreeComponent {
     void operator()(icalcomponent* component) const { icalcomponent_free(component); }
@@ -157,6 +162,37 @@ QString eventName(icalcomponent* event, int number) {
     return QStringLiteral("event %1 (\"%2\")").arg(number).arg(shown);
 }
 
+// libical prints some faults of what it reads on standard error itself. The program reports a
+// file's faults in its own words, and its standard error belongs to its own messages, so that
+// output goes nowhere while libical reads.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+        std::fflush(stderr);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (null < 0)
+            return;
+        saved_ = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+        if (saved_ >= 0 && ::dup2(null, STDERR_FILENO) < 0) {
+            ::close(saved_);
+            saved_ = -1;
+        }
+        ::close(null);
+    }
+    ~QuietStandardError() {
+        if (saved_ < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
 bool add(icalcomponent* component, icalproperty* property) {
     if (!property)
         return false;
@@ -179,6 +215,7 @@ HolidayFileContents readHolidayIcs(const QByteArray& bytes) {
         return contents;
     }
     icalerror_set_errors_are_fatal(0);
+    const QuietStandardError quiet;
     const Component root(icalparser_parse_string(text.constData()));
     if (!root) {
         contents.problem = QStringLiteral("it is not an iCalendar file libical can read");
@@ -231,6 +268,14 @@ HolidayFileBytes writeHolidayIcs(const HolidayTable& table, const QDateTime& sta
         }
 
         const std::chrono::year_month_day ymd{toSysDays(day)};
+        if (int(ymd.year()) > kLastIcalYear) {
+            out.problem = QStringLiteral("holiday %1 is stored as %2, after the year %3, the "
+                                         "last that libical writes; export it as CSV instead")
+                              .arg(slot)
+                              .arg(formatIsoDate(day))
+                              .arg(kLastIcalYear);
+            return out;
+        }
         icaltimetype date = icaltime_null_date();
         date.year = int(ymd.year());
         date.month = int(unsigned(ymd.month()));

@@ -295,6 +295,15 @@ void TestHolidayTransfer::icsAsCalendarProgramsReadIt() {
     QCOMPARE(uid.size(), 2);
     QVERIFY(uid[0] != uid[1]);
     QCOMPARE(uids(writeHolidayIcs(table, stamp.addDays(30)).bytes), uid);
+
+    // libical writes no year after 3000: such a list is refused whole, and CSV takes it.
+    const HolidayTable late = listOf({"3000-12-25|Late", "3001-01-01|Too late"});
+    const HolidayFileBytes refused = writeHolidayIcs(late, stamp);
+    QCOMPARE(refused.problem, QStringLiteral("holiday 1 is stored as 3001-01-01, after the year "
+                                             "3000, the last that libical writes; export it as "
+                                             "CSV instead"));
+    QCOMPARE(refused.bytes, QByteArray());
+    QCOMPARE(writeHolidayCsv(late).problem, QString());
 }
 
 void TestHolidayTransfer::import_data() {
