@@ -73,9 +73,8 @@ QString splitRecords(const QByteArray& bytes, std::vector<Record>& records) {
                 while (i < size && bytes[i] != ',' && bytes[i] != '\n')
                     ++i;
                 qsizetype end = i;
-                if (end > start && i < size && bytes[i] == '\n' && bytes[end - 1] == '\r')
-                    --end;
-                else if (i == size && end > start && bytes[end - 1] == '\r')
+                // The CR of a CR LF line end, or of the file's last line.
+                if (end > start && bytes[end - 1] == '\r' && (i == size || bytes[i] == '\n'))
                     --end;
                 field = bytes.mid(start, end - start);
             }
