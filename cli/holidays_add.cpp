@@ -53,9 +53,7 @@ public:
             const HolidayTable before = table;
             switch (addHoliday(table, TDateTime(*day), name)) {
             case AddOutcome::Full:
-                return fail(kNotDone, QStringLiteral("The list is full: it holds %1 holidays. "
-                                                     "Delete one before adding another.")
-                                          .arg(HolidayTable::kMaxHolidays));
+                return fail(kNotDone, listIsFullMessage());
             case AddOutcome::Added:
                 note = QStringLiteral("Added %1 \"%2\"; the list holds %3.")
                            .arg(formatIsoDate(*day), toDisplay(name), holidays(table));

@@ -60,6 +60,12 @@ AddOutcome addHoliday(HolidayTable& table, TDateTime date, const AnsiString& nam
     return outcome;
 }
 
+QString listIsFullMessage() {
+    return QStringLiteral("The list is full: it holds %1 holidays. Delete one before adding "
+                          "another.")
+        .arg(HolidayTable::kMaxHolidays);
+}
+
 void removeHoliday(HolidayTable& table, int slot) {
     const int n = count(table);
     if (slot < 1 || slot > n)

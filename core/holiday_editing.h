@@ -4,6 +4,7 @@
 // is room, and the list is kept in order of month and day.
 
 #include "holiday_table.h"
+#include <QString>
 #include <vector>
 
 namespace periodix {
@@ -21,6 +22,9 @@ enum class AddOutcome {
 // Renames the holiday on `date` (same day, month and year) or adds a new one, then sorts the
 // list by month and day. `name` is taken as it is: callers trim it and refuse a blank one.
 AddOutcome addHoliday(HolidayTable& table, TDateTime date, const AnsiString& name);
+
+// What to tell the user when addHoliday gives Full.
+QString listIsFullMessage();
 
 // Removes holiday `slot` (1 to HolidayCount); the following ones move up by one.
 void removeHoliday(HolidayTable& table, int slot);

@@ -22,12 +22,6 @@ TForm2* Form2 = nullptr;
 
 namespace {
 
-QString listIsFull() {
-    return QStringLiteral("The list is full: it holds %1 holidays. Delete one before adding "
-                          "another.")
-        .arg(HolidayTable::kMaxHolidays);
-}
-
 QString chooseWithDialog(QWidget* parent, TForm2::FileUse use) {
     if (use == TForm2::FileUse::Import)
         return QFileDialog::getOpenFileName(
@@ -118,7 +112,7 @@ void TForm2::BitBtn2Click() {
 
     switch (periodix::addHoliday(*Form1, date, name)) {
     case periodix::AddOutcome::Full:
-        periodix::showMessage(listIsFull());
+        periodix::showMessage(periodix::listIsFullMessage());
         return;
     case periodix::AddOutcome::Added:
         ui->StringGrid1->setRowCount(Form1->HolidayCount);
