@@ -1,10 +1,12 @@
-// Periodix: creates the windows, runs the message loop and destroys the windows again.
+// Periodix: creates the windows, runs the message loop and destroys the windows again; or, given
+// a command word, runs it in the terminal.
 
 #include "About1.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "application.h"
+#include "cli.h"
 #include "forms_resources.h"
 #include "start_options.h"
 #include "user_folder.h"
@@ -26,6 +28,10 @@ bool enterWorkingFolder(const periodix::StartOptions& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // A command word works in the terminal, before any window or display is touched.
+    if (argc > 1 && periodix::cli::isCommandWord(argv[1]))
+        return periodix::cli::run(argc, argv);
+
     const periodix::StartRequest request = periodix::readStartOptions(argc, argv);
     if (request.exitStatus)
         return *request.exitStatus;

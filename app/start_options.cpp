@@ -1,5 +1,6 @@
 #include "start_options.h"
 
+#include "cli.h"
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <cstdio>
@@ -87,7 +88,7 @@ StartRequest readStartOptions(int& argc, char** argv) {
         // The usage line names the program as it was called, which takes an application object;
         // a core one needs no display.
         QCoreApplication core(argc, argv);
-        print(stdout, parser.helpText());
+        print(stdout, parser.helpText() + QLatin1Char('\n') + cli::commandsHelp());
         request.exitStatus = 0;
     } else if (parser.isSet(version)) {
         print(stdout, QStringLiteral("periodix " PERIODIX_VERSION "\n"));

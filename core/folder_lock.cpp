@@ -5,31 +5,55 @@
 namespace periodix {
 
 FolderLock::FolderLock(const QString& folder)
-    : folder_(QDir::toNativeSeparators(QDir(folder).absolutePath())),
-      lock_(QDir(folder).filePath(kFileName)) {
-    // A lock is stale only when its process has ended: the window may hold it for days.
-    lock_.setStaleLockTime(0);
+    : folder_(QDir(folder).absolutePath()),
+      file_(std::make_unique<QLockFile>(QDir(folder_).filePath(QLatin1String(kFolderLockName)))) {
+    // Age says nothing: the window keeps its lock for as long as it is open.
+    file_->setStaleLockTime(0);
 }
 
+FolderLock::~FolderLock() = default;
+
 bool FolderLock::tryLock() {
-    return lock_.tryLock(0);
+    return file_->tryLock(0);
+}
+
+bool FolderLock::isLocked() const {
+    return file_->isLocked();
+}
+
+void FolderLock::unlock() {
+    file_->unlock();
+}
+
+bool FolderLock::heldElsewhere() const {
+    return file_->error() == QLockFile::LockFailedError;
 }
 
 QString FolderLock::problem() const {
-    switch (lock_.error()) {
+    const QString folder = QDir::toNativeSeparators(folder_);
+    switch (file_->error()) {
     case QLockFile::NoError:
         return {};
-    case QLockFile::LockFailedError:
-        return QStringLiteral("The holidays of %1 are open in another Periodix window.")
-            .arg(folder_);
+    case QLockFile::LockFailedError: {
+        qint64 pid = 0;
+        QString host;
+        QString application;
+        if (file_->getLockInfo(&pid, &host, &application) && pid > 0)
+            return QStringLiteral("The holidays in \"%1\" are in use by %2 (process %3%4)")
+                .arg(folder,
+                     application.isEmpty() ? QStringLiteral("another program") : application)
+                .arg(pid)
+                .arg(host.isEmpty() ? QString() : QStringLiteral(" on ") + host);
+        return QStringLiteral("The holidays in \"%1\" are in use by another program").arg(folder);
+    }
     case QLockFile::PermissionError:
-        return QStringLiteral("The holidays of %1 cannot be locked: the folder cannot be "
-                              "written to.")
-            .arg(folder_);
+        return QStringLiteral("Cannot lock the holidays in \"%1\": no permission to create "
+                              "%2 there")
+            .arg(folder, QLatin1String(kFolderLockName));
     case QLockFile::UnknownError:
         break;
     }
-    return QStringLiteral("The holidays of %1 cannot be locked.").arg(folder_);
+    return QStringLiteral("Cannot lock the holidays in \"%1\"").arg(folder);
 }
 
 } // namespace periodix

@@ -1,31 +1,37 @@
 #pragma once
-// The lock on a working folder: while one copy of the program (or a command that changes the
-// holiday list) has a folder's holidays open, no other may, or the one that saves last would
-// throw away what the other saved.
+// The lock that says a program is working on the holiday list of a folder: the file
+// .periodix.lock in that folder. The window holds it for as long as it is open, the command
+// line while it changes the list, so the two never write over each other.
 
 #include <QLockFile>
 #include <QString>
+#include <memory>
 
 namespace periodix {
 
+inline constexpr auto kFolderLockName = ".periodix.lock";
+
 class FolderLock {
 public:
-    // The lock file's name inside the folder.
-    static inline const QString kFileName = QStringLiteral(".periodix.lock");
-
     explicit FolderLock(const QString& folder);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
 
-    // Takes the lock unless another living process holds it; a lock left behind by a process
-    // that has ended is taken over. Never waits.
+    // Takes the lock at once or not at all. A lock left by a process that has ended is taken
+    // over; one held by a running process never is, however old.
     bool tryLock();
-    bool isLocked() const { return lock_.isLocked(); }
-    void unlock() { lock_.unlock(); }
-    // Why tryLock() failed, as a sentence for the user naming the folder.
+    bool isLocked() const;
+    void unlock();
+
+    // tryLock failed because a running program holds the lock (not for want of permission).
+    bool heldElsewhere() const;
+    // Why tryLock failed, in a sentence naming the folder and, when known, the holder.
     QString problem() const;
 
 private:
     QString folder_;
-    QLockFile lock_;
+    std::unique_ptr<QLockFile> file_;
 };
 
 } // namespace periodix

@@ -3,45 +3,46 @@
 #include "Unit1.h"
 #include "Unit3.h"
 #include "controls.h"
+#include "files.h"
+#include "holiday_editing.h"
 #include "holiday_file.h"
+#include "holiday_transfer.h"
 #include "text.h"
 #include "ui_Unit2.h"
 #include "ui_Unit3.h"
-#include <utility>
+#include <QAction>
+#include <QDateTime>
+#include <QDir>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMimeData>
 
 TForm2* Form2 = nullptr;
 
 namespace {
 
-// Holiday j goes after holiday j + 1 unless its month and day come earlier in the year. Two
-// holidays on the same month and day are therefore exchanged every time they meet; that decides
-// which of them ends in the lower slot, the one the main window lists for that day.
-bool goesAfter(TDateTime date, TDateTime next) {
-    std::uint16_t year = 0, month = 0, day = 0;
-    std::uint16_t nextYear = 0, nextMonth = 0, nextDay = 0;
-    DecodeDate(date, year, month, day);
-    DecodeDate(next, nextYear, nextMonth, nextDay);
-    return !(month < nextMonth || (month == nextMonth && day < nextDay));
+QString chooseWithDialog(QWidget* parent, TForm2::FileUse use) {
+    if (use == TForm2::FileUse::Import)
+        return QFileDialog::getOpenFileName(
+            parent, QStringLiteral("Import holidays"), QString(),
+            QStringLiteral("Holiday files (*.ics *.csv);;iCalendar (*.ics);;CSV (*.csv)"));
+    const QString iCalendar = QStringLiteral("iCalendar (*.ics)");
+    QString filter = iCalendar;
+    QString path = QFileDialog::getSaveFileName(
+        parent, QStringLiteral("Export holidays"), QStringLiteral("holidays.ics"),
+        iCalendar + QStringLiteral(";;CSV (*.csv)"), &filter);
+    if (!path.isEmpty() && !periodix::holidayFormatOf(path))
+        path += filter == iCalendar ? QStringLiteral(".ics") : QStringLiteral(".csv");
+    return path;
 }
 
-// Orders holidays 1 to HolidayCount by month and day with HolidayCount - 1 passes of neighbour
-// exchanges. holidays.dat keeps the holidays in the order this leaves, so it must not change.
-void sortByMonthAndDay(HolidayTable& table) {
-    const int count = table.HolidayCount;
-    for (int pass = 1; pass < count; ++pass) {
-        for (int j = 1; j < count; ++j) {
-            if (goesAfter(table.HolidayDates[j], table.HolidayDates[j + 1])) {
-                std::swap(table.HolidayDates[j], table.HolidayDates[j + 1]);
-                std::swap(table.HolidayNames[j], table.HolidayNames[j + 1]);
-            }
-        }
-    }
-}
-
-QString listIsFull() {
-    return QStringLiteral("The list is full: it holds %1 holidays. Delete one before adding "
-                          "another.")
-        .arg(HolidayTable::kMaxHolidays);
+// The one .ics or .csv file being dragged, or an empty string.
+QString droppedHolidayFile(const QMimeData* data) {
+    if (!data || !data->hasUrls() || data->urls().size() != 1)
+        return {};
+    const QString path = data->urls().constFirst().toLocalFile();
+    return periodix::holidayFormatOf(path) ? path : QString();
 }
 
 } // namespace
@@ -60,6 +61,17 @@ TForm2::TForm2(QWidget* parent) : TForm(parent), ui(new Ui::TForm2) {
     bind(this, &TForm::Activated, &TForm2::FormActivate);
     bind(ui->BitBtn2, &TBitBtn::clicked, &TForm2::BitBtn2Click);
     bind(ui->BitBtn3, &TBitBtn::clicked, &TForm2::BitBtn3Click);
+
+    chooseFile = chooseWithDialog;
+    auto* importAction = new QAction(QStringLiteral("Import holidays…"), this);
+    auto* exportAction = new QAction(QStringLiteral("Export holidays…"), this);
+    ui->StringGrid1->addAction(importAction);
+    ui->StringGrid1->addAction(exportAction);
+    ui->StringGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    bind(importAction, &QAction::triggered, &TForm2::ImportClick);
+    bind(exportAction, &QAction::triggered, &TForm2::ExportClick);
+    ui->StringGrid1->viewport()->setAcceptDrops(true);
+    ui->StringGrid1->viewport()->installEventFilter(this);
 }
 
 TForm2::~TForm2() = default;
@@ -96,27 +108,16 @@ void TForm2::BitBtn2Click() {
         return;
     const TDateTime date = Form3->ui->MonthCalendar1->Date();
 
-    HolidayTable& table = *Form1;
-    bool renamed = false;
-    for (int i = 1; i <= table.HolidayCount; ++i) {
-        // The same calendar day, year included: another year's day is another holiday.
-        if (periodix::wholeDay(table.HolidayDates[i]) == periodix::wholeDay(date)) {
-            table.HolidayNames[i] = name;
-            renamed = true;
-            break;
-        }
+    switch (periodix::addHoliday(*Form1, date, name)) {
+    case periodix::AddOutcome::Full:
+        periodix::showMessage(periodix::listIsFullMessage());
+        return;
+    case periodix::AddOutcome::Added:
+        ui->StringGrid1->setRowCount(Form1->HolidayCount);
+        break;
+    case periodix::AddOutcome::Renamed:
+        break;
     }
-    if (!renamed) {
-        if (table.HolidayCount >= HolidayTable::kMaxHolidays) {
-            periodix::showMessage(listIsFull());
-            return;
-        }
-        ++table.HolidayCount;
-        ui->StringGrid1->setRowCount(table.HolidayCount);
-        table.HolidayDates[table.HolidayCount] = date;
-        table.HolidayNames[table.HolidayCount] = name;
-    }
-    sortByMonthAndDay(table);
     GrRefresh();
 }
 
@@ -125,12 +126,7 @@ void TForm2::BitBtn3Click() {
     if (table.HolidayCount == 0)
         return;
     // The holiday shown in the selected row.
-    const int k = ui->StringGrid1->row() + 1;
-    for (int i = k; i < table.HolidayCount; ++i) {
-        table.HolidayDates[i] = table.HolidayDates[i + 1];
-        table.HolidayNames[i] = table.HolidayNames[i + 1];
-    }
-    --table.HolidayCount;
+    periodix::removeHoliday(table, ui->StringGrid1->row() + 1);
     ui->StringGrid1->setRowCount(table.HolidayCount);
     if (table.HolidayCount == 0) {
         ui->StringGrid1->setRowCount(1);
@@ -138,4 +134,87 @@ void TForm2::BitBtn3Click() {
         ui->StringGrid1->setCell(1, 0, QString());
     }
     GrRefresh();
+}
+
+void TForm2::ImportClick() {
+    const QString path = chooseFile(this, FileUse::Import);
+    if (!path.isEmpty())
+        ImportHolidays(path);
+}
+
+void TForm2::ExportClick() {
+    const QString path = chooseFile(this, FileUse::Export);
+    if (!path.isEmpty())
+        ExportHolidays(path);
+}
+
+void TForm2::ImportHolidays(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    const auto format = periodix::holidayFormatOf(path);
+    if (!format) {
+        periodix::showMessage(QStringLiteral("Cannot import \"%1\": only iCalendar (.ics) and "
+                                             "CSV (.csv) files hold holidays.")
+                                  .arg(name));
+        return;
+    }
+    QByteArray bytes;
+    if (const QString problem = periodix::readImportFile(path, bytes); !problem.isEmpty()) {
+        periodix::showMessage(
+            QStringLiteral("Cannot import \"%1\": %2. Nothing was imported.").arg(name, problem));
+        return;
+    }
+    const periodix::ImportResult result = periodix::importHolidays(*Form1, bytes, *format, name);
+    if (result.status == periodix::ImportResult::Status::Imported) {
+        static_cast<HolidayTable&>(*Form1) = result.table;
+        ui->StringGrid1->setRowCount(Form1->HolidayCount);
+        GrRefresh();
+    }
+    periodix::showMessage(result.message);
+}
+
+void TForm2::ExportHolidays(const QString& path) {
+    const auto format = periodix::holidayFormatOf(path);
+    const QString shown = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    if (!format) {
+        periodix::showMessage(QStringLiteral("Cannot export to \"%1\": the name must end in .ics "
+                                             "or .csv.")
+                                  .arg(shown));
+        return;
+    }
+    const periodix::HolidayFileBytes written =
+        periodix::writeHolidayFile(*Form1, *format, QDateTime::currentDateTimeUtc());
+    QString problem = written.problem;
+    if (problem.isEmpty())
+        problem = periodix::writeFileAtomically(path, written.bytes);
+    if (!problem.isEmpty())
+        periodix::showMessage(QStringLiteral("Cannot export the holidays to \"%1\": %2. No file "
+                                             "was changed.")
+                                  .arg(shown, problem));
+}
+
+bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != ui->StringGrid1->viewport())
+        return TForm::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (droppedHolidayFile(drag->mimeData()).isEmpty())
+            drag->ignore();
+        else
+            drag->acceptProposedAction();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QString path = droppedHolidayFile(drop->mimeData());
+        if (path.isEmpty())
+            return true;
+        drop->acceptProposedAction();
+        periodix::guard([&] { ImportHolidays(path); });
+        return true;
+    }
+    default:
+        return TForm::eventFilter(watched, event);
+    }
 }

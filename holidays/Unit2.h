@@ -1,9 +1,11 @@
 #pragma once
 // The holiday list window. It shows and edits the main window's holiday table (holidays 1 to
 // HolidayCount, kept in order of month and day), gets each new holiday from the entry dialog,
-// and writes the table to holidays.dat when it is destroyed at shutdown.
+// and writes the table to holidays.dat when it is destroyed at shutdown. The list's context menu
+// imports holidays from an iCalendar or CSV file, or a file dropped on it, and exports them.
 
 #include "forms.h"
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -22,7 +24,22 @@ public:
     // Shows holiday k in grid row k - 1; rows beyond the holidays are left as they are.
     void GrRefresh();
 
+    // Adds the holidays of an .ics or .csv file by the list's rules, all or none, and says what
+    // was done.
+    void ImportHolidays(const QString& path);
+    // Writes the list to an .ics or .csv file.
+    void ExportHolidays(const QString& path);
+
+    enum class FileUse { Import, Export };
+    // Asks for the file to import or export; an empty string when the user cancels. A file
+    // dialog unless replaced (as tests do).
+    std::function<QString(QWidget* parent, FileUse use)> chooseFile;
+
     std::unique_ptr<Ui::TForm2> ui;
+
+protected:
+    // Files dragged over the grid.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormActivate();
@@ -31,6 +48,9 @@ private:
     void BitBtn2Click();
     // "Delete holiday from list": removes the holiday in the grid's current row.
     void BitBtn3Click();
+    // "Import holidays…" and "Export holidays…" of the grid's context menu.
+    void ImportClick();
+    void ExportClick();
 };
 
 extern TForm2* Form2;

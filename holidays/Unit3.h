@@ -4,6 +4,7 @@
 // one opening to the next.
 
 #include "forms.h"
+#include "holiday_editing.h"
 #include <memory>
 
 namespace Ui {
@@ -16,9 +17,8 @@ public:
     explicit TForm3(QWidget* parent = nullptr);
     ~TForm3() override;
 
-    // The longest name, in bytes of the system code page, that the dialog takes: readers of
-    // holidays.dat hold a name in a buffer of this size.
-    static constexpr int kMaxNameBytes = 200;
+    // The longest name, in bytes of the system code page, that the dialog takes.
+    static constexpr int kMaxNameBytes = periodix::kMaxHolidayNameBytes;
 
     std::unique_ptr<Ui::TForm3> ui;
 

@@ -72,15 +72,6 @@ void deleteRow(int row) {
     Form2->ui->BitBtn3->click();
 }
 
-// Holidays 1 .. HolidayCount of the main window as "yyyy-MM-dd|name".
-QStringList holidays() {
-    QStringList list;
-    for (int i = 1; i <= Form1->HolidayCount; ++i)
-        list << periodix::toQDate(Form1->HolidayDates[i]).toString(Qt::ISODate) + QLatin1Char('|') +
-                    periodix::toDisplay(Form1->HolidayNames[i]);
-    return list;
-}
-
 // What the list window should show for `list` ("yyyy-MM-dd|name" entries).
 QStringList shownRows(const QStringList& list) {
     QStringList rows;
@@ -298,7 +289,7 @@ void TestHolidayEditing::fullListRefusesNewDatesOnly() {
     QStringList expected;
     for (int i = 0; i < HolidayTable::kMaxHolidays; ++i) {
         const QDate date = QDate(2021, 1, 1).addDays(i);
-        addHoliday(table, periodix::fromQDate(date), "Day " + QByteArray::number(i + 1));
+        appendHoliday(table, periodix::fromQDate(date), "Day " + QByteArray::number(i + 1));
         expected << date.toString(Qt::ISODate) + "|Day " + QString::number(i + 1);
     }
     Form2->show();

@@ -19,8 +19,8 @@ namespace {
 HolidayTable spreadTable() {
     HolidayTable table;
     for (int i = 0; i < HolidayTable::kMaxHolidays; ++i)
-        addHoliday(table, day(1990 + i % 30, 1, 1) + i * 365 / HolidayTable::kMaxHolidays + 1,
-                   "spread");
+        appendHoliday(table, day(1990 + i % 30, 1, 1) + i * 365 / HolidayTable::kMaxHolidays + 1,
+                      "spread");
     return table;
 }
 
@@ -28,21 +28,21 @@ HolidayTable spreadTable() {
 // turn of the year.
 HolidayTable duplicateTable() {
     HolidayTable table;
-    addHoliday(table, day(2020, 12, 25), "Christmas");
-    addHoliday(table, day(2021, 1, 1), "New Year");
-    addHoliday(table, day(1999, 12, 25), "Christmas again");
-    addHoliday(table, day(2010, 12, 31), "Old Year");
-    addHoliday(table, day(2011, 1, 1), "New Year again");
-    addHoliday(table, day(2022, 7, 14), "Summer");
+    appendHoliday(table, day(2020, 12, 25), "Christmas");
+    appendHoliday(table, day(2021, 1, 1), "New Year");
+    appendHoliday(table, day(1999, 12, 25), "Christmas again");
+    appendHoliday(table, day(2010, 12, 31), "Old Year");
+    appendHoliday(table, day(2011, 1, 1), "New Year again");
+    appendHoliday(table, day(2022, 7, 14), "Summer");
     return table;
 }
 
 // 29 February and its neighbours.
 HolidayTable leapDayTable() {
     HolidayTable table;
-    addHoliday(table, day(2020, 2, 28), "Eve");
-    addHoliday(table, day(2024, 2, 29), "Leap day");
-    addHoliday(table, day(2021, 3, 1), "After");
+    appendHoliday(table, day(2020, 2, 28), "Eve");
+    appendHoliday(table, day(2024, 2, 29), "Leap day");
+    appendHoliday(table, day(2021, 3, 1), "After");
     return table;
 }
 
@@ -50,8 +50,8 @@ HolidayTable leapDayTable() {
 HolidayTable clusteredTable() {
     HolidayTable table;
     for (unsigned d = 3; d <= 9; ++d)
-        addHoliday(table, day(2024, 6, d), "Week");
-    addHoliday(table, day(2024, 6, 11), "After the week");
+        appendHoliday(table, day(2024, 6, d), "Week");
+    appendHoliday(table, day(2024, 6, 11), "After the week");
     return table;
 }
 
@@ -60,7 +60,7 @@ HolidayTable clusteredTable() {
 HolidayTable mondaysTable() {
     HolidayTable table;
     for (int i = 0; i < 52; ++i)
-        addHoliday(table, day(2024, 1, 1) + 7 * i, "Monday");
+        appendHoliday(table, day(2024, 1, 1) + 7 * i, "Monday");
     return table;
 }
 
@@ -170,8 +170,8 @@ void TestOffsetSearch::handChecked_data() {
 
     const HolidayTable none;
     HolidayTable christmas;
-    addHoliday(christmas, day(2019, 12, 25), "Christmas"); // a Wednesday in 2024
-    addHoliday(christmas, day(2019, 12, 28), "Saturday feast");
+    appendHoliday(christmas, day(2019, 12, 25), "Christmas"); // a Wednesday in 2024
+    appendHoliday(christmas, day(2019, 12, 28), "Saturday feast");
 
     // 1 March 2024 is a Friday, 4 March a Monday, 10 March a Sunday.
     QTest::newRow("zero from a counted day stays")
@@ -286,7 +286,7 @@ void TestOffsetSearch::matchesDayWalkRandomly() {
             else if (i > 0 && uniform(0, 9) == 0)
                 date = DayNumber(table.HolidayDates[static_cast<std::size_t>(uniform(1, i))]) +
                        365; // the same month and day again, most years
-            addHoliday(table, date, "random");
+            appendHoliday(table, date, "random");
         }
         CalcInputs inputs;
         const int mask = uniform(1, 127);

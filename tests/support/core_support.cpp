@@ -22,7 +22,7 @@ CalcInputs inputsOf(const char* boxes, bool holidaysCount) {
     return {ticks(boxes), holidaysCount};
 }
 
-void addHoliday(HolidayTable& table, TDateTime date, const QByteArray& name) {
+void appendHoliday(HolidayTable& table, TDateTime date, const QByteArray& name) {
     ++table.HolidayCount;
     table.HolidayDates[static_cast<std::size_t>(table.HolidayCount)] = date;
     table.HolidayNames[static_cast<std::size_t>(table.HolidayCount)] = name;
@@ -31,14 +31,14 @@ void addHoliday(HolidayTable& table, TDateTime date, const QByteArray& name) {
 HolidayTable holidayTable(const QList<Holiday>& holidays) {
     HolidayTable table;
     for (const Holiday& holiday : holidays)
-        addHoliday(table, holiday.date, holiday.name);
+        appendHoliday(table, holiday.date, holiday.name);
     return table;
 }
 
 HolidayTable holidayTable(const QList<TDateTime>& dates) {
     HolidayTable table;
     for (const TDateTime date : dates)
-        addHoliday(table, date, "holiday " + QByteArray::number(table.HolidayCount + 1));
+        appendHoliday(table, date, "holiday " + QByteArray::number(table.HolidayCount + 1));
     return table;
 }
 

@@ -31,7 +31,7 @@ struct Holiday {
 };
 
 // Puts a holiday into the slot after the table's last one.
-void addHoliday(HolidayTable& table, TDateTime date, const QByteArray& name);
+void appendHoliday(HolidayTable& table, TDateTime date, const QByteArray& name);
 // The holidays in slots 1, 2, ...
 HolidayTable holidayTable(const QList<Holiday>& holidays);
 // The same, named "holiday 1", "holiday 2", ...

@@ -3,6 +3,7 @@
 #include "clock.h"
 #include "controls.h"
 #include "messages.h"
+#include "text.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -36,6 +37,14 @@ QStringList countLabels() {
          {"Label8", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Label9"})
         texts << control<QLabel>(name)->text();
     return texts;
+}
+
+QStringList holidays() {
+    QStringList list;
+    for (int i = 1; i <= Form1->HolidayCount; ++i)
+        list << toQDate(Form1->HolidayDates[i]).toString(Qt::ISODate) + QLatin1Char('|') +
+                    toDisplay(Form1->HolidayNames[i]);
+    return list;
 }
 
 QStringList gridRows(const TStringGrid* grid) {

@@ -36,6 +36,9 @@ template <typename T = QWidget> T* control(const char* name) {
 // The counts beside the main window's boxes: Sunday to Saturday, then the holidays met.
 QStringList countLabels();
 
+// Holidays 1 .. HolidayCount of the main window's table as "yyyy-MM-dd|name".
+QStringList holidays();
+
 // A grid's rows as "column 0|column 1".
 QStringList gridRows(const TStringGrid* grid);
 

@@ -1,0 +1,20 @@
+#pragma once
+// The command words, one file each.
+
+#include "command.h"
+#include <memory>
+#include <vector>
+
+namespace periodix::cli {
+
+std::unique_ptr<Command> makeCountCommand();
+std::unique_ptr<Command> makeShiftCommand();
+// "holidays" and its words: list, add, remove, import, export.
+std::unique_ptr<Command> makeHolidaysCommand();
+std::unique_ptr<Command> makeHolidaysListCommand();
+std::unique_ptr<Command> makeHolidaysAddCommand();
+std::unique_ptr<Command> makeHolidaysRemoveCommand();
+std::unique_ptr<Command> makeHolidaysImportCommand();
+std::unique_ptr<Command> makeHolidaysExportCommand();
+
+} // namespace periodix::cli

@@ -1,0 +1,283 @@
+#include "batch_count.h"
+
+#include "calendar_math.h"
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
+namespace periodix {
+
+using namespace calendar;
+
+BatchCounter::BatchCounter(const CalcInputs& inputs, const HolidayTable& table)
+    : yearsBefore_(std::size_t(kLastYear) + 1), kind_(std::size_t(kLastYear) + 1) {
+    const TickedWeekdays ticked(inputs.weekdays);
+    const AnnualHolidays holidays(table);
+
+    for (int leap = 0; leap < 2; ++leap) {
+        const int length = leap ? 366 : 365;
+        std::array<bool, 366> holiday{};
+        for (int e = 0; e < holidays.size; ++e) {
+            const int day = dayOfYearAt(holidays.place[std::size_t(e)], leap != 0);
+            if (day >= 0)
+                holiday[std::size_t(day)] = true;
+        }
+        for (int weekday = 0; weekday < 7; ++weekday) {
+            auto& before = inYearBefore_[std::size_t(7 * leap + weekday)];
+            int counted = 0;
+            for (int day = 0; day < length; ++day) {
+                before[std::size_t(day)] = std::int16_t(counted);
+                if (ticked.ticked((weekday + day) % 7) &&
+                    (inputs.holidaysCount || !holiday[std::size_t(day)]))
+                    ++counted;
+            }
+            before[std::size_t(length)] = std::int16_t(counted);
+            if (length < 366)
+                before[366] = std::int16_t(counted);
+        }
+    }
+
+    std::int32_t sum = 0;
+    for (int year = 1; year <= kLastYear; ++year) {
+        const Year y = yearNumbered(year);
+        const auto kind = std::uint8_t(7 * (y.leap ? 1 : 0) + y.weekday);
+        kind_[std::size_t(year)] = kind;
+        yearsBefore_[std::size_t(year)] = sum;
+        sum += inYearBefore_[kind][y.leap ? 366 : 365];
+    }
+}
+
+std::int32_t BatchCounter::count(DayNumber start, DayNumber end) const {
+    const auto civil = [](DayNumber day) {
+        const std::chrono::year_month_day ymd{toSysDays(day)};
+        return CivilDate{int(ymd.year()), int(unsigned(ymd.month())), int(unsigned(ymd.day()))};
+    };
+    return count(civil(start), civil(end));
+}
+
+namespace {
+
+constexpr std::size_t kBlockSize = std::size_t(1) << 20;
+constexpr std::size_t kLongestLine = kBlockSize;
+constexpr std::size_t kOutputSize = std::size_t(1) << 16;
+
+constexpr std::array<std::array<std::uint8_t, 13>, 2> kMonthLength{{
+    {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31},
+    {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31},
+}};
+
+unsigned digit(char c) {
+    return unsigned(static_cast<unsigned char>(c)) - unsigned('0');
+}
+
+// YYYY-MM-DD at `p`, a real day from 0001-01-01 to 9999-12-31. The usual form of every line,
+// checked without building anything; whatever fails here is looked at again for the message.
+bool quickDate(const char* p, CivilDate& date) {
+    const unsigned y0 = digit(p[0]), y1 = digit(p[1]), y2 = digit(p[2]), y3 = digit(p[3]);
+    const unsigned m0 = digit(p[5]), m1 = digit(p[6]), d0 = digit(p[8]), d1 = digit(p[9]);
+    if ((y0 | y1 | y2 | y3 | m0 | m1 | d0 | d1) > 9 || p[4] != '-' || p[7] != '-')
+        return false;
+    const int year = int(((y0 * 10 + y1) * 10 + y2) * 10 + y3);
+    const int month = int(m0 * 10 + m1);
+    const int day = int(d0 * 10 + d1);
+    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    if (year == 0 || month == 0 || month > 12 || day == 0 ||
+        day > kMonthLength[leap][std::size_t(month)])
+        return false;
+    date = {year, month, day};
+    return true;
+}
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// The line as it is shown in a message: at most 60 characters, control characters as '?'.
+QString shown(std::string_view line) {
+    constexpr qsizetype kShown = 60;
+    QString text = QString::fromUtf8(line.data(), qsizetype(line.size()));
+    const bool cut = text.size() > kShown;
+    text.truncate(kShown);
+    for (QChar& c : text)
+        if (c.unicode() < 32 || c.unicode() == 127)
+            c = QLatin1Char('?');
+    if (cut)
+        text += QStringLiteral("...");
+    return text;
+}
+
+// A line that quickDate refused or whose form is not the usual one: both dates, allowing blanks
+// around them; else what is wrong with it.
+bool slowLine(std::string_view line, CivilDate& start, CivilDate& end, QString& problem) {
+    if (trimmed(line).empty()) {
+        problem = QStringLiteral("the line is empty; expected START,END");
+        return false;
+    }
+    const std::size_t comma = line.find(',');
+    if (comma == std::string_view::npos) {
+        problem = QStringLiteral("expected START,END");
+        return false;
+    }
+    if (line.find(',', comma + 1) != std::string_view::npos) {
+        problem = QStringLiteral("expected START,END, found more than one comma");
+        return false;
+    }
+    const std::string_view first = trimmed(line.substr(0, comma));
+    const std::string_view second = trimmed(line.substr(comma + 1));
+    const auto startDate = parseIsoCivil(first);
+    if (!startDate) {
+        problem = QStringLiteral("the start: ") + isoDateProblem(first);
+        return false;
+    }
+    const auto endDate = parseIsoCivil(second);
+    if (!endDate) {
+        problem = QStringLiteral("the end: ") + isoDateProblem(second);
+        return false;
+    }
+    start = *startDate;
+    end = *endDate;
+    return true;
+}
+
+class Output {
+public:
+    explicit Output(const BatchStream& stream) : stream_(stream), buffer_(kOutputSize) {}
+
+    void number(std::int32_t value) {
+        if (used_ > kOutputSize - 16)
+            flush();
+        char* at = buffer_.data() + used_;
+        at = std::to_chars(at, at + 12, value).ptr;
+        *at++ = '\n';
+        used_ = std::size_t(at - buffer_.data());
+    }
+    void emptyLine() {
+        if (used_ > kOutputSize - 16)
+            flush();
+        buffer_[used_++] = '\n';
+    }
+    bool flush() {
+        if (used_ > 0 && ok_)
+            ok_ = stream_.write(buffer_.data(), used_);
+        used_ = 0;
+        return ok_;
+    }
+    bool ok() const { return ok_; }
+
+private:
+    const BatchStream& stream_;
+    std::vector<char> buffer_;
+    std::size_t used_ = 0;
+    bool ok_ = true;
+};
+
+} // namespace
+
+BatchResult runBatch(const BatchCounter& counter, const BatchStream& stream) {
+    BatchResult result;
+    Output out(stream);
+    std::vector<char> buffer(kBlockSize);
+    std::size_t held = 0;  // bytes in the buffer, from its start
+    bool skipping = false; // inside a line too long to hold, already reported
+    bool atEnd = false;
+
+    // Counts one line; false when the batch stops at it.
+    const auto line = [&](std::string_view text) {
+        ++result.lines;
+        if (!text.empty() && text.back() == '\r')
+            text.remove_suffix(1);
+        CivilDate start, end;
+        if (text.size() == 21 && text[10] == ',' && quickDate(text.data(), start) &&
+            quickDate(text.data() + 11, end)) {
+            out.number(counter.count(start, end));
+            return out.ok();
+        }
+        QString problem;
+        if (result.lines == 1 && text.substr(0, 3) == "\xEF\xBB\xBF")
+            text.remove_prefix(3); // a byte order mark
+        if (slowLine(text, start, end, problem)) {
+            out.number(counter.count(start, end));
+            return out.ok();
+        }
+        ++result.badLines;
+        stream.reportBadLine(
+            QStringLiteral("line %1: \"%2\": %3").arg(result.lines).arg(shown(text), problem));
+        if (!stream.keepGoing)
+            return false;
+        out.emptyLine();
+        return out.ok();
+    };
+    const auto tooLong = [&](std::string_view start) {
+        ++result.lines;
+        ++result.badLines;
+        stream.reportBadLine(QStringLiteral("line %1: \"%2\": the line is longer than %3 bytes")
+                                 .arg(result.lines)
+                                 .arg(shown(start))
+                                 .arg(kLongestLine));
+        if (!stream.keepGoing)
+            return false;
+        out.emptyLine();
+        return out.ok();
+    };
+
+    bool going = true;
+    while (going && !atEnd) {
+        const std::ptrdiff_t n = stream.read(buffer.data() + held, buffer.size() - held);
+        if (n < 0) {
+            out.flush();
+            result.status = BatchStatus::ReadFailed;
+            return result;
+        }
+        atEnd = n == 0;
+        held += std::size_t(n);
+
+        const char* at = buffer.data();
+        const char* const last = buffer.data() + held;
+        while (going) {
+            const auto* newline = static_cast<const char*>(std::memchr(at, '\n', last - at));
+            if (!newline)
+                break;
+            if (skipping)
+                skipping = false;
+            else
+                going = line(std::string_view(at, std::size_t(newline - at)));
+            at = newline + 1;
+        }
+        held = std::size_t(last - at);
+        if (!going)
+            break;
+        if (atEnd) {
+            // The last line may lack its newline.
+            if (held > 0 && !skipping)
+                going = line(std::string_view(at, held));
+            break;
+        }
+        if (held == buffer.size()) {
+            // No line ends in a full buffer.
+            if (!skipping)
+                going = tooLong(std::string_view(at, held));
+            skipping = true;
+            held = 0;
+        } else if (at != buffer.data()) {
+            std::memmove(buffer.data(), at, held);
+        }
+    }
+    if (!out.flush()) {
+        result.status = BatchStatus::WriteFailed;
+        return result;
+    }
+    if (result.badLines > 0)
+        result.status = BatchStatus::BadLines;
+    return result;
+}
+
+} // namespace periodix

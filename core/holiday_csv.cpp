@@ -1,0 +1,190 @@
+// Holidays as CSV: a header line "date,name", then one holiday a line, as RFC 4180 writes them
+// (a field in double quotes may hold commas, quotes doubled, and line breaks), in UTF-8.
+
+#include "holiday_editing.h"
+#include "holiday_transfer.h"
+#include "iso_date.h"
+#include "text.h"
+#include <QStringDecoder>
+
+namespace periodix {
+
+namespace {
+
+constexpr std::size_t kMaxEntries = 100000;
+
+std::optional<QString> fromUtf8(const QByteArray& bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+struct Record {
+    int line = 0; // where it begins, from 1
+    std::vector<QByteArray> fields;
+};
+
+// Splits the bytes into records. Returns what is wrong, or an empty string.
+QString splitRecords(const QByteArray& bytes, std::vector<Record>& records) {
+    const qsizetype size = bytes.size();
+    qsizetype i = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0; // a byte order mark
+    int line = 1;
+    while (i < size) {
+        Record record;
+        record.line = line;
+        for (;;) {
+            QByteArray field;
+            // Blanks before an opening quote are taken as padding, not as part of the field.
+            qsizetype text = i;
+            while (text < size && (bytes[text] == ' ' || bytes[text] == '\t'))
+                ++text;
+            if (text < size && bytes[text] == '"') {
+                i = text;
+                const int opened = line;
+                for (++i;; ++i) {
+                    if (i >= size)
+                        return QStringLiteral("line %1: a quoted field is not closed").arg(opened);
+                    const char c = bytes[i];
+                    if (c == '"') {
+                        if (i + 1 < size && bytes[i + 1] == '"') {
+                            field += '"';
+                            ++i;
+                            continue;
+                        }
+                        ++i;
+                        break;
+                    }
+                    if (c == '\n')
+                        ++line;
+                    field += c;
+                }
+                while (i < size && (bytes[i] == ' ' || bytes[i] == '\t'))
+                    ++i;
+                if (i < size && bytes[i] == '\r' && (i + 1 == size || bytes[i + 1] == '\n'))
+                    ++i;
+                if (i < size && bytes[i] != ',' && bytes[i] != '\n')
+                    return QStringLiteral("line %1: text follows the closing quote of field %2")
+                        .arg(line)
+                        .arg(record.fields.size() + 1);
+            } else {
+                const qsizetype start = i;
+                while (i < size && bytes[i] != ',' && bytes[i] != '\n')
+                    ++i;
+                qsizetype end = i;
+                // The CR of a CR LF line end, or of the file's last line.
+                if (end > start && bytes[end - 1] == '\r' && (i == size || bytes[i] == '\n'))
+                    --end;
+                field = bytes.mid(start, end - start);
+            }
+            record.fields.push_back(field);
+            if (i >= size)
+                break;
+            if (bytes[i++] == '\n') {
+                ++line;
+                break;
+            }
+            if (i == size) { // a comma ends the file: one more, empty field
+                record.fields.emplace_back();
+                break;
+            }
+        }
+        records.push_back(std::move(record));
+        if (records.size() > kMaxEntries)
+            return QStringLiteral("the file holds more than %1 lines").arg(kMaxEntries);
+    }
+    return {};
+}
+
+bool isHeader(const Record& record) {
+    return record.fields.size() == 2 &&
+           Trim(record.fields[0]).compare("date", Qt::CaseInsensitive) == 0 &&
+           Trim(record.fields[1]).compare("name", Qt::CaseInsensitive) == 0;
+}
+
+bool isBlank(const Record& record) {
+    return record.fields.size() == 1 && Trim(record.fields[0]).isEmpty();
+}
+
+QByteArray quoted(const QByteArray& field) {
+    if (!field.contains(',') && !field.contains('"') && !field.contains('\n') &&
+        !field.contains('\r'))
+        return field;
+    QByteArray out = field;
+    out.replace('"', "\"\"");
+    return '"' + out + '"';
+}
+
+} // namespace
+
+HolidayFileContents readHolidayCsv(const QByteArray& bytes) {
+    HolidayFileContents contents;
+    std::vector<Record> records;
+    contents.problem = splitRecords(bytes, records);
+    if (!contents.problem.isEmpty())
+        return contents;
+
+    bool first = true;
+    for (const Record& record : records) {
+        if (isBlank(record))
+            continue;
+        const bool header = first && isHeader(record);
+        first = false;
+        if (header)
+            continue;
+        const auto where = QStringLiteral("line %1: ").arg(record.line);
+        if (record.fields.size() != 2) {
+            contents.problem = where + QStringLiteral("expected 2 fields, date and name; found %1")
+                                           .arg(record.fields.size());
+            break;
+        }
+        const QByteArray date = Trim(record.fields[0]);
+        const auto day = parseIsoDate(std::string_view(date.constData(), std::size_t(date.size())));
+        if (!day) {
+            const auto text = fromUtf8(date);
+            contents.problem = where + QStringLiteral("the date \"%1\": %2")
+                                           .arg(text ? *text : QStringLiteral("?"),
+                                                isoDateProblem(std::string_view(
+                                                    date.constData(), std::size_t(date.size()))));
+            break;
+        }
+        const auto name = fromUtf8(record.fields[1]);
+        if (!name) {
+            contents.problem = where + QStringLiteral("the name is not valid UTF-8");
+            break;
+        }
+        HolidayEntry entry;
+        entry.day = *day;
+        if (const QString problem = takeHolidayName(*name, entry.name); !problem.isEmpty()) {
+            contents.problem = where + problem;
+            break;
+        }
+        contents.entries.push_back(std::move(entry));
+    }
+    if (!contents.problem.isEmpty())
+        contents.entries.clear();
+    return contents;
+}
+
+HolidayFileBytes writeHolidayCsv(const HolidayTable& table) {
+    HolidayFileBytes out;
+    out.bytes = "date,name\r\n";
+    for (const int slot : rebuildOrder(table)) {
+        const AnsiString& name = table.HolidayNames[std::size_t(slot)];
+        QStringDecoder decoder(QStringDecoder::System, QStringDecoder::Flag::Stateless);
+        const QString text = decoder.decode(Trim(name));
+        const DayNumber day = wholeDay(table.HolidayDates[std::size_t(slot)]);
+        if (decoder.hasError()) {
+            out.problem = QStringLiteral("the name of holiday %1 (%2) is not valid text")
+                              .arg(slot)
+                              .arg(formatIsoDate(day));
+            out.bytes.clear();
+            return out;
+        }
+        out.bytes += formatIsoDate(day).toLatin1() + ',' + quoted(text.toUtf8()) + "\r\n";
+    }
+    return out;
+}
+
+} // namespace periodix

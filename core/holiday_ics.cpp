@@ -1,0 +1,314 @@
+// Holidays as iCalendar, read and written through libical. Every all-day event is a holiday on
+// each day it lasts; a yearly event is one holiday; events with a time of day, and events that
+// come back on other days than their own, are no annual holidays and are skipped.
+
+#include "holiday_editing.h"
+#include "holiday_transfer.h"
+#include "iso_date.h"
+#include "text.h"
+#include <QCryptographicHash>
+#include <QStringDecoder>
+#include <cstdio>
+#include <fcntl.h>
+#include <libical/ical.h>
+#include <memory>
+#include <set>
+#include <unistd.h>
+
+namespace periodix {
+
+namespace {
+
+constexpr std::size_t kMaxEntries = 100000;
+constexpr int kLongestEvent = 366;
+// libical writes no date after this year (it reads later ones).
+constexpr int kLastIcalYear = 3000;
+
+struct FreeComponent {
+    void operator()(icalcomponent* component) const { icalcomponent_free(component); }
+};
+using Component = std::unique_ptr<icalcomponent, FreeComponent>;
+
+std::optional<QString> fromUtf8(const QByteArray& bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+// The day of an iCalendar date, when it is a real day the program can hold.
+std::optional<DayNumber> dayOf(const icaltimetype& time) {
+    if (time.year < 1 || time.year > 9999 || time.month < 1 || time.month > 12 || time.day < 1)
+        return std::nullopt;
+    const std::chrono::year_month_day ymd{std::chrono::year{time.year},
+                                          std::chrono::month{unsigned(time.month)},
+                                          std::chrono::day{unsigned(time.day)}};
+    if (!ymd.ok())
+        return std::nullopt;
+    return fromSysDays(std::chrono::sys_days{ymd});
+}
+
+QString shownTime(const icaltimetype& time) {
+    return QStringLiteral("%1-%2-%3")
+        .arg(time.year, 4, 10, QLatin1Char('0'))
+        .arg(time.month, 2, 10, QLatin1Char('0'))
+        .arg(time.day, 2, 10, QLatin1Char('0'));
+}
+
+bool unset(const short* values) {
+    return values[0] == ICAL_RECURRENCE_ARRAY_MAX;
+}
+
+// A rule that repeats the event every year on its own month and day.
+bool yearlyOnItsDay(const icalrecurrencetype& rule, const icaltimetype& start) {
+    const bool ownMonth =
+        unset(rule.by_month) || (rule.by_month[0] == start.month && unset(rule.by_month + 1));
+    const bool ownDay = unset(rule.by_month_day) ||
+                        (rule.by_month_day[0] == start.day && unset(rule.by_month_day + 1));
+    const bool gregorian = !rule.rscale || qstricmp(rule.rscale, "GREGORIAN") == 0;
+    return rule.freq == ICAL_YEARLY_RECURRENCE && rule.interval <= 1 && unset(rule.by_day) &&
+           unset(rule.by_year_day) && unset(rule.by_week_no) && unset(rule.by_set_pos) &&
+           ownMonth && ownDay && gregorian;
+}
+
+void collectEvents(icalcomponent* parent, std::vector<icalcomponent*>& events) {
+    for (icalcomponent* child = icalcomponent_get_first_component(parent, ICAL_ANY_COMPONENT);
+         child; child = icalcomponent_get_next_component(parent, ICAL_ANY_COMPONENT)) {
+        const icalcomponent_kind kind = icalcomponent_isa(child);
+        if (kind == ICAL_VEVENT_COMPONENT)
+            events.push_back(child);
+        else if (kind == ICAL_VCALENDAR_COMPONENT)
+            collectEvents(child, events);
+    }
+}
+
+// Reads one event into `contents`; returns what is wrong with it, or an empty string.
+QString readEvent(icalcomponent* event, HolidayFileContents& contents) {
+    // A changed occurrence of a recurring event: the event itself stands for every year.
+    if (icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY))
+        return {};
+    icalproperty* startProperty = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
+    if (!startProperty)
+        return QStringLiteral("it has no start (DTSTART)");
+    const icaltimetype start = icalproperty_get_dtstart(startProperty);
+    if (icaltime_is_null_time(start))
+        return QStringLiteral("its start (DTSTART) is no date");
+    if (!start.is_date) {
+        ++contents.timedEvents;
+        return {};
+    }
+    if (icalproperty* ruleProperty = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY);
+        ruleProperty && !yearlyOnItsDay(icalproperty_get_rrule(ruleProperty), start)) {
+        ++contents.floatingEvents;
+        return {};
+    }
+    const auto first = dayOf(start);
+    if (!first)
+        return QStringLiteral("its start %1 is no day from 0001-01-01 to 9999-12-31")
+            .arg(shownTime(start));
+
+    const char* summary = icalcomponent_get_summary(event);
+    if (!summary)
+        return QStringLiteral("it has no name (SUMMARY)");
+    const auto text = fromUtf8(QByteArray(summary));
+    if (!text)
+        return QStringLiteral("the name is not valid UTF-8");
+    AnsiString name;
+    if (const QString problem = takeHolidayName(*text, name); !problem.isEmpty())
+        return problem;
+
+    // The end is the day after the last one; without one, the event lasts its first day.
+    qint64 days = 1;
+    if (icalproperty* endProperty = icalcomponent_get_first_property(event, ICAL_DTEND_PROPERTY)) {
+        const icaltimetype end = icalproperty_get_dtend(endProperty);
+        const bool afterLastDay = end.year == 10000 && end.month == 1 && end.day == 1;
+        const auto endDay = afterLastDay ? std::optional<DayNumber>(kLastDay + 1) : dayOf(end);
+        if (end.is_date && !endDay)
+            return QStringLiteral("its end %1 is no day from 0001-01-01 to 9999-12-31")
+                .arg(shownTime(end));
+        if (end.is_date && *endDay > *first)
+            days = *endDay - *first;
+    } else if (icalproperty* durationProperty =
+                   icalcomponent_get_first_property(event, ICAL_DURATION_PROPERTY)) {
+        const icaldurationtype duration = icalproperty_get_duration(durationProperty);
+        const qint64 length = qint64(duration.weeks) * 7 + duration.days;
+        if (!duration.is_neg && length > 1)
+            days = length;
+    }
+    if (days > kLongestEvent)
+        return QStringLiteral("it lasts %1 days; a holiday lasts at most %2")
+            .arg(days)
+            .arg(kLongestEvent);
+    if (*first + days - 1 > kLastDay)
+        return QStringLiteral("it lasts beyond 9999-12-31");
+    for (qint64 k = 0; k < days; ++k)
+        contents.entries.push_back({DayNumber(*first + k), name});
+    if (contents.entries.size() > kMaxEntries)
+        return QStringLiteral("the file holds more than %1 holidays").arg(kMaxEntries);
+    return {};
+}
+
+// "event 3 ("Christmas")", or "event 3" when the name cannot be shown.
+QString eventName(icalcomponent* event, int number) {
+    const char* summary = icalcomponent_get_summary(event);
+    const auto text = summary ? fromUtf8(QByteArray(summary)) : std::nullopt;
+    if (!text || Trim(*text).isEmpty())
+        return QStringLiteral("event %1").arg(number);
+    QString shown = Trim(*text).left(40);
+    for (QChar& c : shown)
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char(' ');
+    return QStringLiteral("event %1 (\"%2\")").arg(number).arg(shown);
+}
+
+// libical prints some faults of what it reads on standard error itself. The program reports a
+// file's faults in its own words, and its standard error belongs to its own messages, so that
+// output goes nowhere while libical reads.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+        std::fflush(stderr);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (null < 0)
+            return;
+        saved_ = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+        if (saved_ >= 0 && ::dup2(null, STDERR_FILENO) < 0) {
+            ::close(saved_);
+            saved_ = -1;
+        }
+        ::close(null);
+    }
+    ~QuietStandardError() {
+        if (saved_ < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
+bool add(icalcomponent* component, icalproperty* property) {
+    if (!property)
+        return false;
+    icalcomponent_add_property(component, property);
+    return true;
+}
+
+} // namespace
+
+HolidayFileContents readHolidayIcs(const QByteArray& bytes) {
+    HolidayFileContents contents;
+    QByteArray text = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
+    if (text.contains('\0')) {
+        contents.problem = QStringLiteral("it is not a text file");
+        return contents;
+    }
+    if (Trim(text).left(15).toUpper() != "BEGIN:VCALENDAR") {
+        contents.problem = QStringLiteral("it is not an iCalendar file (it does not begin with "
+                                          "BEGIN:VCALENDAR)");
+        return contents;
+    }
+    icalerror_set_errors_are_fatal(0);
+    const QuietStandardError quiet;
+    const Component root(icalparser_parse_string(text.constData()));
+    if (!root) {
+        contents.problem = QStringLiteral("it is not an iCalendar file libical can read");
+        return contents;
+    }
+
+    std::vector<icalcomponent*> events;
+    if (icalcomponent_isa(root.get()) == ICAL_VEVENT_COMPONENT)
+        events.push_back(root.get());
+    else
+        collectEvents(root.get(), events);
+    int number = 0;
+    for (icalcomponent* event : events) {
+        ++number;
+        if (const QString problem = readEvent(event, contents); !problem.isEmpty()) {
+            contents.problem = eventName(event, number) + QStringLiteral(": ") + problem;
+            contents.entries.clear();
+            break;
+        }
+    }
+    return contents;
+}
+
+HolidayFileBytes writeHolidayIcs(const HolidayTable& table, const QDateTime& stamp) {
+    HolidayFileBytes out;
+    const auto failed = [&] {
+        out.problem = QStringLiteral("libical could not build the calendar");
+        return out;
+    };
+    icalerror_set_errors_are_fatal(0);
+    const Component calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
+    if (!calendar || !add(calendar.get(), icalproperty_new_version("2.0")) ||
+        !add(calendar.get(), icalproperty_new_prodid("-//Periodix//Holidays//EN")) ||
+        !add(calendar.get(), icalproperty_new_calscale("GREGORIAN")))
+        return failed();
+
+    const icaltimetype stampTime = icaltime_from_timet_with_zone(
+        time_t(stamp.toSecsSinceEpoch()), 0, icaltimezone_get_utc_timezone());
+    std::set<QByteArray> uids;
+    for (const int slot : rebuildOrder(table)) {
+        const DayNumber day = wholeDay(table.HolidayDates[std::size_t(slot)]);
+        QStringDecoder decoder(QStringDecoder::System, QStringDecoder::Flag::Stateless);
+        const QString text = decoder.decode(Trim(table.HolidayNames[std::size_t(slot)]));
+        const QByteArray name = text.toUtf8();
+        if (decoder.hasError()) {
+            out.problem = QStringLiteral("the name of holiday %1 (%2) is not valid text")
+                              .arg(slot)
+                              .arg(formatIsoDate(day));
+            return out;
+        }
+
+        const std::chrono::year_month_day ymd{toSysDays(day)};
+        if (int(ymd.year()) > kLastIcalYear) {
+            out.problem = QStringLiteral("holiday %1 is stored as %2, after the year %3, the "
+                                         "last that libical writes; export it as CSV instead")
+                              .arg(slot)
+                              .arg(formatIsoDate(day))
+                              .arg(kLastIcalYear);
+            return out;
+        }
+        icaltimetype date = icaltime_null_date();
+        date.year = int(ymd.year());
+        date.month = int(unsigned(ymd.month()));
+        date.day = int(unsigned(ymd.day()));
+        // The same holiday keeps its UID from one export to the next.
+        const QByteArray base =
+            formatIsoDate(day).remove(QLatin1Char('-')).toLatin1() + '-' +
+            QCryptographicHash::hash(name, QCryptographicHash::Sha1).toHex().left(16);
+        QByteArray uid = base + "@periodix";
+        for (int n = 2; !uids.insert(uid).second; ++n)
+            uid = base + '-' + QByteArray::number(n) + "@periodix";
+
+        icalrecurrencetype yearly;
+        icalrecurrencetype_clear(&yearly);
+        yearly.freq = ICAL_YEARLY_RECURRENCE;
+
+        Component event(icalcomponent_new(ICAL_VEVENT_COMPONENT));
+        if (!event || !add(event.get(), icalproperty_new_uid(uid.constData())) ||
+            !add(event.get(), icalproperty_new_dtstamp(stampTime)) ||
+            !add(event.get(), icalproperty_new_dtstart(date)) ||
+            !add(event.get(), icalproperty_new_rrule(yearly)) ||
+            !add(event.get(), icalproperty_new_summary(name.constData())) ||
+            !add(event.get(), icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT)))
+            return failed();
+        icalcomponent_add_component(calendar.get(), event.release());
+    }
+
+    char* text = icalcomponent_as_ical_string_r(calendar.get());
+    if (!text)
+        return failed();
+    out.bytes = QByteArray(text);
+    icalmemory_free_buffer(text);
+    return out;
+}
+
+} // namespace periodix

@@ -1,0 +1,30 @@
+#pragma once
+// Calendar dates written as ISO 8601 calendar dates, YYYY-MM-DD, from 0001-01-01 to 9999-12-31:
+// the one date form of the command line and of holiday import and export.
+
+#include "day_serial.h"
+#include <QString>
+#include <optional>
+#include <string_view>
+
+namespace periodix {
+
+struct CivilDate {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+};
+
+// Exactly YYYY-MM-DD, a real calendar day; nothing around it.
+std::optional<CivilDate> parseIsoCivil(std::string_view text);
+std::optional<DayNumber> parseIsoDate(std::string_view text);
+std::optional<DayNumber> parseIsoDate(const QString& text);
+
+// Why `text` is no ISO date, for a message ("the month is 13"); empty when it is one.
+QString isoDateProblem(std::string_view text);
+
+QString formatIsoDate(DayNumber day);
+// Into `out`, which has room for 10 characters.
+void formatIsoDate(DayNumber day, char* out);
+
+} // namespace periodix

@@ -1,0 +1,244 @@
+// The batch count of the command line: the same totals as the period count, and the line by
+// line reading and writing around it.
+
+#include "batch_count.h"
+#include "core_support.h"
+#include "counting.h"
+#include <QRandomGenerator>
+#include <QTest>
+#include <algorithm>
+
+using namespace periodix;
+using periodix::test::day;
+
+namespace {
+
+enum class Shape { None, CalendarOrder, Reversed, RepeatsAndLeapDays, Random };
+
+// Up to 99 holidays in one of the shapes a table can take.
+HolidayTable makeTable(Shape shape, QRandomGenerator& random) {
+    HolidayTable table;
+    if (shape == Shape::None)
+        return table;
+    const int count = shape == Shape::Random ? random.bounded(100) : 99;
+    table.HolidayCount = count;
+    for (int i = 1; i <= count; ++i) {
+        DayNumber date = 0;
+        switch (shape) {
+        case Shape::CalendarOrder:
+            date = day(2001, 1, 1) + (i - 1) * 365 / 99;
+            break;
+        case Shape::Reversed:
+            date = day(2001, 12, 31) - (i - 1) * 365 / 99;
+            break;
+        case Shape::RepeatsAndLeapDays:
+            // Few distinct days, stored in many years, 29 February among them.
+            date = random.bounded(4) == 0 ? day(4 * (1 + random.bounded(2400)), 2, 29)
+                                          : day(1 + random.bounded(9999), 1 + random.bounded(3),
+                                                28 + random.bounded(2));
+            break;
+        default:
+            date = day(1, 1, 1) + random.bounded(day(9999, 12, 31) - day(1, 1, 1) + 1);
+            break;
+        }
+        table.HolidayDates[i] = date + (random.bounded(3) == 0 ? 0.75 : 0.0);
+        table.HolidayNames[i] = "holiday";
+    }
+    return table;
+}
+
+// Reads `text` in pieces of `piece` bytes, collecting what is written and reported.
+struct Run {
+    BatchResult result;
+    QByteArray output;
+    QStringList messages;
+};
+
+Run runOn(const BatchCounter& counter, const QByteArray& text, std::size_t piece, bool keepGoing) {
+    Run run;
+    qsizetype at = 0;
+    BatchStream stream;
+    stream.read = [&](char* data, std::size_t size) {
+        const auto n = qsizetype(std::min({size, piece, std::size_t(text.size() - at)}));
+        std::copy_n(text.constData() + at, n, data);
+        at += n;
+        return std::ptrdiff_t(n);
+    };
+    stream.write = [&](const char* data, std::size_t size) {
+        run.output.append(data, qsizetype(size));
+        return true;
+    };
+    stream.reportBadLine = [&](const QString& message) { run.messages << message; };
+    stream.keepGoing = keepGoing;
+    run.result = runBatch(counter, stream);
+    return run;
+}
+
+CalcInputs mondayToFriday() {
+    CalcInputs inputs;
+    inputs.weekdays = {false, true, true, true, true, true, false};
+    return inputs;
+}
+
+} // namespace
+
+class TestBatchCount : public QObject {
+    Q_OBJECT
+private slots:
+    void sameTotalsAsPeriodCount_data();
+    void sameTotalsAsPeriodCount();
+    void lines_data();
+    void lines();
+    void lineTooLong();
+    void readAndWriteFailures();
+};
+
+void TestBatchCount::sameTotalsAsPeriodCount_data() {
+    QTest::addColumn<Shape>("shape");
+    QTest::newRow("no holidays") << Shape::None;
+    QTest::newRow("99 holidays in calendar order") << Shape::CalendarOrder;
+    QTest::newRow("99 holidays out of order") << Shape::Reversed;
+    QTest::newRow("repeated days and 29 February") << Shape::RepeatsAndLeapDays;
+    QTest::newRow("random tables") << Shape::Random;
+}
+
+// Random ticks, both holiday modes and periods anywhere from 0001-01-01 to 9999-12-31, the
+// ends of that range among them.
+void TestBatchCount::sameTotalsAsPeriodCount() {
+    QFETCH(Shape, shape);
+    QRandomGenerator random(20260229 + quint32(shape));
+    const DayNumber first = day(1, 1, 1);
+    const DayNumber last = day(9999, 12, 31);
+    for (int run = 0; run < 60; ++run) {
+        const HolidayTable table = makeTable(shape, random);
+        CalcInputs inputs;
+        for (bool& t : inputs.weekdays)
+            t = random.bounded(3) != 0;
+        inputs.holidaysCount = random.bounded(2) == 1;
+        const BatchCounter counter(inputs, table);
+        for (int period = 0; period < 40; ++period) {
+            DayNumber start = first + random.bounded(last - first + 1);
+            DayNumber end = start + random.bounded(-10, period % 4 == 0 ? 400000 : 4000);
+            if (period == 0)
+                start = first;
+            if (period == 1)
+                end = last;
+            end = std::clamp(end, first, last);
+            const std::int32_t expected = countPeriod(start, end, inputs, table).dayTotal;
+            const std::int32_t counted = counter.count(start, end);
+            if (counted != expected)
+                QFAIL(qPrintable(QStringLiteral("run %1: %2 to %3: %4, expected %5")
+                                     .arg(run)
+                                     .arg(formatIsoDate(start), formatIsoDate(end))
+                                     .arg(counted)
+                                     .arg(expected)));
+        }
+    }
+}
+
+void TestBatchCount::lines_data() {
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<bool>("keepGoing");
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<QStringList>("messages");
+
+    // Monday to Friday, Christmas a holiday.
+    const QByteArray week = "2026-12-14,2026-12-20\n";
+    QTest::newRow("one total per line, in input order")
+        << week + "2026-12-21,2026-12-27\n2026-12-25,2026-12-25\n"
+        << false << QByteArray("5\n4\n0\n") << QStringList{};
+    QTest::newRow("CR LF line ends and no newline at the end")
+        << QByteArray("2026-12-14,2026-12-20\r\n2026-12-21,2026-12-27") << false
+        << QByteArray("5\n4\n") << QStringList{};
+    QTest::newRow("blanks around the dates and a byte order mark")
+        << QByteArray("\xEF\xBB\xBF 2026-12-14 ,\t2026-12-20\n") << false << QByteArray("5\n")
+        << QStringList{};
+    QTest::newRow("a start after the end counts nothing")
+        << QByteArray("2026-12-20,2026-12-14\n") << false << QByteArray("0\n") << QStringList{};
+    QTest::newRow("the whole range of dates") << QByteArray("0001-01-01,9999-12-31\n") << false
+                                              << QByteArray("2601466\n") << QStringList{};
+    QTest::newRow("no input, no output") << QByteArray() << false << QByteArray() << QStringList{};
+
+    QTest::newRow("a bad line stops the batch; the lines before it are written")
+        << week + "2026-02-30,2026-03-01\n" + week << false << QByteArray("5\n")
+        << QStringList{"line 2: \"2026-02-30,2026-03-01\": the start: there is no day 30 in "
+                       "2026-02"};
+    QTest::newRow("kept going, a bad line leaves an empty line")
+        << week + "2026-12-14,2026-13-01\r\n" + week << true << QByteArray("5\n\n5\n")
+        << QStringList{"line 2: \"2026-12-14,2026-13-01\": the end: the month is 13; months run "
+                       "from 01 to 12"};
+    QTest::newRow("every kind of bad line")
+        << QByteArray("\n2026-12-14\n2026-12-14,2026-12-20,2026-12-21\n26-12-14,2026-12-20\n"
+                      "0000-01-01,2026-12-20\n2026-12-14,2026-12-20x\n")
+        << true << QByteArray("\n\n\n\n\n\n")
+        << QStringList{
+               "line 1: \"\": the line is empty; expected START,END",
+               "line 2: \"2026-12-14\": expected START,END",
+               "line 3: \"2026-12-14,2026-12-20,2026-12-21\": expected START,END, found more "
+               "than one comma",
+               "line 4: \"26-12-14,2026-12-20\": the start: expected a date as YYYY-MM-DD",
+               "line 5: \"0000-01-01,2026-12-20\": the start: the year is 0000; years run from "
+               "0001 to 9999",
+               "line 6: \"2026-12-14,2026-12-20x\": the end: expected a date as YYYY-MM-DD"};
+    QTest::newRow("control characters are not shown as they are")
+        << QByteArray("2026-12-14,\x1b[2J") << false << QByteArray()
+        << QStringList{"line 1: \"2026-12-14,?[2J\": the end: expected a date as YYYY-MM-DD"};
+}
+
+void TestBatchCount::lines() {
+    QFETCH(QByteArray, input);
+    QFETCH(bool, keepGoing);
+    QFETCH(QByteArray, output);
+    QFETCH(QStringList, messages);
+    HolidayTable table;
+    table.HolidayCount = 1;
+    table.HolidayDates[1] = day(2001, 12, 25);
+    const BatchCounter counter(mondayToFriday(), table);
+
+    // Read whole, and in pieces that split lines and line ends anywhere.
+    for (const std::size_t piece : {std::size_t(1) << 20, std::size_t(1), std::size_t(3)}) {
+        const Run run = runOn(counter, input, piece, keepGoing);
+        QCOMPARE(run.output, output);
+        QCOMPARE(run.messages, messages);
+        QCOMPARE(run.result.badLines, qint64(messages.size()));
+        QCOMPARE(run.result.status, messages.isEmpty() ? BatchStatus::Done : BatchStatus::BadLines);
+    }
+}
+
+void TestBatchCount::lineTooLong() {
+    const BatchCounter counter(mondayToFriday(), HolidayTable{});
+    const QByteArray input =
+        "2026-12-14,2026-12-20\n" + QByteArray(3 << 20, 'x') + "\n2026-12-21,2026-12-27\n";
+    Run run = runOn(counter, input, std::size_t(1) << 16, true);
+    QCOMPARE(run.output, QByteArray("5\n\n5\n"));
+    QCOMPARE(run.messages.size(), 1);
+    QVERIFY(run.messages[0].startsWith("line 2: \"xxxx"));
+    QVERIFY(run.messages[0].endsWith("...\": the line is longer than 1048576 bytes"));
+
+    run = runOn(counter, input, std::size_t(1) << 16, false);
+    QCOMPARE(run.output, QByteArray("5\n"));
+    QCOMPARE(run.result.status, BatchStatus::BadLines);
+}
+
+void TestBatchCount::readAndWriteFailures() {
+    const BatchCounter counter(mondayToFriday(), HolidayTable{});
+    BatchStream stream;
+    stream.read = [](char*, std::size_t) { return std::ptrdiff_t(-1); };
+    stream.write = [](const char*, std::size_t) { return true; };
+    stream.reportBadLine = [](const QString&) {};
+    QCOMPARE(runBatch(counter, stream).status, BatchStatus::ReadFailed);
+
+    bool given = false;
+    stream.read = [&](char* data, std::size_t) {
+        if (given)
+            return std::ptrdiff_t(0);
+        given = true;
+        std::copy_n("2026-12-14,2026-12-20\n", 22, data);
+        return std::ptrdiff_t(22);
+    };
+    stream.write = [](const char*, std::size_t) { return false; };
+    QCOMPARE(runBatch(counter, stream).status, BatchStatus::WriteFailed);
+}
+
+QTEST_GUILESS_MAIN(TestBatchCount)
+#include "test_batch_count.moc"

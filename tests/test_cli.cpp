@@ -1,0 +1,686 @@
+// The command line, run as the real program in a scratch folder: counts and searches compared
+// with the same cases through the calculations themselves, the batch mode, the holiday words, bad
+// input, damaged files and the folder lock.
+
+#include "counting.h"
+#include "folder_lock.h"
+#include "holiday_editing.h"
+#include "holiday_file.h"
+#include "iso_date.h"
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLockFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+#include <thread>
+
+using namespace periodix;
+
+namespace {
+
+struct Run {
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// Runs the program in `folder` with no display to be had: a command word must need none.
+Run runProgram(const QString& folder, const QStringList& arguments, const QByteArray& input = {}) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(folder);
+    process.start(QStringLiteral(PERIODIX_EXECUTABLE), arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    Run run;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.status = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+DayNumber day(const char* iso) {
+    return *parseIsoDate(std::string_view(iso));
+}
+
+// The list the calculation cases use, built as the window builds it.
+HolidayTable sampleTable() {
+    HolidayTable table;
+    for (const auto& [date, name] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"2001-12-25", "Christmas"},
+             {"2020-12-25", "Christmas, again"},
+             {"2026-01-01", "New Year"},
+             {"2024-02-29", "Leap day"},
+             {"2021-05-01", "Labour Day"},
+             {"2019-12-26", "Boxing Day"}})
+        addHoliday(table, TDateTime(day(date)), name);
+    return table;
+}
+
+WeekdayTicks ticksMondayFirst(const char* digits) {
+    WeekdayTicks ticks{};
+    for (int i = 0; i < 7; ++i)
+        ticks[std::size_t((i + 1) % 7)] = digits[i] == '1';
+    return ticks;
+}
+
+QJsonObject jsonOf(const Run& run) {
+    return QJsonDocument::fromJson(run.out).object();
+}
+
+QList<int> weekdaysMondayFirst(const QJsonObject& counters) {
+    QList<int> list;
+    for (const char* name :
+         {"monday", "tuesday", "wednesday", "thursday", "friday", "saturday", "sunday"})
+        list << counters.value(QLatin1String(name)).toInt(-1);
+    return list;
+}
+
+QList<int> weekdaysMondayFirst(const DayCounters& counters) {
+    QList<int> list;
+    for (int i = 0; i < 7; ++i)
+        list << counters.weekday[std::size_t((i + 1) % 7)];
+    return list;
+}
+
+// The holidays of a JSON result as "stored|name", in order.
+QStringList storedNames(const QJsonArray& holidays) {
+    QStringList list;
+    for (const QJsonValue& holiday : holidays)
+        list << holiday[QLatin1String("stored")].toString() + QLatin1Char('|') +
+                    holiday[QLatin1String("name")].toString();
+    return list;
+}
+
+QStringList storedNames(const std::vector<std::uint8_t>& found, const HolidayTable& table) {
+    QStringList list;
+    for (const std::uint8_t slot : found)
+        list << formatIsoDate(wholeDay(table.HolidayDates[slot])) + QLatin1Char('|') +
+                    toDisplay(table.HolidayNames[slot]);
+    return list;
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+class TestCli : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void countLikeTheCalculation_data();
+    void countLikeTheCalculation();
+    void shiftLikeTheCalculation_data();
+    void shiftLikeTheCalculation();
+    void textOutput();
+    void batchLikeSingleCounts();
+    void badInput_data();
+    void badInput();
+    void holidayWords();
+    void fullList();
+    void damagedFileIsLeftAsItIs();
+    void importAndExport();
+    void lockedFolderIsRefused();
+    void helpForEveryWord();
+
+private:
+    QString path(const QString& name) const { return dir_->filePath(name); }
+    Run run(const QStringList& arguments, const QByteArray& input = {}) const {
+        return runProgram(dir_->path(), arguments, input);
+    }
+
+    std::unique_ptr<QTemporaryDir> dir_;
+};
+
+void TestCli::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    QVERIFY(writeFile(path("holidays.dat"), encodeHolidays(sampleTable())));
+}
+
+void TestCli::countLikeTheCalculation_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QString>("weekdays"); // as given to --weekdays; empty: the default
+    QTest::addColumn<QString>("ticks");    // the same, as digits from Monday
+    QTest::addColumn<bool>("holidaysCount");
+
+    QTest::newRow("one week, all days") << "2026-12-14"
+                                        << "2026-12-20"
+                                        << ""
+                                        << "1111111" << false;
+    QTest::newRow("Monday to Friday over Christmas and New Year") << "2026-12-14"
+                                                                  << "2027-01-08"
+                                                                  << "Mon-Fri"
+                                                                  << "1111100" << false;
+    QTest::newRow("holidays count") << "2026-12-14"
+                                    << "2027-01-08"
+                                    << "mon,tue,wed,thu,fri"
+                                    << "1111100" << true;
+    QTest::newRow("29 February in leap years only") << "2023-01-01"
+                                                    << "2029-12-31"
+                                                    << "1111111"
+                                                    << "1111111" << false;
+    QTest::newRow("a weekend range wrapping the week") << "2020-01-01"
+                                                       << "2031-12-31"
+                                                       << "Sat-Sun"
+                                                       << "0000011" << false;
+    QTest::newRow("a start after the end") << "2027-01-08"
+                                           << "2026-12-14"
+                                           << ""
+                                           << "1111111" << false;
+    QTest::newRow("no weekday counts nothing") << "2026-01-01"
+                                               << "2026-12-31"
+                                               << "0000000"
+                                               << "0000000" << false;
+    QTest::newRow("the whole range of dates") << "0001-01-01"
+                                              << "9999-12-31"
+                                              << "Mon-Fri"
+                                              << "1111100" << false;
+}
+
+void TestCli::countLikeTheCalculation() {
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(QString, weekdays);
+    QFETCH(QString, ticks);
+    QFETCH(bool, holidaysCount);
+    QStringList arguments{"count", start, end, "--json"};
+    if (!weekdays.isEmpty())
+        arguments << "--weekdays" << weekdays;
+    if (holidaysCount)
+        arguments << "--holidays-count";
+    const Run result = run(arguments);
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.status, 0);
+
+    CalcInputs inputs;
+    inputs.weekdays = ticksMondayFirst(qPrintable(ticks));
+    inputs.holidaysCount = holidaysCount;
+    const HolidayTable table = sampleTable();
+    const PeriodResult expected =
+        countPeriod(*parseIsoDate(start), *parseIsoDate(end), inputs, table);
+    const QJsonObject json = jsonOf(result);
+    QCOMPARE(json.keys(),
+             QStringList({"days", "end", "holidays", "holidays_met", "start", "weekdays"}));
+    QCOMPARE(json["start"].toString(), start);
+    QCOMPARE(json["end"].toString(), end);
+    QCOMPARE(json["days"].toInt(), expected.dayTotal);
+    QCOMPARE(weekdaysMondayFirst(json["weekdays"].toObject()),
+             weekdaysMondayFirst(expected.counters));
+    QCOMPARE(json["holidays_met"].toInt(), expected.counters.holidayHits);
+    const QJsonArray holidays = json["holidays"].toArray();
+    QCOMPARE(storedNames(holidays), storedNames(expected.holidaySlots, table));
+    // Each holiday met on its own day, in day order, on a counted weekday.
+    DayNumber previous = kFirstDay - 1;
+    for (const QJsonValue& holiday : holidays) {
+        const auto met = parseIsoDate(holiday["date"].toString());
+        QVERIFY(met && *met > previous);
+        QVERIFY(inputs.weekdays[std::size_t(weekdayNumber(*met) - 1)]);
+        QCOMPARE(matchHoliday(table, *met) != 0, true);
+        previous = *met;
+    }
+}
+
+void TestCli::shiftLikeTheCalculation_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("shift");
+    QTest::addColumn<QString>("ticks"); // digits from Monday
+    QTest::addColumn<bool>("holidaysCount");
+
+    QTest::newRow("0 on a counted day") << "2026-12-15"
+                                        << "0"
+                                        << "1111100" << false;
+    QTest::newRow("0 on a Sunday not counted") << "2026-12-20"
+                                               << "0"
+                                               << "1111100" << false;
+    QTest::newRow("1 from a Friday") << "2026-12-18"
+                                     << "1"
+                                     << "1111100" << false;
+    QTest::newRow("-1 from a Monday") << "2026-12-14"
+                                      << "-1"
+                                      << "1111111" << false;
+    QTest::newRow("over Christmas, holidays skipped") << "2026-12-23"
+                                                      << "5"
+                                                      << "1111100" << false;
+    QTest::newRow("over Christmas, holidays counted") << "2026-12-23"
+                                                      << "5"
+                                                      << "1111100" << true;
+    QTest::newRow("back over New Year") << "2027-01-05"
+                                        << "-6"
+                                        << "1111100" << false;
+    QTest::newRow("the longest walk forwards") << "2026-12-15"
+                                               << "3650"
+                                               << "0000001" << false;
+    QTest::newRow("the longest walk backwards") << "2026-12-15"
+                                                << "-3650"
+                                                << "1000000" << true;
+    QTest::newRow("no weekday counts every weekday") << "2026-12-15"
+                                                     << "10"
+                                                     << "0000000" << false;
+}
+
+void TestCli::shiftLikeTheCalculation() {
+    QFETCH(QString, start);
+    QFETCH(QString, shift);
+    QFETCH(QString, ticks);
+    QFETCH(bool, holidaysCount);
+    QStringList arguments{"shift", start, shift, "--json", "--weekdays", ticks};
+    if (holidaysCount)
+        arguments << "--holidays-count";
+    const Run result = run(arguments);
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.status, 0);
+
+    CalcInputs inputs;
+    inputs.weekdays =
+        ticks == "0000000" ? ticksMondayFirst("1111111") : ticksMondayFirst(qPrintable(ticks));
+    inputs.holidaysCount = holidaysCount;
+    const HolidayTable table = sampleTable();
+    const OffsetResult expected = searchOffset(*parseIsoDate(start), shift.toInt(), inputs, table);
+    const QJsonObject json = jsonOf(result);
+    QCOMPARE(json.keys(),
+             QStringList({"holidays", "holidays_met", "result", "shift", "start", "weekdays"}));
+    QCOMPARE(json["start"].toString(), start);
+    QCOMPARE(json["shift"].toInt(), shift.toInt());
+    QCOMPARE(json["result"].toString(), formatIsoDate(expected.resultDay));
+    QCOMPARE(weekdaysMondayFirst(json["weekdays"].toObject()),
+             weekdaysMondayFirst(expected.counters));
+    QCOMPARE(json["holidays_met"].toInt(), expected.counters.holidayHits);
+    QCOMPARE(storedNames(json["holidays"].toArray()), storedNames(expected.holidaySlots, table));
+}
+
+void TestCli::textOutput() {
+    Run result = run({"count", "2026-12-21", "2027-01-03", "--weekdays", "Mon-Fri"});
+    QCOMPARE(result.status, 0);
+    // Boxing Day falls on a Saturday.
+    QCOMPARE(result.out, QByteArray("Days: 8 (2026-12-21 to 2027-01-03)\n"
+                                    "Mon 2  Tue 2  Wed 2  Thu 2  Fri 2  Sat 0  Sun 0\n"
+                                    "Holidays met: 2\n"
+                                    "  2026-12-25  Christmas, again  (stored as 2020-12-25)\n"
+                                    "  2027-01-01  New Year  (stored as 2026-01-01)\n"));
+    result = run({"shift", "2026-12-24", "1", "--weekdays", "Mon-Fri", "--no-holidays"});
+    QCOMPARE(result.status, 0);
+    QCOMPARE(result.out, QByteArray("Result: 2026-12-25 (shift 1 from 2026-12-24)\n"
+                                    "Mon 0  Tue 0  Wed 0  Thu 1  Fri 0  Sat 0  Sun 0\n"
+                                    "Holidays met: 0\n"));
+}
+
+// Random periods of up to ten years through --batch, against the period count of each.
+void TestCli::batchLikeSingleCounts() {
+    QRandomGenerator random(31337);
+    QByteArray input;
+    QList<std::pair<DayNumber, DayNumber>> periods;
+    for (int i = 0; i < 3000; ++i) {
+        const DayNumber start = day("1990-01-01") + random.bounded(20000);
+        const DayNumber end = start + random.bounded(-30, 3653);
+        periods.append({start, end});
+        input +=
+            (formatIsoDate(start) + ',' + formatIsoDate(end) + (i % 3 ? "\n" : "\r\n")).toLatin1();
+    }
+    for (const bool holidaysCount : {false, true}) {
+        QStringList arguments{"count", "--batch", "--weekdays", "Mon-Fri"};
+        if (holidaysCount)
+            arguments << "--holidays-count";
+        const Run result = run(arguments, input);
+        QCOMPARE(result.err, QByteArray());
+        QCOMPARE(result.status, 0);
+        const QList<QByteArray> lines = result.out.split('\n');
+        QCOMPARE(lines.size(), periods.size() + 1);
+        QVERIFY(lines.last().isEmpty());
+        CalcInputs inputs;
+        inputs.weekdays = ticksMondayFirst("1111100");
+        inputs.holidaysCount = holidaysCount;
+        const HolidayTable table = sampleTable();
+        for (int i = 0; i < periods.size(); ++i)
+            QCOMPARE(lines[i].toInt(),
+                     countPeriod(periods[i].first, periods[i].second, inputs, table).dayTotal);
+        // A few of them as single counts too.
+        for (int i = 0; i < 3; ++i) {
+            arguments[1] = formatIsoDate(periods[i].first);
+            arguments.insert(2, formatIsoDate(periods[i].second));
+            arguments << "--json";
+            QCOMPARE(jsonOf(run(arguments))["days"].toInt(), lines[i].toInt());
+            arguments.removeAt(2);
+            arguments.removeLast();
+        }
+    }
+}
+
+void TestCli::badInput_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QByteArray>("err");
+
+    QTest::newRow("a day that does not exist")
+        << QStringList{"count", "2026-02-29", "2026-03-01"} << QByteArray() << 2 << QByteArray()
+        << QByteArray("periodix count: START: \"2026-02-29\" is no date: there is no day 29 in "
+                      "2026-02\n");
+    QTest::newRow("a date in another form")
+        << QStringList{"count", "2026-01-01", "1/2/2026"} << QByteArray() << 2 << QByteArray()
+        << QByteArray("periodix count: END: \"1/2/2026\" is no date: expected a date as "
+                      "YYYY-MM-DD\n");
+    QTest::newRow("one date") << QStringList{"count", "2026-01-01"} << QByteArray() << 2
+                              << QByteArray()
+                              << QByteArray("periodix count: too few arguments; usage: periodix "
+                                            "count START END\n");
+    QTest::newRow("an unknown option")
+        << QStringList{"count", "2026-01-01", "2026-01-02", "--weekday", "Mon"} << QByteArray() << 2
+        << QByteArray()
+        << QByteArray("periodix count: unknown option 'weekday'; see \"periodix count --help\"\n");
+    QTest::newRow("a bad weekday")
+        << QStringList{"count", "2026-01-01", "2026-01-02", "--weekdays", "Mon-Fry"} << QByteArray()
+        << 2 << QByteArray()
+        << QByteArray("periodix count: --weekdays: \"Mon-Fry\" is no weekday or range of "
+                      "weekdays; use a list such as Mon-Fri, Sat,Sun or mon,wed,fri, or seven "
+                      "digits from Monday, such as 1111100\n");
+    QTest::newRow("a shift too far")
+        << QStringList{"shift", "2026-01-01", "-3651"} << QByteArray() << 2 << QByteArray()
+        << QByteArray("periodix shift: N: \"-3651\" is no whole "
+                      "number from -3650 to 3650\n");
+    QTest::newRow("a walk beyond the last date")
+        << QStringList{"shift", "9999-12-30", "3"} << QByteArray() << 2 << QByteArray()
+        << QByteArray("periodix shift: the day reached lies after 9999-12-31; dates run from "
+                      "0001-01-01 to 9999-12-31\n");
+    QTest::newRow("a holiday file that is not there")
+        << QStringList{"count", "2026-01-01", "2026-01-02", "--holidays", "none.dat"}
+        << QByteArray() << 2 << QByteArray()
+        << QByteArray("periodix count: there is no holiday "
+                      "file \"FOLDER/none.dat\"\n");
+    QTest::newRow("a batch stops at its first bad line")
+        << QStringList{"count", "--batch"}
+        << QByteArray("2026-12-14,2026-12-20\n2026-12-14;2026-12-20\n2026-12-14,2026-12-20\n") << 2
+        << QByteArray("7\n")
+        << QByteArray("periodix count: line 2: \"2026-12-14;2026-12-20\": expected START,END\n");
+    QTest::newRow("a batch kept going names every bad line")
+        << QStringList{"count", "--batch", "--keep-going"}
+        << QByteArray("x\n2026-12-14,2026-12-20\n2026-12-14,2026-12-32\n") << 2
+        << QByteArray("\n7\n\n")
+        << QByteArray("periodix count: line 1: \"x\": expected START,END\nperiodix count: line "
+                      "3: \"2026-12-14,2026-12-32\": the end: there is no day 32 in 2026-12\n");
+    QTest::newRow("a batch with dates on the command line")
+        << QStringList{"count", "--batch", "2026-01-01", "2026-01-02"} << QByteArray() << 2
+        << QByteArray()
+        << QByteArray("periodix count: --batch reads the periods from standard input and takes "
+                      "no dates\n");
+    QTest::newRow("a word holidays does not have")
+        << QStringList{"holidays", "delete", "2026-12-25"} << QByteArray() << 2 << QByteArray()
+        << QByteArray("periodix holidays: \"delete\" is no word of holidays; use list, add, "
+                      "remove, import or export\n");
+    QTest::newRow("a name too long")
+        << QStringList{"holidays", "add", "2026-12-25", QString(101, u'é')} << QByteArray() << 2
+        << QByteArray()
+        << QByteArray("periodix holidays add: NAME: the name is 202 bytes long; at most 200 "
+                      "fit\n");
+    QTest::newRow("removing a date not in the list")
+        << QStringList{"holidays", "remove", "2026-12-25"} << QByteArray() << 2 << QByteArray()
+        << QByteArray("periodix holidays remove: no holiday is stored on 2026-12-25; that day "
+                      "of the year is stored as 2020-12-25 and 2001-12-25\n");
+    QTest::newRow("an export file of no known kind")
+        << QStringList{"holidays", "export", "list.txt"} << QByteArray() << 2 << QByteArray()
+        << QByteArray("periodix holidays export: cannot tell the format of \"list.txt\": name a "
+                      "file ending in .ics or .csv, or use --format\n");
+}
+
+void TestCli::badInput() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(int, status);
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArray, err);
+    const QByteArray before = readFile(path("holidays.dat"));
+    const Run result = run(arguments, input);
+    QCOMPARE(result.err,
+             QByteArray(err).replace("FOLDER", QDir(dir_->path()).absolutePath().toUtf8()));
+    QCOMPARE(result.out, out);
+    QCOMPARE(result.status, status);
+    QCOMPARE(readFile(path("holidays.dat")), before);
+}
+
+// add, remove and list work as the window's list does, and write the file the window reads.
+void TestCli::holidayWords() {
+    QVERIFY(QFile::remove(path("holidays.dat")));
+    QCOMPARE(run({"holidays", "list"}).out, QByteArray());
+
+    HolidayTable expected;
+    const auto add = [&](const char* date, const QString& name, const QByteArray& note) {
+        const Run result = run({"holidays", "add", date, name});
+        QCOMPARE(result.err, note);
+        QCOMPARE(result.out, QByteArray());
+        QCOMPARE(result.status, 0);
+        addHoliday(expected, TDateTime(day(date)), Trim(fromDisplay(name)));
+        QCOMPARE(readFile(path("holidays.dat")), encodeHolidays(expected));
+    };
+    add("2020-12-25", "Christmas", "Added 2020-12-25 \"Christmas\"; the list holds 1 holiday.\n");
+    add("2021-12-25", "  Noël ", "Added 2021-12-25 \"Noël\"; the list holds 2 holidays.\n");
+    add("2026-01-01", "New Year", "Added 2026-01-01 \"New Year\"; the list holds 3 holidays.\n");
+    add("2020-12-25", "Xmas", "Renamed 2020-12-25 from \"Christmas\" to \"Xmas\".\n");
+    // Renaming sorts again, which exchanges the two on 25 December, as in the window.
+    QCOMPARE(run({"holidays", "list"}).out,
+             QByteArray("2026-01-01  New Year\n2021-12-25  Noël\n2020-12-25  Xmas\n"));
+    QCOMPARE(run({"holidays", "list", "--json"}).out,
+             QByteArray("{\"holidays\":[{\"date\":\"2026-01-01\",\"name\":\"New Year\"},"
+                        "{\"date\":\"2021-12-25\",\"name\":\"Noël\"},"
+                        "{\"date\":\"2020-12-25\",\"name\":\"Xmas\"}]}\n"));
+
+    Run result = run({"holidays", "remove", "2020-12-25", "--quiet"});
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.status, 0);
+    removeHoliday(expected, 3);
+    QCOMPARE(readFile(path("holidays.dat")), encodeHolidays(expected));
+
+    // Another file, in another folder.
+    QVERIFY(QDir(dir_->path()).mkdir("other"));
+    result = run({"holidays", "add", "2026-10-03", "Unity", "--holidays", "other/h.dat", "-q"});
+    QCOMPARE(result.status, 0);
+    QCOMPARE(run({"holidays", "list", "--holidays", "other/h.dat"}).out,
+             QByteArray("2026-10-03  Unity\n"));
+    QCOMPARE(readFile(path("holidays.dat")), encodeHolidays(expected));
+}
+
+void TestCli::fullList() {
+    HolidayTable table;
+    for (int i = 0; i < HolidayTable::kMaxHolidays; ++i)
+        addHoliday(table, TDateTime(day("2021-01-01") + i), "Day");
+    const QByteArray full = encodeHolidays(table);
+    QVERIFY(writeFile(path("holidays.dat"), full));
+
+    Run result = run({"holidays", "add", "2022-01-01", "One too many"});
+    QCOMPARE(result.err, QByteArray("periodix holidays add: The list is full: it holds 99 "
+                                    "holidays. Delete one before adding another.\n"));
+    QCOMPARE(result.status, 1);
+    QCOMPARE(readFile(path("holidays.dat")), full);
+
+    result = run({"holidays", "add", "2021-01-01", "Renamed", "-q"});
+    QCOMPARE(result.status, 0);
+    addHoliday(table, TDateTime(day("2021-01-01")), "Renamed");
+    QCOMPARE(readFile(path("holidays.dat")), encodeHolidays(table));
+}
+
+// Reported, never rewritten nor set aside, by reading and by changing words alike.
+void TestCli::damagedFileIsLeftAsItIs() {
+    QByteArray damaged = encodeHolidays(sampleTable());
+    damaged.chop(3);
+    QVERIFY(writeFile(path("holidays.dat"), damaged));
+    const QByteArray message =
+        "The holiday file \"" + QDir(dir_->path()).absoluteFilePath("holidays.dat").toUtf8() +
+        "\" is damaged: the file ends inside the name of holiday 6 (10 bytes announced, 7 left). "
+        "It was left as it is.\n";
+    for (const QStringList& arguments :
+         {QStringList{"count", "2026-01-01", "2026-12-31"}, QStringList{"count", "--batch"},
+          QStringList{"holidays", "list"}, QStringList{"holidays", "add", "2026-10-03", "Unity"},
+          QStringList{"holidays", "export", "h.csv"}}) {
+        const Run result = run(arguments, "2026-01-01,2026-01-02\n");
+        const QByteArray word =
+            arguments.first() == "count" ? "count" : arguments.mid(0, 2).join(' ').toUtf8();
+        QCOMPARE(result.err, "periodix " + word + ": " + message);
+        QCOMPARE(result.out, QByteArray());
+        QCOMPARE(result.status, 2);
+        QCOMPARE(readFile(path("holidays.dat")), damaged);
+        QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"holidays.dat"});
+    }
+    // --no-holidays counts without it.
+    QCOMPARE(run({"count", "2026-01-01", "2026-01-01", "--no-holidays"}).status, 0);
+}
+
+void TestCli::importAndExport() {
+    QVERIFY(QFile::remove(path("holidays.dat")));
+    const QByteArray ics = QByteArray("BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:-//Test//EN\n"
+                                      "BEGIN:VEVENT\nUID:1\nDTSTART;VALUE=DATE:20261224\n"
+                                      "DTEND;VALUE=DATE:20261227\nSUMMARY:Christmas\\, the whole"
+                                      "\n  of it\nEND:VEVENT\n"
+                                      "BEGIN:VEVENT\nUID:2\nDTSTART;VALUE=DATE:20000101\n"
+                                      "RRULE:FREQ=YEARLY\nSUMMARY:New Year\nEND:VEVENT\n"
+                                      "BEGIN:VEVENT\nUID:3\nDTSTART:20261231T200000Z\n"
+                                      "SUMMARY:Party\nEND:VEVENT\nEND:VCALENDAR\n")
+                               .replace("\n", "\r\n");
+    QVERIFY(writeFile(path("public.ics"), ics));
+    Run result = run({"holidays", "import", "public.ics"});
+    QCOMPARE(result.err, QByteArray("Imported 4 holidays from \"public.ics\": 4 added, 0 "
+                                    "renamed. Skipped 1 timed event.\n"));
+    QCOMPARE(result.status, 0);
+    QCOMPARE(run({"holidays", "list"}).out,
+             QByteArray("2000-01-01  New Year\n2026-12-24  Christmas, the whole of it\n"
+                        "2026-12-25  Christmas, the whole of it\n"
+                        "2026-12-26  Christmas, the whole of it\n"));
+
+    // Exported either way and imported into an empty list: the same file.
+    const QByteArray list = readFile(path("holidays.dat"));
+    for (const char* file : {"out.csv", "out.ics"}) {
+        QCOMPARE(run({"holidays", "export", file, "-q"}).status, 0);
+        const QString copy = QStringLiteral("copy-%1.dat").arg(QLatin1String(file));
+        result = run({"holidays", "import", file, "--holidays", copy});
+        QCOMPARE(result.status, 0);
+        QCOMPARE(readFile(path(copy)), list);
+    }
+    // Through standard input and output.
+    result = run({"holidays", "export", "-", "--format", "csv"});
+    QCOMPARE(result.out, readFile(path("out.csv")));
+    result = run({"holidays", "import", "-", "--format", "csv", "--holidays", "piped.dat", "-q"},
+                 result.out);
+    QCOMPARE(result.status, 0);
+    QCOMPARE(readFile(path("piped.dat")), list);
+
+    // A file that would take the list past 99: nothing imported.
+    QByteArray many = "date,name\n";
+    for (int i = 0; i < 96; ++i)
+        many += (formatIsoDate(day("2030-01-01") + i) + ",Day\n").toLatin1();
+    QVERIFY(writeFile(path("many.csv"), many));
+    result = run({"holidays", "import", "many.csv"});
+    QCOMPARE(result.err, QByteArray("periodix holidays import: Cannot import \"many.csv\": it "
+                                    "holds 96 holidays, 96 on dates the list does not hold, and "
+                                    "the list has room for 95 more (it holds 4 of 99). Nothing "
+                                    "was imported.\n"));
+    QCOMPARE(result.status, 1);
+    QCOMPARE(readFile(path("holidays.dat")), list);
+    // A bad line: nothing imported.
+    QVERIFY(writeFile(path("bad.csv"), "2026-10-03,Unity\n2026-11-31,Nothing\n"));
+    result = run({"holidays", "import", "bad.csv"});
+    QCOMPARE(result.err, QByteArray("periodix holidays import: Cannot import \"bad.csv\": line "
+                                    "2: the date \"2026-11-31\": there is no day 31 in 2026-11. "
+                                    "Nothing was imported.\n"));
+    QCOMPARE(result.status, 2);
+    QCOMPARE(readFile(path("holidays.dat")), list);
+}
+
+// While the folder's lock is held (by the window, or here by a child process and by this one),
+// the changing words refuse; a lock left by a process that has ended does not stop them.
+void TestCli::lockedFolderIsRefused() {
+    const QByteArray before = readFile(path("holidays.dat"));
+    const QString lockPath = path(QLatin1String(kFolderLockName));
+    const auto refused = [&](const QStringList& arguments) {
+        const Run result = run(arguments);
+        QCOMPARE(result.status, 1);
+        QVERIFY2(result.err.contains(": The holidays in \"" +
+                                     QDir(dir_->path()).absolutePath().toUtf8() +
+                                     "\" are in use by "),
+                 result.err.constData());
+        QVERIFY(result.err.endsWith("Nothing was changed; try again once it has closed.\n"));
+        QCOMPARE(readFile(path("holidays.dat")), before);
+    };
+
+    {
+        QLockFile held(lockPath);
+        held.setStaleLockTime(0);
+        QVERIFY(held.tryLock(0));
+        refused({"holidays", "add", "2026-10-03", "Unity"});
+        refused({"holidays", "remove", "2026-01-01"});
+        QVERIFY(writeFile(path("one.csv"), "2026-10-03,Unity\n"));
+        refused({"holidays", "import", "one.csv"});
+        // Reading goes on.
+        QCOMPARE(run({"holidays", "list"}).status, 0);
+        QCOMPARE(run({"count", "2026-01-01", "2026-01-02"}).status, 0);
+    }
+
+    // A child process holds it; killed, it leaves the lock file behind.
+    QProcess holder;
+    holder.start(QCoreApplication::applicationFilePath(), {"--hold-lock", dir_->path()});
+    QVERIFY(holder.waitForReadyRead(10000));
+    QCOMPARE(holder.readLine(), QByteArray("locked\n"));
+    refused({"holidays", "add", "2026-10-03", "Unity"});
+    ::kill(pid_t(holder.processId()), SIGKILL);
+    QVERIFY(holder.waitForFinished(10000));
+    QVERIFY(QFile::exists(lockPath));
+    const Run result = run({"holidays", "add", "2026-10-03", "Unity", "-q"});
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.status, 0);
+    QVERIFY(!QFile::exists(lockPath));
+}
+
+void TestCli::helpForEveryWord() {
+    for (const QStringList& arguments :
+         {QStringList{"help"}, QStringList{"count", "--help"}, QStringList{"help", "shift"},
+          QStringList{"holidays", "--help"}, QStringList{"holidays", "add", "-h"},
+          QStringList{"holidays", "remove", "--help"}, QStringList{"holidays", "import", "--help"},
+          QStringList{"holidays", "export", "--help"}, QStringList{"holidays", "list", "--help"}}) {
+        const Run result = run(arguments);
+        QCOMPARE(result.status, 0);
+        QCOMPARE(result.err, QByteArray());
+        QVERIFY(result.out.startsWith("Usage: periodix "));
+        if (arguments.size() > 1 && arguments[0] != "help" && arguments[1] != "--help")
+            QVERIFY2(result.out.contains("\nExamples:\n  periodix " +
+                                         arguments.mid(0, 2).join(' ').toUtf8()),
+                     result.out.constData());
+    }
+}
+
+// Run as "--hold-lock FOLDER", the test holds that folder's lock until it is killed.
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--hold-lock") == 0) {
+        FolderLock lock(QString::fromLocal8Bit(argv[2]));
+        if (!lock.tryLock())
+            return 1;
+        std::printf("locked\n");
+        std::fflush(stdout);
+        for (;;)
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+    TestCli test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_cli.moc"

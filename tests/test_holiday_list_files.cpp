@@ -1,0 +1,132 @@
+// The holiday list's context menu and drops: import and export through the same rules as the
+// command line, the file dialog replaced by a chosen path.
+
+#include "holiday_editing.h"
+#include "holiday_file.h"
+#include "holiday_transfer.h"
+#include "text.h"
+#include "ui_Unit2.h"
+#include "window_fixture.h"
+#include <QAction>
+#include <QMimeData>
+#include <QUrl>
+
+using namespace periodix::test;
+
+namespace {
+
+QAction* menuAction(const QString& text) {
+    for (QAction* action : Form2->ui->StringGrid1->actions())
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
+
+// Drags `path` over the grid and drops it there; returns whether the grid took the drag.
+bool dropFile(const QString& path) {
+    QWidget* viewport = Form2->ui->StringGrid1->viewport();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    const QPoint at = viewport->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &drop);
+    return true;
+}
+
+} // namespace
+
+class TestHolidayListFiles : public QObject {
+    Q_OBJECT
+private slots:
+    void contextMenu();
+    void importAndExportFromTheMenu();
+    void dropAFile();
+};
+
+void TestHolidayListFiles::contextMenu() {
+    WindowFixture fixture;
+    fixture.start();
+    QCOMPARE(Form2->ui->StringGrid1->contextMenuPolicy(), Qt::ActionsContextMenu);
+    QVERIFY(menuAction(QStringLiteral("Import holidays…")));
+    QVERIFY(menuAction(QStringLiteral("Export holidays…")));
+    QCOMPARE(Form2->ui->StringGrid1->actions().size(), 2);
+}
+
+void TestHolidayListFiles::importAndExportFromTheMenu() {
+    WindowFixture fixture;
+    fixture.start();
+    Form2->show();
+    QString chosen;
+    QList<TForm2::FileUse> asked;
+    Form2->chooseFile = [&](QWidget*, TForm2::FileUse use) {
+        asked << use;
+        return chosen;
+    };
+
+    // Cancelled: nothing happens.
+    menuAction(QStringLiteral("Import holidays…"))->trigger();
+    QCOMPARE(asked, QList<TForm2::FileUse>{TForm2::FileUse::Import});
+    QVERIFY(fixture.messages.isEmpty());
+
+    fixture.write("public.csv", "date,name\n2026-12-25,\"Christmas, Day\"\n2026-01-01,New Year\n");
+    chosen = fixture.path("public.csv");
+    menuAction(QStringLiteral("Import holidays…"))->trigger();
+    QCOMPARE(holidays(), QStringList({"2026-01-01|New Year", "2026-12-25|Christmas, Day"}));
+    QCOMPARE(Form2->ui->StringGrid1->cell(1, 1), QStringLiteral("Christmas, Day"));
+    QCOMPARE(fixture.messages,
+             QStringList{"Imported 2 holidays from \"public.csv\": 2 added, 0 renamed."});
+
+    // Exported, the list reads back the same.
+    for (const char* name : {"out.csv", "out.ics"}) {
+        chosen = fixture.path(QLatin1String(name));
+        menuAction(QStringLiteral("Export holidays…"))->trigger();
+        const periodix::ImportResult back = periodix::importHolidays(
+            HolidayTable{}, fixture.read(QLatin1String(name)),
+            *periodix::holidayFormatOf(QLatin1String(name)), QLatin1String(name));
+        QCOMPARE(back.table.HolidayCount, 2);
+        QCOMPARE(periodix::encodeHolidays(back.table), periodix::encodeHolidays(*Form1));
+    }
+    QCOMPARE(asked.last(), TForm2::FileUse::Export);
+    QCOMPARE(fixture.read("out.csv"),
+             QByteArray("date,name\r\n2026-01-01,New Year\r\n2026-12-25,\"Christmas, Day\"\r\n"));
+
+    // A file with a fault, or too many: a message, and the list as it was.
+    fixture.messages.clear();
+    fixture.write("bad.ics", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20261003\r\n"
+                             "SUMMARY:Bad \xff\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    chosen = fixture.path("bad.ics");
+    menuAction(QStringLiteral("Import holidays…"))->trigger();
+    QCOMPARE(fixture.messages, QStringList{"Cannot import \"bad.ics\": event 1: the name is not "
+                                           "valid UTF-8. Nothing was imported."});
+    QCOMPARE(holidays().size(), 2);
+}
+
+void TestHolidayListFiles::dropAFile() {
+    WindowFixture fixture;
+    fixture.start();
+    Form2->show();
+    fixture.write("dropped.ics", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20261003"
+                                 "\r\nRRULE:FREQ=YEARLY\r\nSUMMARY:Unity\r\nEND:VEVENT\r\n"
+                                 "BEGIN:VEVENT\r\nDTSTART:20261003T100000Z\r\nSUMMARY:Parade\r\n"
+                                 "END:VEVENT\r\nEND:VCALENDAR\r\n");
+    fixture.write("notes.txt", "2026-10-03,Unity\n");
+    QVERIFY(!dropFile(fixture.path("notes.txt")));
+    QVERIFY(holidays().isEmpty());
+    QVERIFY(dropFile(fixture.path("dropped.ics")));
+    QCOMPARE(holidays(), QStringList{"2026-10-03|Unity"});
+    QCOMPARE(Form2->ui->StringGrid1->cell(1, 0), QStringLiteral("Unity"));
+    QCOMPARE(fixture.messages, QStringList{"Imported 1 holiday from \"dropped.ics\": 1 added, 0 "
+                                           "renamed. Skipped 1 timed event."});
+    // The list reaches holidays.dat at shutdown, as the window's own additions do.
+    fixture.stop();
+    HolidayTable expected;
+    periodix::addHoliday(expected, EncodeDate(2026, 10, 3), "Unity");
+    QCOMPARE(fixture.read("holidays.dat"), periodix::encodeHolidays(expected));
+}
+
+PERIODIX_WINDOW_TEST_MAIN(TestHolidayListFiles)
+#include "test_holiday_list_files.moc"

@@ -1,0 +1,366 @@
+// Holiday import and export: CSV and iCalendar files read into dated names, merged by the list's
+// rules, and lists written out that read back the same.
+
+#include "holiday_editing.h"
+#include "holiday_transfer.h"
+#include "iso_date.h"
+#include <QRandomGenerator>
+#include <QTest>
+
+using namespace periodix;
+
+namespace {
+
+// Entries as "yyyy-MM-dd|name".
+QStringList shown(const std::vector<HolidayEntry>& entries) {
+    QStringList list;
+    for (const HolidayEntry& entry : entries)
+        list << formatIsoDate(entry.day) + QLatin1Char('|') + toDisplay(entry.name);
+    return list;
+}
+
+QStringList shown(const HolidayTable& table) {
+    QStringList list;
+    for (int i = 1; i <= table.HolidayCount; ++i)
+        list << formatIsoDate(wholeDay(table.HolidayDates[i])) + QLatin1Char('|') +
+                    toDisplay(table.HolidayNames[i]);
+    return list;
+}
+
+// A list built as the window builds it: each "yyyy-MM-dd|name" added in turn.
+HolidayTable listOf(const QStringList& holidays) {
+    HolidayTable table;
+    for (const QString& holiday : holidays) {
+        const auto day = parseIsoDate(holiday.section(QLatin1Char('|'), 0, 0));
+        addHoliday(table, TDateTime(*day), fromDisplay(holiday.section(QLatin1Char('|'), 1)));
+    }
+    return table;
+}
+
+// An iCalendar file around `events`, with CR LF line ends.
+QByteArray calendar(const QByteArray& events) {
+    QByteArray text =
+        "BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:-//Test//Test//EN\n" + events + "END:VCALENDAR\n";
+    return text.replace("\n", "\r\n");
+}
+
+QByteArray vevent(const QByteArray& lines) {
+    return "BEGIN:VEVENT\nUID:" + QByteArray::number(qHash(lines)) + "\n" + lines + "END:VEVENT\n";
+}
+
+} // namespace
+
+class TestHolidayTransfer : public QObject {
+    Q_OBJECT
+private slots:
+    void csv_data();
+    void csv();
+    void ics_data();
+    void ics();
+    void writtenListsReadBackTheSame_data();
+    void writtenListsReadBackTheSame();
+    void rebuildOrderOfRandomLists();
+    void icsAsCalendarProgramsReadIt();
+    void import_data();
+    void import();
+};
+
+void TestHolidayTransfer::csv_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("problem");
+
+    QTest::newRow("header, then one holiday a line")
+        << QByteArray("date,name\n2026-12-25,Christmas\n2026-01-01,New Year\n")
+        << QStringList{"2026-12-25|Christmas", "2026-01-01|New Year"} << QString();
+    QTest::newRow("no header, CR LF, a byte order mark, blank lines, no final line end")
+        << QByteArray("\xEF\xBB\xBF"
+                      "2026-12-25,Christmas\r\n\r\n2026-01-01,New Year")
+        << QStringList{"2026-12-25|Christmas", "2026-01-01|New Year"} << QString();
+    QTest::newRow("quotes, commas and doubled quotes in names; blanks trimmed")
+        << QByteArray("Date,Name\n2026-05-01,\"Labour Day, \"\"May Day\"\"\"\n"
+                      " 2026-07-04 ,  \"Independence Day\"\n2026-10-03,  Unity   \n")
+        << QStringList{"2026-05-01|Labour Day, \"May Day\"", "2026-07-04|Independence Day",
+                       "2026-10-03|Unity"}
+        << QString();
+    QTest::newRow("UTF-8 names up to 200 bytes")
+        << QByteArray("2026-12-06,Mikołaj\n2026-01-02,") + QString(100, u'é').toUtf8()
+        << QStringList{"2026-12-06|Mikołaj", "2026-01-02|" + QString(100, u'é')} << QString();
+
+    QTest::newRow("a line break inside quotes is refused, by the line it begins on")
+        << QByteArray("date,name\n2026-12-25,\"Christmas\nDay\"\n") << QStringList{}
+        << "line 2: the name holds a control character (such as a line break "
+           "or a tab)";
+    QTest::newRow("not valid UTF-8")
+        << QByteArray("2026-12-25,Christmas\n2026-12-26,Boxing \xff Day\n") << QStringList{}
+        << "line 2: the name is not valid UTF-8";
+    QTest::newRow("a bad date") << QByteArray("date,name\n2026-02-30,Nothing\n") << QStringList{}
+                                << "line 2: the date \"2026-02-30\": there is no day 30 in 2026-02";
+    QTest::newRow("an unknown header is a bad date")
+        << QByteArray("day,holiday\n2026-12-25,Christmas\n") << QStringList{}
+        << "line 1: the date \"day\": expected a date as YYYY-MM-DD";
+    QTest::newRow("three fields") << QByteArray("2026-12-25,Christmas,Day\n") << QStringList{}
+                                  << "line 1: expected 2 fields, date and name; found 3";
+    QTest::newRow("one field") << QByteArray("2026-12-25\n") << QStringList{}
+                               << "line 1: expected 2 fields, date and name; found 1";
+    QTest::newRow("an empty name")
+        << QByteArray("2026-12-25,  \n") << QStringList{} << "line 1: the name is empty";
+    QTest::newRow("201 bytes") << QByteArray("2026-12-25,") + QByteArray(201, 'x') << QStringList{}
+                               << "line 1: the name is 201 bytes long; at most "
+                                  "200 fit";
+    QTest::newRow("a quote left open")
+        << QByteArray("2026-12-25,Christmas\n2026-12-26,\"Boxing Day\n") << QStringList{}
+        << "line 2: a quoted field is not closed";
+    QTest::newRow("text after a closing quote")
+        << QByteArray("2026-12-25,\"Christmas\" Day\n") << QStringList{}
+        << "line 1: text follows the closing quote of field 2";
+}
+
+void TestHolidayTransfer::csv() {
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, entries);
+    QFETCH(QString, problem);
+    const HolidayFileContents contents = readHolidayCsv(file);
+    QCOMPARE(contents.problem, problem);
+    QCOMPARE(shown(contents.entries), entries);
+}
+
+void TestHolidayTransfer::ics_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<int>("timed");
+    QTest::addColumn<int>("floating");
+    QTest::addColumn<QString>("problem");
+
+    QTest::newRow("all-day events, one a day")
+        << calendar(vevent("DTSTART;VALUE=DATE:20261225\nSUMMARY:Christmas\n") +
+                    vevent("DTSTART;VALUE=DATE:20260101\nDTEND;VALUE=DATE:20260102\n"
+                           "SUMMARY:New Year\n"))
+        << QStringList{"2026-12-25|Christmas", "2026-01-01|New Year"} << 0 << 0 << QString();
+    QTest::newRow("a yearly event is one holiday")
+        << calendar(vevent("DTSTART;VALUE=DATE:19900501\nRRULE:FREQ=YEARLY\nSUMMARY:Labour Day\n") +
+                    vevent("DTSTART;VALUE=DATE:20001225\nRRULE:FREQ=YEARLY;BYMONTH=12;"
+                           "BYMONTHDAY=25;COUNT=30\nSUMMARY:Christmas\n"))
+        << QStringList{"1990-05-01|Labour Day", "2000-12-25|Christmas"} << 0 << 0 << QString();
+    QTest::newRow("a multi-day event is one holiday a day, by its end or its length")
+        << calendar(vevent("DTSTART;VALUE=DATE:20261224\nDTEND;VALUE=DATE:20261227\n"
+                           "SUMMARY:Christmas\n") +
+                    vevent("DTSTART;VALUE=DATE:20250228\nDURATION:P2D\nRRULE:FREQ=YEARLY\n"
+                           "SUMMARY:Carnival\n"))
+        << QStringList{"2026-12-24|Christmas", "2026-12-25|Christmas", "2026-12-26|Christmas",
+                       "2025-02-28|Carnival", "2025-03-01|Carnival"}
+        << 0 << 0 << QString();
+    QTest::newRow("timed events and moving dates are skipped and counted")
+        << calendar(vevent("DTSTART:20261224T180000Z\nDTEND:20261224T200000Z\nSUMMARY:Mass\n") +
+                    vevent("DTSTART;TZID=Europe/Berlin:20261231T200000\nSUMMARY:Party\n") +
+                    vevent("DTSTART;VALUE=DATE:20261126\nRRULE:FREQ=YEARLY;BYMONTH=11;BYDAY=4TH\n"
+                           "SUMMARY:Thanksgiving\n") +
+                    vevent("DTSTART;VALUE=DATE:20260101\nRRULE:FREQ=MONTHLY\nSUMMARY:Rent\n") +
+                    vevent("DTSTART;VALUE=DATE:20240101\nRRULE:FREQ=YEARLY;INTERVAL=4\n"
+                           "SUMMARY:Every four years\n") +
+                    vevent("DTSTART;VALUE=DATE:20261003\nSUMMARY:Unity\n"))
+        << QStringList{"2026-10-03|Unity"} << 2 << 3 << QString();
+    QTest::newRow("folded lines, escapes and UTF-8 names")
+        << calendar(vevent("DTSTART;VALUE=DATE:20260501\nSUMMARY:Labour Day\\, also\n  \"May "
+                           "Day\" \\; \n holiday\n") +
+                    vevent("DTSTART;VALUE=DATE:20261206\nSUMMARY:Miko\xc5\n \x82\x61j\n"))
+        << QStringList{"2026-05-01|Labour Day, also \"May Day\" ; holiday", "2026-12-06|Mikołaj"}
+        << 0 << 0 << QString();
+    QTest::newRow("line feeds alone") << QByteArray("BEGIN:VCALENDAR\nBEGIN:VEVENT\nDTSTART;"
+                                                    "VALUE=DATE:20261225\nSUMMARY:Christmas\nEND:"
+                                                    "VEVENT\nEND:VCALENDAR\n")
+                                      << QStringList{"2026-12-25|Christmas"} << 0 << 0 << QString();
+    QTest::newRow("a changed occurrence of a yearly event adds nothing")
+        << calendar(vevent("DTSTART;VALUE=DATE:20200501\nRRULE:FREQ=YEARLY\nSUMMARY:May\n") +
+                    vevent("RECURRENCE-ID;VALUE=DATE:20260501\nDTSTART;VALUE=DATE:20260502\n"
+                           "SUMMARY:May\n"))
+        << QStringList{"2020-05-01|May"} << 0 << 0 << QString();
+    QTest::newRow("no events") << calendar("") << QStringList{} << 0 << 0 << QString();
+
+    QTest::newRow("a name that is not UTF-8 is refused, naming the event")
+        << calendar(vevent("DTSTART;VALUE=DATE:20261225\nSUMMARY:Christmas\n") +
+                    vevent("DTSTART;VALUE=DATE:20261226\nSUMMARY:Boxing \xff Day\n"))
+        << QStringList{} << 0 << 0 << "event 2: the name is not valid UTF-8";
+    QTest::newRow("no name") << calendar(vevent("DTSTART;VALUE=DATE:20261225\n")) << QStringList{}
+                             << 0 << 0 << "event 1: it has no name (SUMMARY)";
+    QTest::newRow("no start") << calendar(vevent("SUMMARY:Christmas\n")) << QStringList{} << 0 << 0
+                              << "event 1 (\"Christmas\"): it has no start (DTSTART)";
+    QTest::newRow("a day that does not exist")
+        << calendar(vevent("DTSTART;VALUE=DATE:20261340\nSUMMARY:Never\n")) << QStringList{} << 0
+        << 0 << "event 1 (\"Never\"): its start 2026-13-40 is no day from 0001-01-01 to 9999-12-31";
+    QTest::newRow("longer than a year")
+        << calendar(vevent("DTSTART;VALUE=DATE:20260101\nDTEND;VALUE=DATE:20300101\n"
+                           "SUMMARY:Long\n"))
+        << QStringList{} << 0 << 0
+        << "event 1 (\"Long\"): it lasts 1461 days; a holiday lasts "
+           "at most 366";
+    QTest::newRow("a line break in a name")
+        << calendar(vevent("DTSTART;VALUE=DATE:20261225\nSUMMARY:Christ\\nmas\n")) << QStringList{}
+        << 0 << 0
+        << "event 1 (\"Christ mas\"): the name holds a control character (such as a line break "
+           "or a tab)";
+    QTest::newRow("not iCalendar")
+        << QByteArray("date,name\n2026-12-25,Christmas\n") << QStringList{} << 0 << 0
+        << "it is not an iCalendar file (it does not begin with "
+           "BEGIN:VCALENDAR)";
+    QTest::newRow("not text") << QByteArray("BEGIN:VCALENDAR\r\n\0\0\0", 20) << QStringList{} << 0
+                              << 0 << "it is not a text file";
+}
+
+void TestHolidayTransfer::ics() {
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, entries);
+    QFETCH(int, timed);
+    QFETCH(int, floating);
+    QFETCH(QString, problem);
+    const HolidayFileContents contents = readHolidayIcs(file);
+    QCOMPARE(contents.problem, problem);
+    QCOMPARE(shown(contents.entries), entries);
+    QCOMPARE(contents.timedEvents, timed);
+    QCOMPARE(contents.floatingEvents, floating);
+}
+
+void TestHolidayTransfer::writtenListsReadBackTheSame_data() {
+    QTest::addColumn<QStringList>("holidays");
+    QTest::newRow("empty") << QStringList{};
+    QTest::newRow("names with commas, quotes, semicolons, backslashes and accents")
+        << QStringList{"2021-05-01|Labour Day, \"May Day\"", "2020-12-25|Christmas; Noël \\o/",
+                       "2024-02-29|Leap day", "2021-01-01|" + QString(100, u'é')};
+    QTest::newRow("the same month and day in several years, in the window's order")
+        << QStringList{"2020-12-25|A", "2021-12-25|B", "2019-01-01|N", "2022-12-25|C",
+                       "2020-01-01|M", "2021-03-01|P", "2023-12-25|D"};
+    QStringList full;
+    for (int i = 0; i < 99; ++i)
+        full << formatIsoDate(fromCivil(2000 + i % 7, 1, 1) + (i * 365 / 99)) + "|Day " +
+                    QString::number(i);
+    QTest::newRow("99 holidays") << full;
+}
+
+void TestHolidayTransfer::writtenListsReadBackTheSame() {
+    QFETCH(QStringList, holidays);
+    const HolidayTable table = listOf(holidays);
+    for (const HolidayFormat format : {HolidayFormat::Csv, HolidayFormat::Ics}) {
+        const HolidayFileBytes written =
+            writeHolidayFile(table, format, QDateTime(QDate(2026, 12, 15), QTime(8, 30), Qt::UTC));
+        QCOMPARE(written.problem, QString());
+        const ImportResult back =
+            importHolidays(HolidayTable{}, written.bytes, format, QStringLiteral("file"));
+        QCOMPARE(back.status, ImportResult::Status::Imported);
+        QCOMPARE(shown(back.table), shown(table));
+    }
+}
+
+// Lists built by random additions are written in an order that rebuilds them slot for slot.
+void TestHolidayTransfer::rebuildOrderOfRandomLists() {
+    QRandomGenerator random(1225);
+    for (int run = 0; run < 300; ++run) {
+        HolidayTable table;
+        const int adds = random.bounded(1, 40);
+        for (int i = 0; i < adds; ++i)
+            addHoliday(table,
+                       TDateTime(fromCivil(2000 + random.bounded(8), 1 + random.bounded(2),
+                                           1 + random.bounded(3))),
+                       "n" + QByteArray::number(i));
+        HolidayTable rebuilt;
+        for (const int slot : rebuildOrder(table))
+            addHoliday(rebuilt, table.HolidayDates[slot], table.HolidayNames[slot]);
+        QCOMPARE(shown(rebuilt), shown(table));
+    }
+}
+
+void TestHolidayTransfer::icsAsCalendarProgramsReadIt() {
+    const HolidayTable table = listOf({"2001-12-25|Christmas, Day", "2024-02-29|Leap"});
+    const QDateTime stamp(QDate(2026, 12, 15), QTime(8, 30, 5), Qt::UTC);
+    const HolidayFileBytes first = writeHolidayIcs(table, stamp);
+    const QByteArray text = first.bytes;
+    QVERIFY(text.startsWith("BEGIN:VCALENDAR\r\n"));
+    QVERIFY(text.endsWith("END:VCALENDAR\r\n"));
+    QVERIFY(!text.contains(QByteArray("\n").replace("\n", "\r\r\n")));
+    QVERIFY(text.contains("\r\nVERSION:2.0\r\n"));
+    QVERIFY(text.contains("\r\nPRODID:"));
+    QCOMPARE(text.count("BEGIN:VEVENT\r\n"), 2);
+    QCOMPARE(text.count("\r\nRRULE:FREQ=YEARLY\r\n"), 2);
+    QCOMPARE(text.count("\r\nDTSTAMP:20261215T083005Z\r\n"), 2);
+    QVERIFY(text.contains("\r\nDTSTART;VALUE=DATE:20011225\r\n"));
+    QVERIFY(text.contains("\r\nSUMMARY:Christmas\\, Day\r\n"));
+    // Each event has its own UID, the same in the next export.
+    const auto uids = [](const QByteArray& ics) {
+        QByteArrayList found;
+        for (const QByteArray& line : ics.split('\n'))
+            if (line.startsWith("UID:"))
+                found << line.trimmed();
+        return found;
+    };
+    const QByteArrayList uid = uids(text);
+    QCOMPARE(uid.size(), 2);
+    QVERIFY(uid[0] != uid[1]);
+    QCOMPARE(uids(writeHolidayIcs(table, stamp.addDays(30)).bytes), uid);
+
+    // libical writes no year after 3000: such a list is refused whole, and CSV takes it.
+    const HolidayTable late = listOf({"3000-12-25|Late", "3001-01-01|Too late"});
+    const HolidayFileBytes refused = writeHolidayIcs(late, stamp);
+    QCOMPARE(refused.problem, QStringLiteral("holiday 1 is stored as 3001-01-01, after the year "
+                                             "3000, the last that libical writes; export it as "
+                                             "CSV instead"));
+    QCOMPARE(refused.bytes, QByteArray());
+    QCOMPARE(writeHolidayCsv(late).problem, QString());
+}
+
+void TestHolidayTransfer::import_data() {
+    QTest::addColumn<int>("held");        // holidays already in the list, 1 January 2025 on
+    QTest::addColumn<QByteArray>("file"); // CSV
+    QTest::addColumn<int>("year");        // 0: every year
+    QTest::addColumn<ImportResult::Status>("status");
+    QTest::addColumn<int>("count"); // in the list afterwards
+    QTest::addColumn<QString>("message");
+
+    QByteArray twelve = "date,name\n";
+    for (int m = 1; m <= 12; ++m)
+        twelve += QStringLiteral("2026-%1-15,Mid %1\n").arg(m, 2, 10, QLatin1Char('0')).toUtf8();
+    QTest::newRow("into an empty list")
+        << 0 << twelve << 0 << ImportResult::Status::Imported << 12
+        << "Imported 12 holidays from \"h.csv\": 12 added, 0 renamed.";
+    QTest::newRow("dates already in the list are renamed, and fill it to 99")
+        << 87 << twelve + "2025-01-01,New Year\n2025-01-02,Second\n2025-01-03,Third\n"
+        << 0 << ImportResult::Status::Imported << 99
+        << "Imported 15 holidays from \"h.csv\": 12 added, 3 renamed.";
+    QTest::newRow("one too many: nothing is imported")
+        << 88 << twelve << 0 << ImportResult::Status::TooMany << 88
+        << "Cannot import \"h.csv\": it holds 12 holidays, 12 on dates the list does not hold, "
+           "and the list has room for 11 more (it holds 88 of 99). Nothing was imported.";
+    QTest::newRow("the entries of one year")
+        << 0 << twelve + "2027-01-01,Next year\n2025-12-31,Last year\n"
+        << 2027 << ImportResult::Status::Imported << 1
+        << "Imported 1 holiday of 2027 from \"h.csv\": 1 added, 0 renamed.";
+    QTest::newRow("a bad line: nothing is imported")
+        << 5 << twelve + "2026-12-32,Nothing\n"
+        << 0 << ImportResult::Status::BadFile << 5
+        << "Cannot import \"h.csv\": line 14: the date \"2026-12-32\": there is no day 32 in "
+           "2026-12. Nothing was imported.";
+    QTest::newRow("no holidays") << 5 << QByteArray("date,name\n") << 0
+                                 << ImportResult::Status::Imported << 5
+                                 << "\"h.csv\" holds no holidays; nothing was imported.";
+}
+
+void TestHolidayTransfer::import() {
+    QFETCH(int, held);
+    QFETCH(QByteArray, file);
+    QFETCH(int, year);
+    QFETCH(ImportResult::Status, status);
+    QFETCH(int, count);
+    QFETCH(QString, message);
+    HolidayTable table;
+    for (int i = 0; i < held; ++i)
+        addHoliday(table, TDateTime(fromCivil(2025, 1, 1) + i), "held");
+    const ImportResult result =
+        importHolidays(table, file, HolidayFormat::Csv, QStringLiteral("h.csv"),
+                       year ? std::optional<int>(year) : std::nullopt);
+    QCOMPARE(result.message, message);
+    QCOMPARE(result.status, status);
+    QCOMPARE(result.table.HolidayCount, count);
+    if (status != ImportResult::Status::Imported)
+        QCOMPARE(shown(result.table), shown(table));
+}
+
+QTEST_GUILESS_MAIN(TestHolidayTransfer)
+#include "test_holiday_transfer.moc"
