@@ -8,6 +8,7 @@
 //  - numbers are shown as plain decimal integers;
 //  - dates come and go as day serials.
 
+#include "date_entry.h"
 #include "day_serial.h"
 #include <QAbstractTableModel>
 #include <QCalendarWidget>
@@ -58,6 +59,15 @@ public:
     void setFontColor(const QColor& color);
 };
 
+// A date picker. Its date is only ever one the user can see: a date typed part by part or put in
+// whole (pasted, or set by assistive technology) is taken as exactly that date once it is
+// complete, or refused, with the reason in the tooltip, and the picker shows its own date again.
+//
+// Keys: Tab and Shift+Tab leave the picker; Left and Right move between its parts; Up and Down
+// step the part; digits, and for a month shown by name its letters, retype the part, which is
+// left by itself once full (a separator typed just after that is taken as said already);
+// Backspace takes back a character; Esc drops what was typed; Enter, leaving the picker or
+// filling its last part takes what was typed; Alt+Down and F4 drop the calendar down.
 class TDateTimePicker : public QDateEdit {
     Q_OBJECT
 public:
@@ -69,6 +79,11 @@ public:
     void setMinDate(TDateTime serial);
     void setMaxDate(TDateTime serial);
 
+    // Drops the calendar down, as Alt+Down and F4 do.
+    void openCalendar();
+    // Why the last text typed or put in was refused; empty once a date is taken.
+    QString refusal() const { return refusal_; }
+
 signals:
     // The user changed the date.
     void Change();
@@ -76,12 +91,59 @@ signals:
     void Click();
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+#if QT_CONFIG(wheelevent)
+    void wheelEvent(QWheelEvent* event) override;
+#endif
     // Clicks on the date text land on the inner line edit, not on the picker.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Tab leaves the picker instead of visiting its parts.
+    bool focusNextPrevChild(bool next) override;
+    void stepBy(int steps) override;
+    StepEnabled stepEnabled() const override;
+    QValidator::State validate(QString& input, int& pos) const override;
+    void fixup(QString& input) const override;
+    QDateTime dateTimeFromText(const QString& text) const override;
+    QString textFromDateTime(const QDateTime& dateTime) const override;
 
 private:
+    periodix::DateField fieldKind() const;
+    void typeCharacter(QChar c);
+    void typeDigit(int digit);
+    void typeLetter(QChar letter);
+    void typeSeparator();
+    void backspace();
+    void moveTo(int field);
+    // Starts typing over the shown date.
+    void beginTyping();
+    // Ends the part being typed (a short year is widened).
+    void closeField();
+    // Leaves the part: the next one is current, or after the last the typing is done.
+    void nextField(bool byItself);
+    // Takes what was typed, or refuses it; nothing when nothing was typed.
+    void finishTyping();
+    void dropTyping();
+    void refuse(const QString& reason);
+    void clearRefusal();
+    // A text put into the date text from outside (paste, assistive technology).
+    void textPutIn();
+    // Shows the typed parts, or the date, with the current part selected.
+    void render();
+    void followCursor();
+    QString rangeText() const;
+
     bool programChange_ = false;
+    periodix::DateFormat format_;
+    periodix::DateParts typed_;
+    int field_ = 0;
+    QString buffer_;
+    bool typing_ = false;
+    bool leftByItself_ = false;
+    bool rendering_ = false;
+    QString refusal_;
+    QString hint_;
 };
 
 // A month calendar on which one day is picked.
