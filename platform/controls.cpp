@@ -3,6 +3,7 @@
 #include "forms.h"
 #include "text.h"
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
@@ -100,6 +101,16 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void TEdit::focusInEvent(QFocusEvent* event) {
+    // A screen reader takes the first news about a field as the focus arriving; the caret and
+    // selection news the focus brings must come after, or the field's name and role go unsaid.
+    if (QAccessible::isActive()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
+    QLineEdit::focusInEvent(event);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -476,8 +487,20 @@ void TDateTimePicker::focusOutEvent(QFocusEvent* event) {
     QDateEdit::focusOutEvent(event);
 }
 
+void TDateTimePicker::prepareCalendar() {
+    QCalendarWidget* calendar = calendarWidget();
+    const QString name =
+        accessibleName().isEmpty() ? tr("Calendar") : tr("%1, calendar").arg(accessibleName());
+    if (calendar->accessibleName() != name) {
+        calendar->setAccessibleName(name);
+        periodix::nameCalendarParts(calendar);
+    }
+}
+
 void TDateTimePicker::mousePressEvent(QMouseEvent* event) {
     finishTyping();
+    if (calendarPopup())
+        prepareCalendar();
     emit Click();
     QDateEdit::mousePressEvent(event);
 }
@@ -579,6 +602,29 @@ void TMonthCalendar::setDateSerial(TDateTime serial) {
     setCurrentPage(selectedDate().year(), selectedDate().month());
 }
 
+bool TMonthCalendar::event(QEvent* event) {
+    if (event->type() == QEvent::Polish)
+        periodix::nameCalendarParts(this);
+    return QCalendarWidget::event(event);
+}
+
+void periodix::nameCalendarParts(QCalendarWidget* calendar) {
+    const QString name = calendar->accessibleName();
+    const std::pair<const char*, QString> parts[] = {
+        {"qt_calendar_calendarview", name},
+        {"qt_calendar_navigationbar", QCalendarWidget::tr("Month and year")},
+        {"qt_calendar_prevmonth", QCalendarWidget::tr("Previous month")},
+        {"qt_calendar_nextmonth", QCalendarWidget::tr("Next month")},
+        {"qt_calendar_monthbutton", QCalendarWidget::tr("Month")},
+        {"qt_calendar_yearbutton", QCalendarWidget::tr("Year")},
+        {"qt_calendar_yearedit", QCalendarWidget::tr("Year")},
+    };
+    for (const auto& [objectName, partName] : parts) {
+        if (auto* part = calendar->findChild<QWidget*>(QString::fromLatin1(objectName)))
+            part->setAccessibleName(partName);
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 
 class TStringGrid::Model : public QAbstractTableModel {
@@ -592,9 +638,23 @@ public:
         return parent.isValid() ? 0 : cols_;
     }
     QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole))
+        if (!index.isValid())
             return {};
-        return cell(index.column(), index.row());
+        if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+            return cell(index.column(), index.row());
+        if (role == Qt::AccessibleDescriptionRole)
+            return title(index.column());
+        return {};
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < titles_.size())
+            return titles_.at(section);
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    QString title(int col) const { return col < titles_.size() ? titles_.at(col) : QString(); }
+    void setTitles(const QStringList& titles) {
+        titles_ = titles;
+        emit headerDataChanged(Qt::Horizontal, 0, std::max(0, cols_ - 1));
     }
 
     QString cell(int col, int row) const {
@@ -641,6 +701,7 @@ public:
 private:
     int cols_ = 2;
     std::vector<QStringList> rows_ = std::vector<QStringList>(1);
+    QStringList titles_;
 };
 
 TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent), model_(new Model(this)) {
@@ -689,6 +750,10 @@ void TStringGrid::setColWidths(const std::vector<int>& widths) {
         setColumnWidth(static_cast<int>(i), widths[i]);
 }
 
+void TStringGrid::setColTitles(const QStringList& titles) {
+    model_->setTitles(titles);
+}
+
 void TStringGrid::setDefaultRowHeight(int height) {
     verticalHeader()->setDefaultSectionSize(height);
 }
@@ -724,6 +789,56 @@ void TBitBtn::setKind(Kind kind) {
 
 // ---------------------------------------------------------------------------------------------
 
+namespace {
+// The arrows as assistive technology meets them: a spin button with the number as its value,
+// stepped by the increase and decrease actions.
+class AccessibleUpDown : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit AccessibleUpDown(TUpDown* upDown) : QAccessibleWidget(upDown, QAccessible::SpinBox) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value)
+            return IntToStr(upDown()->value());
+        return QAccessibleWidget::text(t);
+    }
+
+    QVariant currentValue() const override { return upDown()->value(); }
+    void setCurrentValue(const QVariant& value) override {
+        periodix::guard([&] { upDown()->stepTo(value.toInt()); });
+    }
+    QVariant maximumValue() const override { return upDown()->max(); }
+    QVariant minimumValue() const override { return upDown()->min(); }
+    QVariant minimumStepSize() const override { return 1; }
+
+    QStringList actionNames() const override {
+        return QAccessibleWidget::actionNames() << QAccessibleActionInterface::increaseAction()
+                                                << QAccessibleActionInterface::decreaseAction();
+    }
+    void doAction(const QString& action) override {
+        if (action == QAccessibleActionInterface::increaseAction())
+            periodix::guard([this] { upDown()->step(+1); });
+        else if (action == QAccessibleActionInterface::decreaseAction())
+            periodix::guard([this] { upDown()->step(-1); });
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    TUpDown* upDown() const { return static_cast<TUpDown*>(widget()); }
+};
+
+QAccessibleInterface* accessibleUpDown(const QString& key, QObject* object) {
+    if (key == QLatin1String("TUpDown") && object && object->isWidgetType())
+        return new AccessibleUpDown(static_cast<TUpDown*>(object));
+    return nullptr;
+}
+} // namespace
+
 TUpDown::TUpDown(QWidget* parent)
     : QWidget(parent), up_(new QToolButton(this)), down_(new QToolButton(this)) {
     auto* layout = new QVBoxLayout(this);
@@ -740,6 +855,11 @@ TUpDown::TUpDown(QWidget* parent)
     up_->setAccessibleName(tr("Increase"));
     down_->setAccessibleName(tr("Decrease"));
     setFocusPolicy(Qt::TabFocus);
+    static const bool accessible = [] {
+        QAccessible::installFactory(accessibleUpDown);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     connect(up_, &QToolButton::clicked, this, [this] { periodix::guard([this] { step(+1); }); });
     connect(down_, &QToolButton::clicked, this, [this] { periodix::guard([this] { step(-1); }); });
 }
@@ -763,21 +883,53 @@ void TUpDown::associate(TEdit* edit) {
 }
 
 void TUpDown::step(int delta) {
-    int value = position_;
-    if (edit_) {
-        bool ok = false;
-        const int typed = Trim(edit_->text()).toInt(&ok, 10);
-        if (ok)
-            value = typed;
-    }
-    long long next = static_cast<long long>(value) + delta;
+    long long next = static_cast<long long>(value()) + delta;
     if (next > max_)
         next = wrap_ ? min_ : max_;
     else if (next < min_)
         next = wrap_ ? max_ : min_;
-    position_ = static_cast<int>(next);
+    stepTo(static_cast<int>(next));
+}
+
+void TUpDown::stepTo(int value) {
+    position_ = std::clamp(value, min_, max_);
     if (edit_)
         edit_->setInt(position_);
+    QAccessibleValueChangeEvent changed(this, position_);
+    QAccessible::updateAccessibility(&changed);
+}
+
+int TUpDown::value() const {
+    bool ok = false;
+    const int shown = edit_ ? Trim(edit_->text()).toInt(&ok, 10) : 0;
+    return ok ? shown : position_;
+}
+
+void TUpDown::focusInEvent(QFocusEvent* event) {
+    showFocus(true);
+    QWidget::focusInEvent(event);
+}
+
+void TUpDown::focusOutEvent(QFocusEvent* event) {
+    showFocus(false);
+    QWidget::focusOutEvent(event);
+}
+
+void TUpDown::showFocus(bool focused) {
+    for (QToolButton* button : {up_, down_}) {
+        if (!focused) {
+            button->setPalette(QPalette());
+            continue;
+        }
+        QPalette highlighted = palette();
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            highlighted.setColor(group, QPalette::Button,
+                                 palette().color(group, QPalette::Highlight));
+            highlighted.setColor(group, QPalette::ButtonText,
+                                 palette().color(group, QPalette::HighlightedText));
+        }
+        button->setPalette(highlighted);
+    }
 }
 
 bool TUpDown::stepForKey(int key) {

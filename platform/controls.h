@@ -49,6 +49,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 };
 
 class TLabel : public QLabel {
@@ -132,6 +133,8 @@ private:
     // Shows the typed parts, or the date, with the current part selected.
     void render();
     void followCursor();
+    // Names the drop-down calendar after the picker.
+    void prepareCalendar();
     QString rangeText() const;
 
     bool programChange_ = false;
@@ -156,7 +159,16 @@ public:
     TDateTime Date() const;
     // Picks the day and turns to its month.
     void setDateSerial(TDateTime serial);
+
+protected:
+    bool event(QEvent* event) override;
 };
+
+namespace periodix {
+// Names the parts of a month calendar (its day table, the month arrows, the year field) for
+// assistive technology, after the calendar's own name.
+void nameCalendarParts(QCalendarWidget* calendar);
+} // namespace periodix
 
 // A grid of texts addressed by column and row, as the result and holiday lists show them.
 class TStringGrid : public QTableView {
@@ -176,6 +188,9 @@ public:
     // The current row, counted from 0.
     int row() const;
     void setColWidths(const std::vector<int>& widths);
+    // What each column holds, told to assistive technology with every cell (the grid shows no
+    // titles).
+    void setColTitles(const QStringList& titles);
     void setDefaultRowHeight(int height);
 
 private:
@@ -197,7 +212,8 @@ private:
     Kind kind_ = Kind::Custom;
 };
 
-// Up and down arrows stepping a number held by an associated edit.
+// Up and down arrows stepping a number held by an associated edit. Assistive technology meets
+// them as a spin button whose value is that number.
 class TUpDown : public QWidget {
     Q_OBJECT
 public:
@@ -213,12 +229,21 @@ public:
     void associate(TEdit* edit);
     // One step up (+1) or down (-1) from the edit's number.
     void step(int delta);
+    // Moves straight to a number, kept within the range, as a user's steps would.
+    void stepTo(int value);
+    // The number the arrows step from: the edit's, or the position when the edit holds none.
+    int value() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // With the focus, the arrows take the highlight colour, so the focus is seen.
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void showFocus(bool focused);
+
     // Steps for the Up and Down keys; false for any other key.
     bool stepForKey(int key);
 

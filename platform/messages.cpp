@@ -21,8 +21,11 @@ void showMessage(const QString& text) {
         sink()(text);
         return;
     }
-    QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), text,
-                    QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationName(), text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    // Screen readers announce an alert by its name and description.
+    box.setAccessibleName(QApplication::applicationName());
+    box.setAccessibleDescription(text);
     box.exec();
 }
 
