@@ -136,9 +136,12 @@ void TForm1::showCounters(const periodix::DayCounters& counters) {
         {ui->CheckBox9, ui->Label8}, {ui->CheckBox3, ui->Label2}, {ui->CheckBox4, ui->Label3},
         {ui->CheckBox5, ui->Label4}, {ui->CheckBox6, ui->Label5}, {ui->CheckBox7, ui->Label6},
         {ui->CheckBox8, ui->Label7}, {ui->CheckBox10, ui->Label9}};
-    for (const auto& [box, label] : counted)
-        box->setAccessibleDescription(label->accessibleDescription() + QStringLiteral(": ") +
-                                      label->text());
+    for (const auto& [box, label] : counted) {
+        const QString description =
+            label->accessibleDescription() + QStringLiteral(": ") + label->text();
+        if (box->accessibleDescription() != description)
+            box->setAccessibleDescription(description);
+    }
 }
 
 void TForm1::showHolidays(const std::vector<std::uint8_t>& holidaySlots) {

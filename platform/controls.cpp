@@ -11,7 +11,6 @@
 #include <QStyleOptionComboBox>
 #include <QTextBoundaryFinder>
 #include <QToolButton>
-#include <QToolTip>
 #include <QVBoxLayout>
 #include <QValidator>
 
@@ -24,8 +23,116 @@ TCheckBox::TCheckBox(QWidget* parent) : QCheckBox(parent) {
 
 // ---------------------------------------------------------------------------------------------
 
+namespace {
+// A one-line text as assistive technology reads it. Qt's own reading gives screen readers no
+// run of text attributes covering the text, so some of them (Orca) say nothing of what the field
+// holds when it takes the focus.
+class AccessibleEdit : public QAccessibleWidget,
+                       public QAccessibleTextInterface,
+                       public QAccessibleEditableTextInterface {
+public:
+    explicit AccessibleEdit(TEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        if (type == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value)
+            return edit()->echoMode() == QLineEdit::Normal ? edit()->text() : edit()->displayText();
+        return QAccessibleWidget::text(t);
+    }
+    void setText(QAccessible::Text t, const QString& text) override {
+        if (t != QAccessible::Value) {
+            QAccessibleWidget::setText(t, text);
+            return;
+        }
+        if (!edit()->isReadOnly())
+            edit()->setText(text);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = edit()->isReadOnly();
+        state.editable = !edit()->isReadOnly();
+        state.selectableText = true;
+        state.passwordEdit = edit()->echoMode() != QLineEdit::Normal;
+        return state;
+    }
+
+    // QAccessibleTextInterface
+    void selection(int index, int* start, int* end) const override {
+        *start = *end = 0;
+        if (index == 0 && edit()->hasSelectedText()) {
+            *start = edit()->selectionStart();
+            *end = edit()->selectionEnd();
+        }
+    }
+    int selectionCount() const override { return edit()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int) override { edit()->deselect(); }
+    void setSelection(int, int start, int end) override {
+        edit()->setSelection(start, end - start);
+    }
+    int cursorPosition() const override { return edit()->cursorPosition(); }
+    void setCursorPosition(int position) override { edit()->setCursorPosition(position); }
+    QString text(int start, int end) const override {
+        return shown().mid(start, std::max(0, end - start));
+    }
+    int characterCount() const override { return static_cast<int>(shown().size()); }
+    QRect characterRect(int offset) const override {
+        // Measured from the cursor, the one place in the text Qt tells.
+        const QString text = shown();
+        const QFontMetrics metrics = edit()->fontMetrics();
+        const QRect cursor = edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const int x = cursor.center().x() -
+                      metrics.horizontalAdvance(text.left(edit()->cursorPosition())) +
+                      metrics.horizontalAdvance(text.left(offset));
+        const int width =
+            offset >= 0 && offset < text.size() ? metrics.horizontalAdvance(text.at(offset)) : 0;
+        return QRect(edit()->mapToGlobal(QPoint(x, cursor.top())), QSize(width, cursor.height()));
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        return edit()->cursorPositionAt(edit()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int start, int) override { edit()->setCursorPosition(start); }
+    // One run of plain text from the start to the end.
+    QString attributes(int offset, int* start, int* end) const override {
+        *start = 0;
+        *end = characterCount();
+        if (offset < 0 || offset > *end)
+            *start = *end = 0;
+        return {};
+    }
+
+    // QAccessibleEditableTextInterface
+    void deleteText(int start, int end) override {
+        edit()->setText(edit()->text().remove(start, end - start));
+    }
+    void insertText(int offset, const QString& text) override {
+        edit()->setText(edit()->text().insert(offset, text));
+    }
+    void replaceText(int start, int end, const QString& text) override {
+        edit()->setText(edit()->text().replace(start, end - start, text));
+    }
+
+private:
+    QLineEdit* edit() const { return static_cast<QLineEdit*>(widget()); }
+    QString shown() const { return edit()->displayText(); }
+};
+} // namespace
+
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
+    periodix::installAccessibleControls();
     connect(this, &QLineEdit::textChanged, this, &TEdit::Change);
+    // A result shown in a read-only field is read from its start, by eye (a long text shows its
+    // beginning) and by a screen reader, which reads the line at the cursor.
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (isReadOnly() && !hasFocus())
+            setCursorPosition(0);
+    });
 }
 
 void TEdit::setInt(long long value) {
@@ -104,13 +211,44 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void TEdit::focusInEvent(QFocusEvent* event) {
-    // A screen reader takes the first news about a field as the focus arriving; the caret and
-    // selection news the focus brings must come after, or the field's name and role go unsaid.
-    if (QAccessible::isActive()) {
-        QAccessibleEvent focus(this, QAccessible::Focus);
-        QAccessible::updateAccessibility(&focus);
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason &&
+        reason != Qt::ShortcutFocusReason) {
+        QLineEdit::focusInEvent(event);
+        return;
     }
-    QLineEdit::focusInEvent(event);
+    // A screen reader takes the first news about a field as the focus arriving: the selection
+    // of the whole text that Tab brings must follow the focus news, not come before it, or the
+    // field's name and role go unsaid. A read-only field is only read: it is not selected.
+    QFocusEvent plain(event->type(), Qt::OtherFocusReason);
+    QLineEdit::focusInEvent(&plain);
+    if (isReadOnly())
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (hasFocus() && !hasSelectedText())
+                selectAll();
+        },
+        Qt::QueuedConnection);
+}
+
+void TEdit::focusOutEvent(QFocusEvent* event) {
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) {
+        QLineEdit::focusOutEvent(event);
+        return;
+    }
+    // Likewise the selection drops once the focus is elsewhere: dropped before, it would be
+    // announced as news of this field instead of the next one's name.
+    QFocusEvent plain(event->type(), Qt::ActiveWindowFocusReason);
+    QLineEdit::focusOutEvent(&plain);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!hasFocus())
+                deselect();
+        },
+        Qt::QueuedConnection);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -136,6 +274,9 @@ TDateTimePicker::TDateTimePicker(QWidget* parent) : QDateEdit(parent) {
     setMinimumDate(QDate(1, 1, 1));
     setMaximumDate(QDate(9999, 12, 31));
     connect(this, &QDateEdit::dateChanged, this, [this] {
+        // A screen reader reads the new date out when told the value changed.
+        QAccessibleValueChangeEvent changed(this, Date());
+        QAccessible::updateAccessibility(&changed);
         if (!programChange_)
             emit Change();
     });
@@ -164,6 +305,15 @@ void TDateTimePicker::setMinDate(TDateTime serial) {
 void TDateTimePicker::setMaxDate(TDateTime serial) {
     const QScopedValueRollback guard(programChange_, true);
     setMaximumDate(periodix::toQDate(serial));
+}
+
+void TDateTimePicker::setDateAsUser(TDateTime serial) {
+    const QDate wanted = periodix::toQDate(serial);
+    if (!wanted.isValid() || wanted < minimumDate() || wanted > maximumDate())
+        return;
+    dropTyping();
+    setDate(wanted);
+    render();
 }
 
 void TDateTimePicker::openCalendar() {
@@ -260,8 +410,14 @@ void TDateTimePicker::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    // Shortcuts (paste, copy, select all) work on the date as it stands.
-    finishTyping();
+    // Shortcuts (paste, copy, select all) work on the date as it stands. A modifier pressed on
+    // its own (Shift before a capital) is no shortcut yet.
+    const bool modifierAlone = key == Qt::Key_Shift || key == Qt::Key_Control ||
+                               key == Qt::Key_Alt || key == Qt::Key_AltGr || key == Qt::Key_Meta ||
+                               key == Qt::Key_Super_L || key == Qt::Key_Super_R ||
+                               key == Qt::Key_CapsLock || key == Qt::Key_NumLock;
+    if (command && !modifierAlone)
+        finishTyping();
     QDateEdit::keyPressEvent(event);
 }
 
@@ -421,10 +577,12 @@ void TDateTimePicker::refuse(const QString& reason) {
     refusal_ = reason;
     setToolTip(hint_.isEmpty() ? reason : hint_ + QLatin1Char('\n') + reason);
     render();
-    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&changed);
-    if (isVisible())
-        QToolTip::showText(mapToGlobal(QPoint(0, height())), reason, this);
+    // Said in a message, which everyone sees and screen readers announce. It waits for the
+    // event loop: a refusal may come while the focus is on its way to another control.
+    const QString message =
+        accessibleName().isEmpty() ? reason : accessibleName() + QStringLiteral(": ") + reason;
+    QMetaObject::invokeMethod(
+        this, [message] { periodix::showMessage(message); }, Qt::QueuedConnection);
 }
 
 void TDateTimePicker::clearRefusal() {
@@ -432,9 +590,6 @@ void TDateTimePicker::clearRefusal() {
         return;
     refusal_.clear();
     setToolTip(hint_);
-    QToolTip::hideText();
-    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&changed);
 }
 
 void TDateTimePicker::textPutIn() {
@@ -470,7 +625,14 @@ void TDateTimePicker::render() {
     if (!shown.spans.empty()) {
         field_ = std::clamp(field_, 0, static_cast<int>(shown.spans.size()) - 1);
         const auto [start, length] = shown.spans[static_cast<size_t>(field_)];
-        lineEdit()->setSelection(start, length);
+        QLineEdit* edit = lineEdit();
+        if (edit->selectionStart() != start || edit->selectionLength() != length) {
+            // Through the part's start, unselected: screen readers hear of the move as the
+            // caret's, which they read out, and then of the part selected.
+            edit->deselect();
+            edit->setCursorPosition(start);
+            edit->setSelection(start, length);
+        }
     }
 }
 
@@ -832,12 +994,24 @@ private:
     TUpDown* upDown() const { return static_cast<TUpDown*>(widget()); }
 };
 
-QAccessibleInterface* accessibleUpDown(const QString& key, QObject* object) {
-    if (key == QLatin1String("TUpDown") && object && object->isWidgetType())
+QAccessibleInterface* accessibleControl(const QString& key, QObject* object) {
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    if (key == QLatin1String("TUpDown"))
         return new AccessibleUpDown(static_cast<TUpDown*>(object));
+    if (key == QLatin1String("TEdit"))
+        return new AccessibleEdit(static_cast<TEdit*>(object));
     return nullptr;
 }
 } // namespace
+
+void periodix::installAccessibleControls() {
+    static const bool installed = [] {
+        QAccessible::installFactory(accessibleControl);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
 
 TUpDown::TUpDown(QWidget* parent)
     : QWidget(parent), up_(new QToolButton(this)), down_(new QToolButton(this)) {
@@ -855,11 +1029,7 @@ TUpDown::TUpDown(QWidget* parent)
     up_->setAccessibleName(tr("Increase"));
     down_->setAccessibleName(tr("Decrease"));
     setFocusPolicy(Qt::TabFocus);
-    static const bool accessible = [] {
-        QAccessible::installFactory(accessibleUpDown);
-        return true;
-    }();
-    Q_UNUSED(accessible);
+    periodix::installAccessibleControls();
     connect(up_, &QToolButton::clicked, this, [this] { periodix::guard([this] { step(+1); }); });
     connect(down_, &QToolButton::clicked, this, [this] { periodix::guard([this] { step(-1); }); });
 }

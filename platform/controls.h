@@ -22,6 +22,12 @@
 
 class QToolButton;
 
+namespace periodix {
+// How assistive technology reads the controls that Qt reads poorly or not at all (the one-line
+// texts, the up-down arrows). Installed once, by the first such control.
+void installAccessibleControls();
+} // namespace periodix
+
 class TCheckBox : public QCheckBox {
     Q_OBJECT
 public:
@@ -50,6 +56,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 };
 
 class TLabel : public QLabel {
@@ -71,6 +78,12 @@ public:
 // filling its last part takes what was typed; Alt+Down and F4 drop the calendar down.
 class TDateTimePicker : public QDateEdit {
     Q_OBJECT
+    // The date as assistive technology reads and sets a spin box's value: a number (the day
+    // serial), so that a screen reader sees the value change and reads the new date out. Set this
+    // way, the date is the user's.
+    Q_PROPERTY(double value READ Date WRITE setDateAsUser)
+    Q_PROPERTY(double minimum READ minDateSerial)
+    Q_PROPERTY(double maximum READ maxDateSerial)
 public:
     explicit TDateTimePicker(QWidget* parent = nullptr);
 
@@ -79,6 +92,12 @@ public:
     void setDateSerial(TDateTime serial);
     void setMinDate(TDateTime serial);
     void setMaxDate(TDateTime serial);
+    TDateTime minDateSerial() const { return periodix::fromQDate(minimumDate()); }
+    TDateTime maxDateSerial() const { return periodix::fromQDate(maximumDate()); }
+
+    // A date the user gave some other way than by typing (assistive technology): taken when it
+    // lies in the range, as the user's change.
+    void setDateAsUser(TDateTime serial);
 
     // Drops the calendar down, as Alt+Down and F4 do.
     void openCalendar();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace periodix {
 
@@ -21,12 +22,14 @@ void showMessage(const QString& text) {
         sink()(text);
         return;
     }
+    const QPointer<QWidget> window = QApplication::activeWindow();
     QMessageBox box(QMessageBox::Warning, QApplication::applicationName(), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
-    // Screen readers announce an alert by its name and description.
-    box.setAccessibleName(QApplication::applicationName());
-    box.setAccessibleDescription(text);
+                    window);
     box.exec();
+    // The keyboard goes back to the window the message interrupted, also where no window manager
+    // hands it back.
+    if (window && window->isVisible())
+        window->activateWindow();
 }
 
 void guard(const std::function<void()>& action) {

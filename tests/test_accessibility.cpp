@@ -164,13 +164,18 @@ void TestAccessibility::messagesAreAnnounced() {
         QAccessibleInterface* alert = accessible(box);
         role = QString::number(alert->role());
         name = alert->text(QAccessible::Name);
-        description = alert->text(QAccessible::Description);
+        // A screen reader reads out the texts an alert holds.
+        QList<QAccessibleInterface*> parts;
+        collect(alert, parts);
+        for (QAccessibleInterface* part : parts)
+            description += part->text(QAccessible::Name) + '|';
         box->close();
     });
     periodix::showMessage(QStringLiteral("'12abc' is not a valid integer value"));
     QCOMPARE(role, QString::number(QAccessible::AlertMessage));
     QCOMPARE(name, QStringLiteral("Periodix"));
-    QCOMPARE(description, QStringLiteral("'12abc' is not a valid integer value"));
+    QVERIFY2(description.contains(QStringLiteral("|'12abc' is not a valid integer value|")),
+             qPrintable(description));
 }
 
 void TestAccessibility::tabVisitsEveryControlOnce_data() {

@@ -23,6 +23,19 @@ QLineEdit* dateText(TDateTimePicker* picker) {
     return picker->findChild<QLineEdit*>();
 }
 
+// Types keys as a keyboard does: a capital comes with Shift pressed on its own before it.
+void type(QWidget* widget, const QString& keys) {
+    for (const QChar c : keys) {
+        if (c.isUpper()) {
+            QTest::keyPress(widget, Qt::Key_Shift);
+            QTest::keyClick(widget, c.toLatin1(), Qt::ShiftModifier);
+            QTest::keyRelease(widget, Qt::Key_Shift, Qt::ShiftModifier);
+        } else {
+            QTest::keyClick(widget, c.toLatin1());
+        }
+    }
+}
+
 // Puts a text into the picker's date text as assistive technology does: one replacement of the
 // whole text, no key presses.
 void putInByAssistiveTechnology(TDateTimePicker* picker, const QString& text) {
@@ -54,6 +67,8 @@ private slots:
     void calendarOpensFromTheKeyboard();
 
 private:
+    // A refusal is told in a message naming the picker, and stays in its tooltip.
+    void checkRefusal(TDateTimePicker* picker, bool refused);
     // Starts the windows in a locale with DateTimePicker1 on `shown` and the keyboard focus.
     void start(const QString& locale, QDate shown = kToday);
 
@@ -73,6 +88,18 @@ void TestKeyboard::start(const QString& locale, QDate shown) {
     picker1()->setDate(shown);
     picker1()->setFocus(Qt::TabFocusReason);
     QVERIFY(picker1()->hasFocus());
+}
+
+void TestKeyboard::checkRefusal(TDateTimePicker* picker, bool refused) {
+    QCOMPARE(picker->refusal().isEmpty(), !refused);
+    if (!refused) {
+        QCoreApplication::processEvents();
+        QCOMPARE(fixture_->messages, QStringList());
+        return;
+    }
+    QTRY_COMPARE(fixture_->messages.size(), 1);
+    QCOMPARE(fixture_->messages.first(), picker->accessibleName() + ": " + picker->refusal());
+    QVERIFY2(picker->toolTip().contains(picker->refusal()), qPrintable(picker->toolTip()));
 }
 
 void TestKeyboard::datesShownAndReadBackInTheLocale_data() {
@@ -188,7 +215,7 @@ void TestKeyboard::typedDates() {
     start(locale);
     auto* picker = picker1();
     QSignalSpy changes(picker, &TDateTimePicker::Change);
-    QTest::keyClicks(picker, keys);
+    type(picker, keys);
     if (thenTab) {
         QTest::keyClick(picker, Qt::Key_Tab);
         QVERIFY(!picker->hasFocus());
@@ -199,9 +226,7 @@ void TestKeyboard::typedDates() {
     // The count follows the date shown.
     QCOMPARE(control<TEdit>("Edit1")->text(), daysUpToToday(shown));
     QCOMPARE(changes.count(), taken.isValid() && taken != kToday ? 1 : 0);
-    QCOMPARE(picker->refusal().isEmpty(), taken.isValid());
-    if (!taken.isValid())
-        QVERIFY2(picker->toolTip().contains(picker->refusal()), qPrintable(picker->toolTip()));
+    checkRefusal(picker, !taken.isValid());
 }
 
 void TestKeyboard::dateTextPutInWhole_data() {
@@ -250,7 +275,7 @@ void TestKeyboard::dateTextPutInWhole() {
     QCOMPARE(picker->text(), DateToStr(periodix::fromQDate(shown)));
     QCOMPARE(control<TEdit>("Edit1")->text(), daysUpToToday(shown));
     QCOMPARE(changes.count(), taken.isValid() ? 1 : 0);
-    QCOMPARE(picker->refusal().isEmpty(), taken.isValid());
+    checkRefusal(picker, !taken.isValid());
     // Leaving the picker changes nothing more.
     QTest::keyClick(picker, Qt::Key_Tab);
     QCOMPARE(picker->date(), shown);
