@@ -50,6 +50,8 @@ TForm2::TForm2(QWidget* parent) : TForm(parent), ui(new Ui::TForm2) {
     ui->setupUi(this);
     setToolWindowBorder();
     move(266, 110);
+    // The layout's 3D light colour.
+    setBackgroundColorRole(QPalette::Midlight);
 
     ui->BitBtn1->setKind(TBitBtn::Kind::Cancel);
     ui->StringGrid1->setColCount(2);

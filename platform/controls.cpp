@@ -4,8 +4,10 @@
 #include "text.h"
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScopedValueRollback>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -13,6 +15,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QValidator>
+#include <cmath>
+#include <qdrawutil.h>
 
 // ---------------------------------------------------------------------------------------------
 
@@ -253,6 +257,44 @@ void TEdit::focusOutEvent(QFocusEvent* event) {
 
 // ---------------------------------------------------------------------------------------------
 
+namespace {
+double luminance(const QColor& color) {
+    auto channel = [](double c) {
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = color.toRgb();
+    return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF()) +
+           0.0722 * channel(rgb.blueF());
+}
+} // namespace
+
+double periodix::contrastRatio(const QColor& a, const QColor& b) {
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor periodix::shownTextColor(const QColor& named, const QColor& background,
+                                const QColor& readable) {
+    constexpr double kReads = 4.5;
+    const bool lightBackground =
+        contrastRatio(background, Qt::black) >= contrastRatio(background, Qt::white);
+    if (lightBackground || contrastRatio(named, background) >= kReads)
+        return named;
+    const QColor target =
+        contrastRatio(readable, background) >= kReads ? readable : QColor(Qt::white);
+    for (int step = 1; step <= 20; ++step) {
+        const double t = step / 20.0;
+        const QColor mixed = QColor::fromRgbF(
+            static_cast<float>(named.redF() + (target.redF() - named.redF()) * t),
+            static_cast<float>(named.greenF() + (target.greenF() - named.greenF()) * t),
+            static_cast<float>(named.blueF() + (target.blueF() - named.blueF()) * t));
+        if (contrastRatio(mixed, background) >= kReads)
+            return mixed;
+    }
+    return target;
+}
+
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {}
 
 void TLabel::setInt(long long value) {
@@ -260,9 +302,73 @@ void TLabel::setInt(long long value) {
 }
 
 void TLabel::setFontColor(const QColor& color) {
-    QPalette p = palette();
-    p.setColor(QPalette::WindowText, color);
-    setPalette(p);
+    fontColor_ = color;
+    showColors();
+}
+
+void TLabel::setColor(const QColor& color) {
+    color_ = color;
+    setAutoFillBackground(color.isValid());
+    showColors();
+}
+
+void TLabel::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange)
+        showColors();
+}
+
+void TLabel::showColors() {
+    // Setting the palette raises another palette change.
+    if (showingColors_ || (!fontColor_.isValid() && !color_.isValid()))
+        return;
+    const QScopedValueRollback guard(showingColors_, true);
+    QPalette shown = palette();
+    // What shows behind the label: its own background, or the window it sits on.
+    const QPalette& behind = parentWidget() ? parentWidget()->palette() : QApplication::palette();
+    for (const QPalette::ColorGroup group :
+         {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QColor background = color_.isValid() ? color_ : behind.color(group, QPalette::Window);
+        if (color_.isValid())
+            shown.setColor(group, QPalette::Window, color_);
+        const QColor text = behind.color(group, QPalette::WindowText);
+        shown.setColor(
+            group, QPalette::WindowText,
+            periodix::shownTextColor(fontColor_.isValid() ? fontColor_ : text, background, text));
+    }
+    setPalette(shown);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TGroupBox::TGroupBox(QWidget* parent) : QGroupBox(parent) {}
+
+QRect TGroupBox::captionRect() const {
+    if (title().isEmpty())
+        return {};
+    const QFontMetrics metrics = fontMetrics();
+    constexpr int kIndent = 8;
+    constexpr int kPadding = 2;
+    return QRect(kIndent, 0, metrics.horizontalAdvance(title()) + 2 * kPadding, metrics.height());
+}
+
+QRect TGroupBox::frameRect() const {
+    const int top = title().isEmpty() ? 0 : fontMetrics().height() / 2;
+    return rect().adjusted(0, top, 0, 0);
+}
+
+void TGroupBox::paintEvent(QPaintEvent*) {
+    // Drawn here: styles place the frame below the caption, through the controls beneath it.
+    QPainter painter(this);
+    const QRect caption = captionRect();
+    painter.save();
+    if (caption.isValid())
+        painter.setClipRegion(QRegion(rect()).subtracted(caption));
+    qDrawShadeRect(&painter, frameRect(), palette(), true, 1);
+    painter.restore();
+    if (caption.isValid())
+        style()->drawItemText(&painter, caption, Qt::AlignCenter | Qt::TextShowMnemonic, palette(),
+                              isEnabled(), title(), QPalette::WindowText);
 }
 
 // ---------------------------------------------------------------------------------------------

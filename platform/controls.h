@@ -14,6 +14,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,6 +24,14 @@
 class QToolButton;
 
 namespace periodix {
+// The contrast ratio of two colours, 1 (the same) to 21 (black on white), as the accessibility
+// guidelines measure it; normal text reads from 4.5 on.
+double contrastRatio(const QColor& a, const QColor& b);
+// A text colour the layout names, as shown on a background. The layout's colours were chosen for
+// light windows and stay as named on a light background; on a dark one (a dark colour scheme)
+// one that would not read is mixed towards `readable` just enough to reach 4.5.
+QColor shownTextColor(const QColor& named, const QColor& background, const QColor& readable);
+
 // How assistive technology reads the controls that Qt reads poorly or not at all (the one-line
 // texts, the up-down arrows). Installed once, by the first such control.
 void installAccessibleControls();
@@ -59,12 +68,44 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 };
 
+// A caption. Its colours, where the layout names them, are kept readable under any colour scheme.
 class TLabel : public QLabel {
     Q_OBJECT
+    Q_PROPERTY(QColor fontColor READ fontColor WRITE setFontColor)
+    Q_PROPERTY(QColor color READ color WRITE setColor)
 public:
     explicit TLabel(QWidget* parent = nullptr);
     void setInt(long long value);
+    // The text colour the layout names; an invalid colour follows the colour scheme.
+    QColor fontColor() const { return fontColor_; }
     void setFontColor(const QColor& color);
+    // A background of the label's own; an invalid colour shows the window behind it.
+    QColor color() const { return color_; }
+    void setColor(const QColor& color);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void showColors();
+
+    QColor fontColor_;
+    QColor color_;
+    bool showingColors_ = false;
+};
+
+// A group box whose frame runs through the middle of its caption, as the layouts assume: the
+// controls placed in it start just below the caption, clear of the frame.
+class TGroupBox : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit TGroupBox(QWidget* parent = nullptr);
+    // Where the frame and the caption are drawn.
+    QRect frameRect() const;
+    QRect captionRect() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // A date picker. Its date is only ever one the user can see: a date typed part by part or put in
