@@ -1169,8 +1169,13 @@ void TUpDown::step(int delta) {
 
 void TUpDown::stepTo(int value) {
     position_ = std::clamp(value, min_, max_);
-    if (edit_)
+    if (edit_) {
         edit_->setInt(position_);
+        // As in a spin box: the new number selected, typed over by the next digits, and read out
+        // by a screen reader as the selection it is.
+        if (edit_->hasFocus())
+            edit_->selectAll();
+    }
     QAccessibleValueChangeEvent changed(this, position_);
     QAccessible::updateAccessibility(&changed);
 }

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QAccessibleTableCellInterface>
 #include <QAccessibleValueInterface>
+#include <QSignalSpy>
 #include <QTimer>
 
 namespace {
@@ -64,6 +65,7 @@ class TestAccessibility : public QObject {
 private slots:
     void everyControlHasARoleAndAName();
     void resultsAreHeardWithTheirMeaning();
+    void pickersTellAndTakeTheirDateAsAValue();
     void messagesAreAnnounced();
     void tabVisitsEveryControlOnce_data();
     void tabVisitsEveryControlOnce();
@@ -116,6 +118,12 @@ void TestAccessibility::resultsAreHeardWithTheirMeaning() {
     QCOMPARE(days->text(QAccessible::Name), QStringLiteral("Days in the period"));
     QCOMPARE(days->text(QAccessible::Value), QStringLiteral("7"));
     QVERIFY(days->state().readOnly);
+    // The text is one run from start to end: screen readers read a field out run by run.
+    int start = -1, end = -1;
+    days->textInterface()->attributes(0, &start, &end);
+    QCOMPARE(start, 0);
+    QCOMPARE(end, 1);
+    QCOMPARE(days->textInterface()->text(start, end), QStringLiteral("7"));
 
     QAccessibleInterface* grid = accessible(control("StringGrid1"));
     QCOMPARE(grid->role(), QAccessible::Table);
@@ -154,6 +162,30 @@ void TestAccessibility::resultsAreHeardWithTheirMeaning() {
     QCOMPARE(reached->text(QAccessible::Value), control<TEdit>("Edit2")->text());
     QVERIFY(!reached->text(QAccessible::Value).isEmpty());
     QVERIFY(reached->state().readOnly);
+}
+
+void TestAccessibility::pickersTellAndTakeTheirDateAsAValue() {
+    WindowFixture fixture; // today 15 December 2026; the pickers offer ten years either side
+    fixture.start();
+    auto* picker = control<TDateTimePicker>("DateTimePicker1");
+    QSignalSpy changes(picker, &TDateTimePicker::Change);
+    QAccessibleInterface* iface = accessible(picker);
+    QCOMPARE(iface->role(), QAccessible::SpinBox);
+    QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("12/15/2026"));
+    QAccessibleValueInterface* value = iface->valueInterface();
+    QVERIFY(value);
+    QCOMPARE(value->currentValue().toDouble(), EncodeDate(2026, 12, 15));
+    QCOMPARE(value->minimumValue().toDouble(), EncodeDate(2016, 12, 17));
+    QCOMPARE(value->maximumValue().toDouble(), EncodeDate(2036, 12, 12));
+    // Set there, the date is the user's: the period is counted again.
+    value->setCurrentValue(EncodeDate(2026, 12, 1));
+    QCOMPARE(picker->date(), QDate(2026, 12, 1));
+    QCOMPARE(picker->text(), QStringLiteral("12/1/2026"));
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(control<TEdit>("Edit1")->text(), QStringLiteral("15"));
+    value->setCurrentValue(EncodeDate(2040, 1, 1)); // out of range: nothing
+    QCOMPARE(picker->date(), QDate(2026, 12, 1));
+    QCOMPARE(changes.count(), 1);
 }
 
 void TestAccessibility::messagesAreAnnounced() {

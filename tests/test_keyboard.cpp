@@ -63,6 +63,7 @@ private slots:
     void dateTextPutInWhole();
     void arrowsMoveBetweenAndStepTheParts();
     void escapeDropsWhatWasTyped();
+    void stepsOfTheDayCountSelectTheNumber();
     void calendarOpensFromTheKeyboard_data();
     void calendarOpensFromTheKeyboard();
 
@@ -335,6 +336,20 @@ void TestKeyboard::escapeDropsWhatWasTyped() {
     // With nothing typed, Esc is the window's again.
     QTest::keyClick(picker, Qt::Key_Escape);
     QCOMPARE(closed.count(), 1);
+}
+
+void TestKeyboard::stepsOfTheDayCountSelectTheNumber() {
+    start("C");
+    auto* edit3 = control<TEdit>("Edit3");
+    edit3->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(edit3, Qt::Key_Up);
+    QTest::keyClick(edit3, Qt::Key_Up);
+    QCOMPARE(edit3->text(), QStringLiteral("2"));
+    QCOMPARE(edit3->selectedText(), QStringLiteral("2"));
+    // The next digits replace it, as in a spin box.
+    QTest::keyClicks(edit3, "15");
+    QCOMPARE(edit3->text(), QStringLiteral("15"));
+    QCOMPARE(Form1->DayShift, 15);
 }
 
 void TestKeyboard::calendarOpensFromTheKeyboard_data() {
