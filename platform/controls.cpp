@@ -426,13 +426,7 @@ void TDateTimePicker::openCalendar() {
     finishTyping();
     if (!calendarPopup() || !isEnabled())
         return;
-    QCalendarWidget* calendar = calendarWidget();
-    const QString name = accessibleName().isEmpty()
-                             ? QStringLiteral("Calendar")
-                             : accessibleName() + QStringLiteral(", calendar");
-    calendar->setAccessibleName(name);
-    for (QWidget* view : calendar->findChildren<QTableView*>())
-        view->setAccessibleName(name);
+    prepareCalendar();
     // The drop-down opens where a click on its arrow opens it.
     QStyleOptionComboBox option;
     option.initFrom(this);
@@ -757,6 +751,10 @@ void TDateTimePicker::focusOutEvent(QFocusEvent* event) {
 
 void TDateTimePicker::prepareCalendar() {
     QCalendarWidget* calendar = calendarWidget();
+    // Moving through the calendar only points at a day: Enter or a click takes it, Esc drops it.
+    // (Qt's drop-down would take every day passed on the way, and keep them on Esc.)
+    if (QObject* dropDown = findChild<QObject*>(QStringLiteral("qt_datetimedit_calendar")))
+        disconnect(dropDown, SIGNAL(newDateSelected(QDate)), this, SLOT(setDate(QDate)));
     const QString name =
         accessibleName().isEmpty() ? tr("Calendar") : tr("%1, calendar").arg(accessibleName());
     if (calendar->accessibleName() != name) {
@@ -891,6 +889,17 @@ void periodix::nameCalendarParts(QCalendarWidget* calendar) {
         if (auto* part = calendar->findChild<QWidget*>(QString::fromLatin1(objectName)))
             part->setAccessibleName(partName);
     }
+    // The day picked, told with the day table as it takes the focus.
+    auto* days = calendar->findChild<QWidget*>(QStringLiteral("qt_calendar_calendarview"));
+    if (!days || calendar->property("periodixDescribed").toBool())
+        return;
+    calendar->setProperty("periodixDescribed", true);
+    const auto describe = [calendar, days] {
+        days->setAccessibleDescription(
+            calendar->locale().toString(calendar->selectedDate(), QLocale::LongFormat));
+    };
+    describe();
+    QObject::connect(calendar, &QCalendarWidget::selectionChanged, days, describe);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1041,6 +1050,16 @@ TBitBtn::TBitBtn(QWidget* parent) : QPushButton(parent) {
             form->close();
         }
     });
+}
+
+void TBitBtn::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !event->modifiers().testFlag(Qt::ControlModifier) && isEnabled()) {
+        click();
+        event->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 void TBitBtn::setKind(Kind kind) {

@@ -268,6 +268,10 @@ public:
     // OK: caption "OK", the OK glyph, pressed by Enter, closes a modal window.
     void setKind(Kind kind);
 
+protected:
+    // Enter presses the button that has the focus, as Space does.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     Kind kind_ = Kind::Custom;
 };

@@ -64,6 +64,8 @@ private slots:
     void arrowsMoveBetweenAndStepTheParts();
     void escapeDropsWhatWasTyped();
     void stepsOfTheDayCountSelectTheNumber();
+    void focusedButtonAnswersEnterAndSpace_data();
+    void focusedButtonAnswersEnterAndSpace();
     void calendarOpensFromTheKeyboard_data();
     void calendarOpensFromTheKeyboard();
 
@@ -352,6 +354,23 @@ void TestKeyboard::stepsOfTheDayCountSelectTheNumber() {
     QCOMPARE(Form1->DayShift, 15);
 }
 
+void TestKeyboard::focusedButtonAnswersEnterAndSpace_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+void TestKeyboard::focusedButtonAnswersEnterAndSpace() {
+    QFETCH(int, key);
+    start("C");
+    QSignalSpy closed(Form1, &TForm::Closed);
+    auto* cancel = control<TBitBtn>("BitBtn4");
+    cancel->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(cancel, Qt::Key(key));
+    QCOMPARE(closed.count(), 1);
+}
+
 void TestKeyboard::calendarOpensFromTheKeyboard_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
@@ -375,10 +394,14 @@ void TestKeyboard::calendarOpensFromTheKeyboard() {
     QVERIFY(!QAccessible::queryAccessibleInterface(QApplication::focusWidget())
                  ->text(QAccessible::Name)
                  .isEmpty());
-    // Esc closes the calendar only.
+    // Esc closes the calendar only, dropping the day pointed at.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(picker->date(), kToday);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QTRY_VERIFY(!calendar->isVisible());
     QVERIFY(Form1->isVisible());
+    QCOMPARE(picker->date(), kToday);
     QCOMPARE(changes.count(), 0);
     // A day picked in it is the picker's date.
     press();
