@@ -160,6 +160,8 @@ void TDateTimePicker::keyPressEvent(QKeyEvent* event) {
 }
 
 void TDateTimePicker::typeCharacter(QChar c) {
+    if (isReadOnly())
+        return;
     if (c.isDigit()) {
         leftByItself_ = false;
         typeDigit(c.digitValue());
