@@ -51,10 +51,13 @@ TForm2::TForm2(QWidget* parent) : TForm(parent), ui(new Ui::TForm2) {
     ui->setupUi(this);
     setToolWindowBorder();
     move(266, 110);
+    // The layout's 3D light colour.
+    setBackgroundColorRole(QPalette::Midlight);
 
     ui->BitBtn1->setKind(TBitBtn::Kind::Cancel);
     ui->StringGrid1->setColCount(2);
     ui->StringGrid1->setColWidths({86, 200});
+    ui->StringGrid1->setColTitles({tr("Date"), tr("Holiday")});
     ui->StringGrid1->setDefaultRowHeight(15);
     ui->StringGrid1->setRowCount(1);
 

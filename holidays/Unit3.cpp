@@ -9,6 +9,8 @@ TForm3::TForm3(QWidget* parent) : TForm(parent), ui(new Ui::TForm3) {
     ui->setupUi(this);
     setToolWindowBorder();
     move(304, 150);
+    // The layout's button shadow colour.
+    setBackgroundColorRole(QPalette::Dark);
 
     ui->BitBtn1->setKind(TBitBtn::Kind::OK);
     ui->Edit1->setMaxBytes(kMaxNameBytes);

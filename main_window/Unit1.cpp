@@ -41,6 +41,7 @@ TForm1::TForm1(QWidget* parent) : TForm(parent), ui(new Ui::TForm1) {
     ui->BitBtn4->setKind(TBitBtn::Kind::Cancel);
     ui->StringGrid1->setColCount(2);
     ui->StringGrid1->setColWidths({72, 120});
+    ui->StringGrid1->setColTitles({tr("Date"), tr("Holiday")});
     ui->StringGrid1->setDefaultRowHeight(14);
     ui->UpDown1->setRange(-kMaxShift, kMaxShift);
     ui->UpDown1->setPosition(0);
@@ -127,6 +128,18 @@ void TForm1::showCounters(const periodix::DayCounters& counters) {
     ui->Label8->setInt(SunCount);
     ui->Label9->setFontColor(HolidayHits != 0 ? Qt::red : Qt::black);
     ui->Label9->setInt(HolidayHits);
+    // Each box tells its count too, so a keyboard user hears the counts while moving through
+    // the boxes.
+    const std::pair<TCheckBox*, TLabel*> counted[] = {
+        {ui->CheckBox9, ui->Label8}, {ui->CheckBox3, ui->Label2}, {ui->CheckBox4, ui->Label3},
+        {ui->CheckBox5, ui->Label4}, {ui->CheckBox6, ui->Label5}, {ui->CheckBox7, ui->Label6},
+        {ui->CheckBox8, ui->Label7}, {ui->CheckBox10, ui->Label9}};
+    for (const auto& [box, label] : counted) {
+        const QString description =
+            label->accessibleDescription() + QStringLiteral(": ") + label->text();
+        if (box->accessibleDescription() != description)
+            box->setAccessibleDescription(description);
+    }
 }
 
 void TForm1::showHolidays(const std::vector<std::uint8_t>& holidaySlots) {

@@ -3,9 +3,9 @@
 #include <QFont>
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
-    // Names the user's data folder, ~/.local/share/periodix.
+    // Names the user's data folder, ~/.local/share/periodix. No display name: the window system
+    // would add it to every window's title, and the titles are the windows' captions alone.
     setApplicationName(QStringLiteral("periodix"));
-    setApplicationDisplayName(QStringLiteral("Periodix"));
     // Windows of the tool kind do not count for this; the main window ends the run itself.
     setQuitOnLastWindowClosed(false);
     // The windows are laid out for a narrow sans serif; the usual fallback is much wider.

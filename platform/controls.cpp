@@ -2,14 +2,20 @@
 
 #include "forms.h"
 #include "text.h"
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScopedValueRollback>
 #include <QStyle>
 #include <QTextBoundaryFinder>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QValidator>
+#include <cmath>
+#include <qdrawutil.h>
 
 // ---------------------------------------------------------------------------------------------
 
@@ -20,8 +26,116 @@ TCheckBox::TCheckBox(QWidget* parent) : QCheckBox(parent) {
 
 // ---------------------------------------------------------------------------------------------
 
+namespace {
+// A one-line text as assistive technology reads it. Qt's own reading gives screen readers no
+// run of text attributes covering the text, so some of them (Orca) say nothing of what the field
+// holds when it takes the focus.
+class AccessibleEdit : public QAccessibleWidget,
+                       public QAccessibleTextInterface,
+                       public QAccessibleEditableTextInterface {
+public:
+    explicit AccessibleEdit(TEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        if (type == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value)
+            return edit()->echoMode() == QLineEdit::Normal ? edit()->text() : edit()->displayText();
+        return QAccessibleWidget::text(t);
+    }
+    void setText(QAccessible::Text t, const QString& text) override {
+        if (t != QAccessible::Value) {
+            QAccessibleWidget::setText(t, text);
+            return;
+        }
+        if (!edit()->isReadOnly())
+            edit()->setText(text);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = edit()->isReadOnly();
+        state.editable = !edit()->isReadOnly();
+        state.selectableText = true;
+        state.passwordEdit = edit()->echoMode() != QLineEdit::Normal;
+        return state;
+    }
+
+    // QAccessibleTextInterface
+    void selection(int index, int* start, int* end) const override {
+        *start = *end = 0;
+        if (index == 0 && edit()->hasSelectedText()) {
+            *start = edit()->selectionStart();
+            *end = edit()->selectionEnd();
+        }
+    }
+    int selectionCount() const override { return edit()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int) override { edit()->deselect(); }
+    void setSelection(int, int start, int end) override {
+        edit()->setSelection(start, end - start);
+    }
+    int cursorPosition() const override { return edit()->cursorPosition(); }
+    void setCursorPosition(int position) override { edit()->setCursorPosition(position); }
+    QString text(int start, int end) const override {
+        return shown().mid(start, std::max(0, end - start));
+    }
+    int characterCount() const override { return static_cast<int>(shown().size()); }
+    QRect characterRect(int offset) const override {
+        // Measured from the cursor, the one place in the text Qt tells.
+        const QString text = shown();
+        const QFontMetrics metrics = edit()->fontMetrics();
+        const QRect cursor = edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const int x = cursor.center().x() -
+                      metrics.horizontalAdvance(text.left(edit()->cursorPosition())) +
+                      metrics.horizontalAdvance(text.left(offset));
+        const int width =
+            offset >= 0 && offset < text.size() ? metrics.horizontalAdvance(text.at(offset)) : 0;
+        return QRect(edit()->mapToGlobal(QPoint(x, cursor.top())), QSize(width, cursor.height()));
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        return edit()->cursorPositionAt(edit()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int start, int) override { edit()->setCursorPosition(start); }
+    // One run of plain text from the start to the end.
+    QString attributes(int offset, int* start, int* end) const override {
+        *start = 0;
+        *end = characterCount();
+        if (offset < 0 || offset > *end)
+            *start = *end = 0;
+        return {};
+    }
+
+    // QAccessibleEditableTextInterface
+    void deleteText(int start, int end) override {
+        edit()->setText(edit()->text().remove(start, end - start));
+    }
+    void insertText(int offset, const QString& text) override {
+        edit()->setText(edit()->text().insert(offset, text));
+    }
+    void replaceText(int start, int end, const QString& text) override {
+        edit()->setText(edit()->text().replace(start, end - start, text));
+    }
+
+private:
+    QLineEdit* edit() const { return static_cast<QLineEdit*>(widget()); }
+    QString shown() const { return edit()->displayText(); }
+};
+} // namespace
+
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
+    periodix::installAccessibleControls();
     connect(this, &QLineEdit::textChanged, this, &TEdit::Change);
+    // A result shown in a read-only field is read from its start, by eye (a long text shows its
+    // beginning) and by a screen reader, which reads the line at the cursor.
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (isReadOnly() && !hasFocus())
+            setCursorPosition(0);
+    });
 }
 
 void TEdit::setInt(long long value) {
@@ -99,7 +213,86 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
 }
 
+void TEdit::focusInEvent(QFocusEvent* event) {
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason &&
+        reason != Qt::ShortcutFocusReason) {
+        QLineEdit::focusInEvent(event);
+        return;
+    }
+    // A screen reader takes the first news about a field as the focus arriving: the selection
+    // of the whole text that Tab brings must follow the focus news, not come before it, or the
+    // field's name and role go unsaid. A read-only field is only read: it is not selected.
+    QFocusEvent plain(event->type(), Qt::OtherFocusReason);
+    QLineEdit::focusInEvent(&plain);
+    if (isReadOnly())
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (hasFocus() && !hasSelectedText())
+                selectAll();
+        },
+        Qt::QueuedConnection);
+}
+
+void TEdit::focusOutEvent(QFocusEvent* event) {
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) {
+        QLineEdit::focusOutEvent(event);
+        return;
+    }
+    // Likewise the selection drops once the focus is elsewhere: dropped before, it would be
+    // announced as news of this field instead of the next one's name.
+    QFocusEvent plain(event->type(), Qt::ActiveWindowFocusReason);
+    QLineEdit::focusOutEvent(&plain);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!hasFocus())
+                deselect();
+        },
+        Qt::QueuedConnection);
+}
+
 // ---------------------------------------------------------------------------------------------
+
+namespace {
+double luminance(const QColor& color) {
+    auto channel = [](double c) {
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = color.toRgb();
+    return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF()) +
+           0.0722 * channel(rgb.blueF());
+}
+} // namespace
+
+double periodix::contrastRatio(const QColor& a, const QColor& b) {
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor periodix::shownTextColor(const QColor& named, const QColor& background,
+                                const QColor& readable) {
+    constexpr double kReads = 4.5;
+    const bool lightBackground =
+        contrastRatio(background, Qt::black) >= contrastRatio(background, Qt::white);
+    if (lightBackground || contrastRatio(named, background) >= kReads)
+        return named;
+    const QColor target =
+        contrastRatio(readable, background) >= kReads ? readable : QColor(Qt::white);
+    for (int step = 1; step <= 20; ++step) {
+        const double t = step / 20.0;
+        const QColor mixed = QColor::fromRgbF(
+            static_cast<float>(named.redF() + (target.redF() - named.redF()) * t),
+            static_cast<float>(named.greenF() + (target.greenF() - named.greenF()) * t),
+            static_cast<float>(named.blueF() + (target.blueF() - named.blueF()) * t));
+        if (contrastRatio(mixed, background) >= kReads)
+            return mixed;
+    }
+    return target;
+}
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {}
 
@@ -108,53 +301,73 @@ void TLabel::setInt(long long value) {
 }
 
 void TLabel::setFontColor(const QColor& color) {
-    QPalette p = palette();
-    p.setColor(QPalette::WindowText, color);
-    setPalette(p);
+    fontColor_ = color;
+    showColors();
+}
+
+void TLabel::setColor(const QColor& color) {
+    color_ = color;
+    setAutoFillBackground(color.isValid());
+    showColors();
+}
+
+void TLabel::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange)
+        showColors();
+}
+
+void TLabel::showColors() {
+    // Setting the palette raises another palette change.
+    if (showingColors_ || (!fontColor_.isValid() && !color_.isValid()))
+        return;
+    const QScopedValueRollback guard(showingColors_, true);
+    QPalette shown = palette();
+    // What shows behind the label: its own background, or the window it sits on.
+    const QPalette& behind = parentWidget() ? parentWidget()->palette() : QApplication::palette();
+    for (const QPalette::ColorGroup group :
+         {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QColor background = color_.isValid() ? color_ : behind.color(group, QPalette::Window);
+        if (color_.isValid())
+            shown.setColor(group, QPalette::Window, color_);
+        const QColor text = behind.color(group, QPalette::WindowText);
+        shown.setColor(
+            group, QPalette::WindowText,
+            periodix::shownTextColor(fontColor_.isValid() ? fontColor_ : text, background, text));
+    }
+    setPalette(shown);
 }
 
 // ---------------------------------------------------------------------------------------------
 
-TDateTimePicker::TDateTimePicker(QWidget* parent) : QDateEdit(parent) {
-    setCalendarPopup(true);
-    setDisplayFormat(periodix::shortDateFormat());
-    setMinimumDate(QDate(1, 1, 1));
-    setMaximumDate(QDate(9999, 12, 31));
-    connect(this, &QDateEdit::dateChanged, this, [this] {
-        if (!programChange_)
-            emit Change();
-    });
-    lineEdit()->installEventFilter(this);
+TGroupBox::TGroupBox(QWidget* parent) : QGroupBox(parent) {}
+
+QRect TGroupBox::captionRect() const {
+    if (title().isEmpty())
+        return {};
+    const QFontMetrics metrics = fontMetrics();
+    constexpr int kIndent = 8;
+    constexpr int kPadding = 2;
+    return QRect(kIndent, 0, metrics.horizontalAdvance(title()) + 2 * kPadding, metrics.height());
 }
 
-TDateTime TDateTimePicker::Date() const {
-    return periodix::fromQDate(date());
+QRect TGroupBox::frameRect() const {
+    const int top = title().isEmpty() ? 0 : fontMetrics().height() / 2;
+    return rect().adjusted(0, top, 0, 0);
 }
 
-void TDateTimePicker::setDateSerial(TDateTime serial) {
-    const QScopedValueRollback guard(programChange_, true);
-    setDate(periodix::toQDate(serial));
-}
-
-void TDateTimePicker::setMinDate(TDateTime serial) {
-    const QScopedValueRollback guard(programChange_, true);
-    setMinimumDate(periodix::toQDate(serial));
-}
-
-void TDateTimePicker::setMaxDate(TDateTime serial) {
-    const QScopedValueRollback guard(programChange_, true);
-    setMaximumDate(periodix::toQDate(serial));
-}
-
-void TDateTimePicker::mousePressEvent(QMouseEvent* event) {
-    emit Click();
-    QDateEdit::mousePressEvent(event);
-}
-
-bool TDateTimePicker::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == lineEdit() && event->type() == QEvent::MouseButtonPress)
-        emit Click();
-    return QDateEdit::eventFilter(watched, event);
+void TGroupBox::paintEvent(QPaintEvent*) {
+    // Drawn here: styles place the frame below the caption, through the controls beneath it.
+    QPainter painter(this);
+    const QRect caption = captionRect();
+    painter.save();
+    if (caption.isValid())
+        painter.setClipRegion(QRegion(rect()).subtracted(caption));
+    qDrawShadeRect(&painter, frameRect(), palette(), true, 1);
+    painter.restore();
+    if (caption.isValid())
+        style()->drawItemText(&painter, caption, Qt::AlignCenter | Qt::TextShowMnemonic, palette(),
+                              isEnabled(), title(), QPalette::WindowText);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -174,6 +387,40 @@ void TMonthCalendar::setDateSerial(TDateTime serial) {
     setCurrentPage(selectedDate().year(), selectedDate().month());
 }
 
+bool TMonthCalendar::event(QEvent* event) {
+    if (event->type() == QEvent::Polish)
+        periodix::nameCalendarParts(this);
+    return QCalendarWidget::event(event);
+}
+
+void periodix::nameCalendarParts(QCalendarWidget* calendar) {
+    const QString name = calendar->accessibleName();
+    const std::pair<const char*, QString> parts[] = {
+        {"qt_calendar_calendarview", name},
+        {"qt_calendar_navigationbar", QCalendarWidget::tr("Month and year")},
+        {"qt_calendar_prevmonth", QCalendarWidget::tr("Previous month")},
+        {"qt_calendar_nextmonth", QCalendarWidget::tr("Next month")},
+        {"qt_calendar_monthbutton", QCalendarWidget::tr("Month")},
+        {"qt_calendar_yearbutton", QCalendarWidget::tr("Year")},
+        {"qt_calendar_yearedit", QCalendarWidget::tr("Year")},
+    };
+    for (const auto& [objectName, partName] : parts) {
+        if (auto* part = calendar->findChild<QWidget*>(QString::fromLatin1(objectName)))
+            part->setAccessibleName(partName);
+    }
+    // The day picked, told with the day table as it takes the focus.
+    auto* days = calendar->findChild<QWidget*>(QStringLiteral("qt_calendar_calendarview"));
+    if (!days || calendar->property("periodixDescribed").toBool())
+        return;
+    calendar->setProperty("periodixDescribed", true);
+    const auto describe = [calendar, days] {
+        days->setAccessibleDescription(
+            calendar->locale().toString(calendar->selectedDate(), QLocale::LongFormat));
+    };
+    describe();
+    QObject::connect(calendar, &QCalendarWidget::selectionChanged, days, describe);
+}
+
 // ---------------------------------------------------------------------------------------------
 
 class TStringGrid::Model : public QAbstractTableModel {
@@ -187,9 +434,23 @@ public:
         return parent.isValid() ? 0 : cols_;
     }
     QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole))
+        if (!index.isValid())
             return {};
-        return cell(index.column(), index.row());
+        if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+            return cell(index.column(), index.row());
+        if (role == Qt::AccessibleDescriptionRole)
+            return title(index.column());
+        return {};
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < titles_.size())
+            return titles_.at(section);
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    QString title(int col) const { return col < titles_.size() ? titles_.at(col) : QString(); }
+    void setTitles(const QStringList& titles) {
+        titles_ = titles;
+        emit headerDataChanged(Qt::Horizontal, 0, std::max(0, cols_ - 1));
     }
 
     QString cell(int col, int row) const {
@@ -236,6 +497,7 @@ public:
 private:
     int cols_ = 2;
     std::vector<QStringList> rows_ = std::vector<QStringList>(1);
+    QStringList titles_;
 };
 
 TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent), model_(new Model(this)) {
@@ -284,6 +546,10 @@ void TStringGrid::setColWidths(const std::vector<int>& widths) {
         setColumnWidth(static_cast<int>(i), widths[i]);
 }
 
+void TStringGrid::setColTitles(const QStringList& titles) {
+    model_->setTitles(titles);
+}
+
 void TStringGrid::setDefaultRowHeight(int height) {
     verticalHeader()->setDefaultSectionSize(height);
 }
@@ -305,6 +571,16 @@ TBitBtn::TBitBtn(QWidget* parent) : QPushButton(parent) {
     });
 }
 
+void TBitBtn::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !event->modifiers().testFlag(Qt::ControlModifier) && isEnabled()) {
+        click();
+        event->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
 void TBitBtn::setKind(Kind kind) {
     kind_ = kind;
     if (kind == Kind::Cancel) {
@@ -318,6 +594,68 @@ void TBitBtn::setKind(Kind kind) {
 }
 
 // ---------------------------------------------------------------------------------------------
+
+namespace {
+// The arrows as assistive technology meets them: a spin button with the number as its value,
+// stepped by the increase and decrease actions.
+class AccessibleUpDown : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit AccessibleUpDown(TUpDown* upDown) : QAccessibleWidget(upDown, QAccessible::SpinBox) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value)
+            return IntToStr(upDown()->value());
+        return QAccessibleWidget::text(t);
+    }
+
+    QVariant currentValue() const override { return upDown()->value(); }
+    void setCurrentValue(const QVariant& value) override {
+        periodix::guard([&] { upDown()->stepTo(value.toInt()); });
+    }
+    QVariant maximumValue() const override { return upDown()->max(); }
+    QVariant minimumValue() const override { return upDown()->min(); }
+    QVariant minimumStepSize() const override { return 1; }
+
+    QStringList actionNames() const override {
+        return QAccessibleWidget::actionNames() << QAccessibleActionInterface::increaseAction()
+                                                << QAccessibleActionInterface::decreaseAction();
+    }
+    void doAction(const QString& action) override {
+        if (action == QAccessibleActionInterface::increaseAction())
+            periodix::guard([this] { upDown()->step(+1); });
+        else if (action == QAccessibleActionInterface::decreaseAction())
+            periodix::guard([this] { upDown()->step(-1); });
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    TUpDown* upDown() const { return static_cast<TUpDown*>(widget()); }
+};
+
+QAccessibleInterface* accessibleControl(const QString& key, QObject* object) {
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    if (key == QLatin1String("TUpDown"))
+        return new AccessibleUpDown(static_cast<TUpDown*>(object));
+    if (key == QLatin1String("TEdit"))
+        return new AccessibleEdit(static_cast<TEdit*>(object));
+    return nullptr;
+}
+} // namespace
+
+void periodix::installAccessibleControls() {
+    static const bool installed = [] {
+        QAccessible::installFactory(accessibleControl);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
 
 TUpDown::TUpDown(QWidget* parent)
     : QWidget(parent), up_(new QToolButton(this)), down_(new QToolButton(this)) {
@@ -335,6 +673,7 @@ TUpDown::TUpDown(QWidget* parent)
     up_->setAccessibleName(tr("Increase"));
     down_->setAccessibleName(tr("Decrease"));
     setFocusPolicy(Qt::TabFocus);
+    periodix::installAccessibleControls();
     connect(up_, &QToolButton::clicked, this, [this] { periodix::guard([this] { step(+1); }); });
     connect(down_, &QToolButton::clicked, this, [this] { periodix::guard([this] { step(-1); }); });
 }
@@ -358,21 +697,58 @@ void TUpDown::associate(TEdit* edit) {
 }
 
 void TUpDown::step(int delta) {
-    int value = position_;
-    if (edit_) {
-        bool ok = false;
-        const int typed = Trim(edit_->text()).toInt(&ok, 10);
-        if (ok)
-            value = typed;
-    }
-    long long next = static_cast<long long>(value) + delta;
+    long long next = static_cast<long long>(value()) + delta;
     if (next > max_)
         next = wrap_ ? min_ : max_;
     else if (next < min_)
         next = wrap_ ? max_ : min_;
-    position_ = static_cast<int>(next);
-    if (edit_)
+    stepTo(static_cast<int>(next));
+}
+
+void TUpDown::stepTo(int value) {
+    position_ = std::clamp(value, min_, max_);
+    if (edit_) {
         edit_->setInt(position_);
+        // As in a spin box: the new number selected, typed over by the next digits, and read out
+        // by a screen reader as the selection it is.
+        if (edit_->hasFocus())
+            edit_->selectAll();
+    }
+    QAccessibleValueChangeEvent changed(this, position_);
+    QAccessible::updateAccessibility(&changed);
+}
+
+int TUpDown::value() const {
+    bool ok = false;
+    const int shown = edit_ ? Trim(edit_->text()).toInt(&ok, 10) : 0;
+    return ok ? shown : position_;
+}
+
+void TUpDown::focusInEvent(QFocusEvent* event) {
+    showFocus(true);
+    QWidget::focusInEvent(event);
+}
+
+void TUpDown::focusOutEvent(QFocusEvent* event) {
+    showFocus(false);
+    QWidget::focusOutEvent(event);
+}
+
+void TUpDown::showFocus(bool focused) {
+    for (QToolButton* button : {up_, down_}) {
+        if (!focused) {
+            button->setPalette(QPalette());
+            continue;
+        }
+        QPalette highlighted = palette();
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            highlighted.setColor(group, QPalette::Button,
+                                 palette().color(group, QPalette::Highlight));
+            highlighted.setColor(group, QPalette::ButtonText,
+                                 palette().color(group, QPalette::HighlightedText));
+        }
+        button->setPalette(highlighted);
+    }
 }
 
 bool TUpDown::stepForKey(int key) {

@@ -1,7 +1,9 @@
 #include "forms.h"
 
 #include "controls.h"
+#include <QApplication>
 #include <QCloseEvent>
+#include <QScopedValueRollback>
 #include <QShowEvent>
 
 TForm::TForm(QWidget* parent) : QDialog(parent) {}
@@ -19,6 +21,42 @@ void TForm::setToolWindowBorder() {
                    Qt::WindowMinMaxButtonsHint);
     setFixedSize(size());
     setSizeGripEnabled(false);
+}
+
+void TForm::setBackgroundColorRole(QPalette::ColorRole role) {
+    backgroundRole_ = role;
+    setAutoFillBackground(true);
+    showBackground();
+}
+
+void TForm::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
+        showBackground();
+}
+
+void TForm::showBackground() {
+    // Setting the palette raises another palette change.
+    if (backgroundRole_ == QPalette::Window || showingBackground_)
+        return;
+    const QScopedValueRollback guard(showingBackground_, true);
+    const QPalette scheme = QApplication::palette(this);
+    QPalette shown = palette();
+    for (const QPalette::ColorGroup group :
+         {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QColor background = scheme.color(group, backgroundRole_);
+        // The scheme's text colour where it reads, else black or white, whichever reads better.
+        QColor text = scheme.color(group, QPalette::WindowText);
+        if (periodix::contrastRatio(text, background) < 4.5)
+            text = periodix::contrastRatio(Qt::black, background) >=
+                           periodix::contrastRatio(Qt::white, background)
+                       ? QColor(Qt::black)
+                       : QColor(Qt::white);
+        shown.setColor(group, QPalette::Window, background);
+        shown.setColor(group, QPalette::WindowText, text);
+    }
+    if (shown != palette())
+        setPalette(shown);
 }
 
 void TForm::closeEvent(QCloseEvent* event) {

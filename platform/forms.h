@@ -24,6 +24,9 @@ public:
     // A fixed-size tool window with minimise and maximise buttons only: no system menu, no
     // close box. The window manager's close request still closes it.
     void setToolWindowBorder();
+    // The window's background: a colour of the colour scheme (its 3D light or shadow colour),
+    // with a text colour that reads on it, following the scheme when it changes.
+    void setBackgroundColorRole(QPalette::ColorRole role);
 
     // Connects a control's event to a handler of this window; an exception leaving the
     // handler is shown as a message.
@@ -46,11 +49,16 @@ signals:
     void Activated();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     // Esc presses the window's Cancel button; Enter presses the default (OK) button.
     void reject() override;
 
 private:
+    void showBackground();
+
     bool modal_ = false;
+    QPalette::ColorRole backgroundRole_ = QPalette::Window;
+    bool showingBackground_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace periodix {
 
@@ -21,9 +22,14 @@ void showMessage(const QString& text) {
         sink()(text);
         return;
     }
-    QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), text,
-                    QMessageBox::Ok, QApplication::activeWindow());
+    const QPointer<QWidget> window = QApplication::activeWindow();
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Periodix"), text, QMessageBox::Ok,
+                    window);
     box.exec();
+    // The keyboard goes back to the window the message interrupted, also where no window manager
+    // hands it back.
+    if (window && window->isVisible())
+        window->activateWindow();
 }
 
 void guard(const std::function<void()>& action) {

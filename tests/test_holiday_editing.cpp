@@ -110,7 +110,9 @@ void TestHolidayEditing::windowsAsLaidOut() {
     QCOMPARE(Form2->windowTitle(), QStringLiteral("Holidays"));
     QCOMPARE(Form2->size(), QSize(302, 323));
     QCOMPARE(Form2->minimumSize(), Form2->maximumSize());
-    QCOMPARE(Form2->palette().color(QPalette::Window), QColor(0xE3, 0xE3, 0xE3));
+    // The colour scheme's 3D light colour.
+    QCOMPARE(Form2->palette().color(QPalette::Window),
+             QApplication::palette().color(QPalette::Midlight));
     QVERIFY(Form2->ui->Label1->wordWrap());
     QVERIFY(Form2->ui->Label1->text().startsWith(
         QStringLiteral("Attention. Year in this program is not taken into consideration.")));
@@ -128,7 +130,9 @@ void TestHolidayEditing::windowsAsLaidOut() {
     QCOMPARE(Form3->windowTitle(), QStringLiteral("Point holiday and date"));
     QCOMPARE(Form3->size(), QSize(251, 248));
     QCOMPARE(Form3->minimumSize(), Form3->maximumSize());
-    QCOMPARE(Form3->palette().color(QPalette::Window), QColor(0xA0, 0xA0, 0xA0));
+    // The colour scheme's button shadow colour.
+    QCOMPARE(Form3->palette().color(QPalette::Window),
+             QApplication::palette().color(QPalette::Dark));
     QCOMPARE(Form3->ui->Label1->text(), QStringLiteral("Enter name of holiday below"));
     QCOMPARE(Form3->ui->Label1->font().pointSize(), 10);
     QCOMPARE(Form3->ui->BitBtn1->kind(), TBitBtn::Kind::OK);

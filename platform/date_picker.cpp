@@ -1,0 +1,492 @@
+// The date picker: typed and put-in dates, its keys, its drop-down calendar and how assistive
+// technology reads it.
+#include "controls.h"
+
+#include "messages.h"
+#include "text.h"
+#include <QAccessible>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScopedValueRollback>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
+TDateTimePicker::TDateTimePicker(QWidget* parent) : QDateEdit(parent) {
+    setCalendarPopup(true);
+    format_ = periodix::DateFormat(periodix::shortDateFormat(), locale());
+    setDisplayFormat(periodix::shortDateFormat());
+    setMinimumDate(QDate(1, 1, 1));
+    setMaximumDate(QDate(9999, 12, 31));
+    connect(this, &QDateEdit::dateChanged, this, [this] {
+        // A screen reader reads the new date out when told the value changed.
+        QAccessibleValueChangeEvent changed(this, Date());
+        QAccessible::updateAccessibility(&changed);
+        if (!programChange_)
+            emit Change();
+    });
+    // After the spin box's own handling, which takes a text that reads as a date in range.
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this] { textPutIn(); });
+    connect(lineEdit(), &QLineEdit::cursorPositionChanged, this, [this] { followCursor(); });
+    connect(lineEdit(), &QLineEdit::selectionChanged, this, [this] { followCursor(); });
+    lineEdit()->installEventFilter(this);
+}
+
+TDateTime TDateTimePicker::Date() const {
+    return periodix::fromQDate(date());
+}
+
+void TDateTimePicker::setDateSerial(TDateTime serial) {
+    const QScopedValueRollback guard(programChange_, true);
+    dropTyping();
+    setDate(periodix::toQDate(serial));
+}
+
+void TDateTimePicker::setMinDate(TDateTime serial) {
+    const QScopedValueRollback guard(programChange_, true);
+    setMinimumDate(periodix::toQDate(serial));
+}
+
+void TDateTimePicker::setMaxDate(TDateTime serial) {
+    const QScopedValueRollback guard(programChange_, true);
+    setMaximumDate(periodix::toQDate(serial));
+}
+
+void TDateTimePicker::setDateAsUser(TDateTime serial) {
+    const QDate wanted = periodix::toQDate(serial);
+    if (!wanted.isValid() || wanted < minimumDate() || wanted > maximumDate())
+        return;
+    dropTyping();
+    setDate(wanted);
+    render();
+}
+
+void TDateTimePicker::openCalendar() {
+    finishTyping();
+    if (!calendarPopup() || !isEnabled())
+        return;
+    prepareCalendar();
+    // The drop-down opens where a click on its arrow opens it.
+    QStyleOptionComboBox option;
+    option.initFrom(this);
+    option.editable = true;
+    option.subControls = QStyle::SC_All;
+    const QPoint arrow =
+        style()
+            ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this)
+            .center();
+    QMouseEvent press(QEvent::MouseButtonPress, arrow, mapToGlobal(arrow), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QDateEdit::mousePressEvent(&press);
+}
+
+periodix::DateField TDateTimePicker::fieldKind() const {
+    return format_.fields().at(static_cast<size_t>(field_));
+}
+
+void TDateTimePicker::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool command = modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const bool forward = !isRightToLeft();
+    if (key == Qt::Key_F4 ||
+        ((key == Qt::Key_Down || key == Qt::Key_Up) && (modifiers & Qt::AltModifier))) {
+        openCalendar();
+        event->accept();
+        return;
+    }
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        moveTo(field_ + ((key == Qt::Key_Right) == forward ? 1 : -1));
+        event->accept();
+        return;
+    case Qt::Key_Home:
+        moveTo(0);
+        event->accept();
+        return;
+    case Qt::Key_End:
+        moveTo(static_cast<int>(format_.fields().size()) - 1);
+        event->accept();
+        return;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        stepBy(key == Qt::Key_Up ? 1 : -1);
+        event->accept();
+        return;
+    case Qt::Key_Backspace:
+        backspace();
+        event->accept();
+        return;
+    case Qt::Key_Delete:
+        event->accept();
+        return;
+    case Qt::Key_Escape:
+        // Drops what was typed; with nothing typed Esc is the window's.
+        if (typing_) {
+            dropTyping();
+            render();
+            event->accept();
+        } else {
+            event->ignore();
+        }
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        finishTyping();
+        event->ignore();
+        return;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        event->ignore();
+        return;
+    default:
+        break;
+    }
+    const QString text = event->text();
+    if (!command && text.size() == 1 && text.at(0).isPrint()) {
+        typeCharacter(text.at(0));
+        event->accept();
+        return;
+    }
+    // Shortcuts (paste, copy, select all) work on the date as it stands. A modifier pressed on
+    // its own (Shift before a capital) is no shortcut yet.
+    const bool modifierAlone = key == Qt::Key_Shift || key == Qt::Key_Control ||
+                               key == Qt::Key_Alt || key == Qt::Key_AltGr || key == Qt::Key_Meta ||
+                               key == Qt::Key_Super_L || key == Qt::Key_Super_R ||
+                               key == Qt::Key_CapsLock || key == Qt::Key_NumLock;
+    if (command && !modifierAlone)
+        finishTyping();
+    QDateEdit::keyPressEvent(event);
+}
+
+void TDateTimePicker::typeCharacter(QChar c) {
+    if (isReadOnly())
+        return;
+    if (c.isDigit()) {
+        leftByItself_ = false;
+        typeDigit(c.digitValue());
+    } else if (c.isLetter()) {
+        typeLetter(c);
+    } else {
+        typeSeparator();
+    }
+}
+
+void TDateTimePicker::typeDigit(int digit) {
+    if (!typing_)
+        beginTyping();
+    const periodix::DateField kind = fieldKind();
+    const int most = kind == periodix::DateField::Day     ? 31
+                     : kind == periodix::DateField::Month ? 12
+                                                          : 9999;
+    const int length = kind == periodix::DateField::Year ? 4 : 2;
+    if (!buffer_.isEmpty() && !buffer_.at(0).isDigit())
+        buffer_.clear();
+    const QString candidate = buffer_ + QChar(u'0' + digit);
+    const int value = candidate.toInt();
+    if (!buffer_.isEmpty() && value > most) {
+        // No such day or month: the part ends as it was and the digit begins the next one.
+        const bool last = field_ + 1 >= static_cast<int>(format_.fields().size());
+        nextField(false);
+        if (!last)
+            typeDigit(digit);
+        return;
+    }
+    buffer_ = candidate;
+    typed_[kind] = value;
+    // Full once no further digit could follow: "4" is a whole day, "2" a whole month.
+    if (buffer_.size() >= length || value * 10 > most)
+        nextField(true);
+    else
+        render();
+}
+
+void TDateTimePicker::typeLetter(QChar letter) {
+    // Letters elsewhere are passed over: the rest of a month's name typed after the name was
+    // already plain, for one.
+    if (fieldKind() != periodix::DateField::Month || !format_.monthByName())
+        return;
+    leftByItself_ = false;
+    if (!typing_)
+        beginTyping();
+    QString candidate = buffer_;
+    if (!candidate.isEmpty() && candidate.at(0).isDigit())
+        candidate.clear();
+    candidate += letter;
+    const std::vector<int> months = format_.monthsNamed(candidate);
+    if (months.empty())
+        return;
+    buffer_ = candidate;
+    typed_.month = months.front();
+    if (months.size() == 1)
+        nextField(true);
+    else
+        render();
+}
+
+void TDateTimePicker::typeSeparator() {
+    if (leftByItself_) {
+        // The part was full and left already: this separator says the same.
+        leftByItself_ = false;
+        return;
+    }
+    if (typing_)
+        nextField(false);
+    else
+        moveTo(field_ + 1);
+}
+
+void TDateTimePicker::backspace() {
+    leftByItself_ = false;
+    if (!typing_ || buffer_.isEmpty()) {
+        moveTo(field_ - 1);
+        return;
+    }
+    buffer_.chop(1);
+    const periodix::DateField kind = fieldKind();
+    if (buffer_.isEmpty())
+        typed_[kind] = periodix::DateParts::of(date())[kind];
+    else if (buffer_.at(0).isDigit())
+        typed_[kind] = buffer_.toInt();
+    else
+        typed_.month = format_.monthsNamed(buffer_).front();
+    render();
+}
+
+void TDateTimePicker::moveTo(int field) {
+    leftByItself_ = false;
+    closeField();
+    field_ = std::clamp(field, 0, static_cast<int>(format_.fields().size()) - 1);
+    render();
+}
+
+void TDateTimePicker::beginTyping() {
+    typing_ = true;
+    typed_ = periodix::DateParts::of(date());
+    buffer_.clear();
+}
+
+void TDateTimePicker::closeField() {
+    if (typing_ && fieldKind() == periodix::DateField::Year && !buffer_.isEmpty() &&
+        buffer_.size() <= 2)
+        typed_.year = periodix::widenYear(typed_.year, date().year());
+    buffer_.clear();
+}
+
+void TDateTimePicker::nextField(bool byItself) {
+    closeField();
+    leftByItself_ = byItself;
+    if (field_ + 1 < static_cast<int>(format_.fields().size())) {
+        ++field_;
+        render();
+    } else {
+        finishTyping();
+    }
+}
+
+void TDateTimePicker::finishTyping() {
+    if (!typing_)
+        return;
+    closeField();
+    const QDate typed = typed_.date();
+    const QString shown = format_.show(typed_).text;
+    if (!typed.isValid()) {
+        refuse(tr("\"%1\" is not a date.").arg(shown));
+        return;
+    }
+    if (typed < minimumDate() || typed > maximumDate()) {
+        refuse(tr("%1 is out of range: choose a date from %2.").arg(shown, rangeText()));
+        return;
+    }
+    typing_ = false;
+    clearRefusal();
+    setDate(typed);
+    render();
+}
+
+void TDateTimePicker::dropTyping() {
+    typing_ = false;
+    leftByItself_ = false;
+    buffer_.clear();
+}
+
+void TDateTimePicker::refuse(const QString& reason) {
+    dropTyping();
+    if (refusal_.isEmpty())
+        hint_ = toolTip();
+    refusal_ = reason;
+    setToolTip(hint_.isEmpty() ? reason : hint_ + QLatin1Char('\n') + reason);
+    render();
+    // Said in a message, which everyone sees and screen readers announce. It waits for the
+    // event loop: a refusal may come while the focus is on its way to another control.
+    const QString message =
+        accessibleName().isEmpty() ? reason : accessibleName() + QStringLiteral(": ") + reason;
+    QMetaObject::invokeMethod(
+        this, [message] { periodix::showMessage(message); }, Qt::QueuedConnection);
+}
+
+void TDateTimePicker::clearRefusal() {
+    if (refusal_.isEmpty())
+        return;
+    refusal_.clear();
+    setToolTip(hint_);
+}
+
+void TDateTimePicker::textPutIn() {
+    if (rendering_)
+        return;
+    dropTyping();
+    const QString text = lineEdit()->text();
+    if (text == textFromDateTime(dateTime())) {
+        // Taken (the spin box set the date it reads as), or nothing changed.
+        clearRefusal();
+        return;
+    }
+    const std::optional<periodix::DateParts> parts = format_.read(text, date().year());
+    if (!parts || !parts->date().isValid())
+        refuse(tr("\"%1\" is not a date.").arg(text));
+    else
+        refuse(tr("%1 is out of range: choose a date from %2.")
+                   .arg(format_.show(*parts).text, rangeText()));
+}
+
+QString TDateTimePicker::rangeText() const {
+    return tr("%1 to %2")
+        .arg(textFromDateTime(minimumDateTime()), textFromDateTime(maximumDateTime()));
+}
+
+void TDateTimePicker::render() {
+    const periodix::DateFormat::Shown shown =
+        format_.show(typing_ ? typed_ : periodix::DateParts::of(date()));
+    const QScopedValueRollback guard(rendering_, true);
+    const QSignalBlocker quiet(lineEdit());
+    if (lineEdit()->text() != shown.text)
+        lineEdit()->setText(shown.text);
+    if (!shown.spans.empty()) {
+        field_ = std::clamp(field_, 0, static_cast<int>(shown.spans.size()) - 1);
+        const auto [start, length] = shown.spans[static_cast<size_t>(field_)];
+        QLineEdit* edit = lineEdit();
+        if (edit->selectionStart() != start || edit->selectionLength() != length) {
+            // Through the part's start, unselected: screen readers hear of the move as the
+            // caret's, which they read out, and then of the part selected.
+            edit->deselect();
+            edit->setCursorPosition(start);
+            edit->setSelection(start, length);
+        }
+    }
+}
+
+void TDateTimePicker::followCursor() {
+    if (rendering_ || typing_ || format_.fields().empty())
+        return;
+    const QLineEdit* edit = lineEdit();
+    const int position = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+    field_ = periodix::DateFormat::fieldAt(format_.show(periodix::DateParts::of(date())), position);
+}
+
+void TDateTimePicker::focusOutEvent(QFocusEvent* event) {
+    finishTyping();
+    QDateEdit::focusOutEvent(event);
+}
+
+void TDateTimePicker::prepareCalendar() {
+    QCalendarWidget* calendar = calendarWidget();
+    // Moving through the calendar only points at a day: Enter or a click takes it, Esc drops it.
+    // (Qt's drop-down would take every day passed on the way, and keep them on Esc.)
+    if (QObject* dropDown = findChild<QObject*>(QStringLiteral("qt_datetimedit_calendar")))
+        disconnect(dropDown, SIGNAL(newDateSelected(QDate)), this, SLOT(setDate(QDate)));
+    const QString name =
+        accessibleName().isEmpty() ? tr("Calendar") : tr("%1, calendar").arg(accessibleName());
+    if (calendar->accessibleName() != name) {
+        calendar->setAccessibleName(name);
+        periodix::nameCalendarParts(calendar);
+    }
+}
+
+void TDateTimePicker::mousePressEvent(QMouseEvent* event) {
+    finishTyping();
+    if (calendarPopup())
+        prepareCalendar();
+    emit Click();
+    QDateEdit::mousePressEvent(event);
+}
+
+#if QT_CONFIG(wheelevent)
+void TDateTimePicker::wheelEvent(QWheelEvent* event) {
+    finishTyping();
+    QDateEdit::wheelEvent(event);
+}
+#endif
+
+bool TDateTimePicker::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonPress) {
+        finishTyping();
+        emit Click();
+    }
+    return QDateEdit::eventFilter(watched, event);
+}
+
+bool TDateTimePicker::focusNextPrevChild(bool next) {
+    return QWidget::focusNextPrevChild(next);
+}
+
+void TDateTimePicker::stepBy(int steps) {
+    finishTyping();
+    QDate stepped = date();
+    switch (fieldKind()) {
+    case periodix::DateField::Day:
+        stepped = stepped.addDays(steps);
+        break;
+    case periodix::DateField::Month:
+        stepped = stepped.addMonths(steps);
+        break;
+    case periodix::DateField::Year:
+        stepped = stepped.addYears(steps);
+        break;
+    }
+    if (!stepped.isValid())
+        stepped = steps > 0 ? maximumDate() : minimumDate();
+    setDate(std::clamp(stepped, minimumDate(), maximumDate()));
+    render();
+}
+
+QAbstractSpinBox::StepEnabled TDateTimePicker::stepEnabled() const {
+    StepEnabled enabled = StepNone;
+    if (isReadOnly())
+        return enabled;
+    if (date() < maximumDate())
+        enabled |= StepUpEnabled;
+    if (date() > minimumDate())
+        enabled |= StepDownEnabled;
+    return enabled;
+}
+
+QValidator::State TDateTimePicker::validate(QString& input, int& pos) const {
+    // The picker's own text while typing stands as it is.
+    if (rendering_)
+        return QValidator::Intermediate;
+    const std::optional<periodix::DateParts> parts = format_.read(input, date().year());
+    if (!parts)
+        return QValidator::Intermediate;
+    const QDate read = parts->date();
+    if (!read.isValid() || read < minimumDate() || read > maximumDate())
+        return QValidator::Intermediate;
+    input = format_.show(*parts).text;
+    pos = std::min(pos, static_cast<int>(input.size()));
+    return QValidator::Acceptable;
+}
+
+void TDateTimePicker::fixup(QString&) const {
+    // A text that is no date in range is refused, never bent into another date.
+}
+
+QDateTime TDateTimePicker::dateTimeFromText(const QString& text) const {
+    const std::optional<periodix::DateParts> parts = format_.read(text, date().year());
+    if (!parts || !parts->date().isValid())
+        return dateTime();
+    return QDateTime(parts->date(), QTime(0, 0), timeSpec());
+}
+
+QString TDateTimePicker::textFromDateTime(const QDateTime& dateTime) const {
+    return format_.show(periodix::DateParts::of(dateTime.date())).text;
+}
