@@ -1,8 +1,7 @@
 #include "text_file.h"
 
 #include "exception.h"
-#include <QFile>
-#include <algorithm>
+#include "files.h"
 
 namespace periodix {
 
@@ -29,31 +28,18 @@ void throwExceedsCapacity() {
 }
 
 AnsiString readTextFile(const QString& fileName, qsizetype capacity) {
-    const auto cannotOpen = [&fileName] {
-        return Exception(QStringLiteral("Cannot open file %1").arg(fileName));
-    };
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw cannotOpen();
-    if (!file.isSequential() && file.size() > capacity)
+    WholeFile file = readWholeFile(fileName, capacity);
+    switch (file.outcome) {
+    case WholeFile::Outcome::Read:
+        return std::move(file.bytes);
+    case WholeFile::Outcome::TooLarge:
         throwExceedsCapacity();
-    // Read one byte beyond the capacity at most, whatever size the file claims.
-    AnsiString bytes;
-    if (!file.isSequential())
-        bytes.reserve(static_cast<qsizetype>(file.size()));
-    char chunk[64 * 1024];
-    while (bytes.size() <= capacity) {
-        const qint64 wanted = std::min<qint64>(sizeof chunk, capacity + 1 - bytes.size());
-        const qint64 n = file.read(chunk, wanted);
-        if (n < 0)
-            throw cannotOpen();
-        if (n == 0)
-            break;
-        bytes.append(chunk, static_cast<qsizetype>(n));
+    case WholeFile::Outcome::Missing:
+    case WholeFile::Outcome::NotAFile:
+    case WholeFile::Outcome::Failed:
+        break;
     }
-    if (bytes.size() > capacity)
-        throwExceedsCapacity();
-    return bytes;
+    throw Exception(QStringLiteral("Cannot open file %1").arg(fileName));
 }
 
 } // namespace periodix
