@@ -7,9 +7,9 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <new>
-#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace periodix {
 
@@ -160,8 +160,7 @@ WholeFile readWholeFile(const QString& path, qint64 limit) {
                 break;
         }
     } catch (const std::bad_alloc&) {
-        return failedRead(Outcome::Failed,
-                          QStringLiteral("there is not enough memory to read it"));
+        return failedRead(Outcome::Failed, QStringLiteral("there is not enough memory to read it"));
     }
     result.outcome = Outcome::Read;
     result.size = result.bytes.size();
@@ -194,8 +193,8 @@ QString writeFileAtomically(const QString& path, const QByteArray& bytes) {
     // What an earlier write killed before its rename left behind is the program's own.
     if (::unlink(temporary.constData()) != 0 && errno != ENOENT)
         return systemReason(errno);
-    Descriptor file(::open(temporary.constData(),
-                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    Descriptor file(
+        ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
     if (file.get() < 0)
         return systemReason(errno);
     const auto fail = [&](int errorNumber) {

@@ -257,8 +257,8 @@ QString moveAside(const QString& path, QString& error) {
         if (nameTaken(candidate))
             continue;
         const QByteArray to = QFile::encodeName(candidate);
-        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(),
-                        RENAME_NOREPLACE) == 0)
+        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) ==
+            0)
             return candidate;
         if (errno == EEXIST)
             continue;
