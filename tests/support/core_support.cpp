@@ -1,9 +1,16 @@
 #include "core_support.h"
 
 #include "clock.h"
+#include "files.h"
+#include <QFile>
 #include <QLocale>
 #include <QtEndian>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace periodix::test {
 
@@ -76,6 +83,39 @@ FileBytes& FileBytes::raw(const QByteArray& bytes) {
 void restoreCoreState() {
     QLocale::setDefault(QLocale::system());
     setTodayProvider({});
+    setReadCall(nullptr);
+}
+
+int asOrdinaryUser(const std::function<int()>& work) {
+    if (::geteuid() != 0)
+        return work();
+    constexpr uid_t kNobody = 65534;
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        const int result =
+            ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0
+                ? work()
+                : 125;
+        std::fflush(nullptr);
+        ::_exit(result);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFileBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
 }
 
 } // namespace periodix::test
