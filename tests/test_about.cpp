@@ -65,7 +65,7 @@ QStringList leftovers(const WindowFixture& fixture) {
 }
 
 // What spoils a text file before start-up or shutdown.
-enum class Spoil { Folder, NoPermission, Huge, ManyBreaks, SizeLimit };
+enum class Spoil { Folder, NamedPipe, NoPermission, Huge, ManyBreaks, SizeLimit };
 
 } // namespace
 
@@ -276,6 +276,9 @@ void TestAbout::unreadableFileStopsLoading_data() {
     QTest::newRow("memo2.txt is a folder")
         << "memo2.txt" << Spoil::Folder << "Cannot open file memo2.txt" << QByteArray("one\r\ntwo")
         << QByteArray("Memo2");
+    QTest::newRow("memo1.txt is a named pipe")
+        << "memo1.txt" << Spoil::NamedPipe << "Cannot open file memo1.txt" << QByteArray("Memo1")
+        << QByteArray("Memo2");
     QTest::newRow("memo1.txt not readable")
         << "memo1.txt" << Spoil::NoPermission << "Cannot open file memo1.txt" << QByteArray("Memo1")
         << QByteArray("Memo2");
@@ -302,6 +305,10 @@ void TestAbout::unreadableFileStopsLoading() {
     switch (spoil) {
     case Spoil::Folder:
         replaceByFolder(fixture, file);
+        break;
+    case Spoil::NamedPipe:
+        QVERIFY(QFile::remove(fixture.path(file)));
+        makeNamedPipe(fixture.path(file));
         break;
     case Spoil::NoPermission:
         if (geteuid() == 0)
@@ -338,6 +345,8 @@ void TestAbout::unreadableFileStopsLoading() {
     QCOMPARE(fixture.messages, QStringList({message}));
     QCOMPARE(fixture.read("memo1.txt"), file == "memo1.txt" ? original1 : QByteArray("one\r\ntwo"));
     QCOMPARE(fixture.read("memo2.txt"), original2);
+    if (spoil == Spoil::NamedPipe)
+        QVERIFY(QFileInfo(fixture.path(file)).exists() && !QFileInfo(fixture.path(file)).isFile());
 }
 
 void TestAbout::unwritableFileStopsSaving_data() {

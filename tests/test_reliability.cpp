@@ -16,10 +16,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,31 +35,6 @@ void makeFile(const QString& path) {
 }
 void makeFolder(const QString& path) {
     QVERIFY(QDir().mkdir(path));
-}
-void makePipe(const QString& path) {
-    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
-}
-void makeSocket(const QString& path) {
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    QVERIFY(fd >= 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray name = QFile::encodeName(path);
-    QVERIFY(size_t(name.size()) < sizeof address.sun_path);
-    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
-    QCOMPARE(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ::close(fd);
-}
-void linkToZeros(const QString& path) {
-    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
-}
-void linkToItself(const QString& path) {
-    QCOMPARE(::symlink(QFile::encodeName(QFileInfo(path).fileName()).constData(),
-                       QFile::encodeName(path).constData()),
-             0);
-}
-void linkToNothing(const QString& path) {
-    QVERIFY(QFile::link(path + QStringLiteral(".gone"), path));
 }
 void linkToFile(const QString& path) {
     makeFile(path + QStringLiteral(".target"));
@@ -84,11 +56,7 @@ void makeUnreadable(const QString& path) {
                                       QFileDevice::WriteOther | QFileDevice::ExeOther));
 }
 
-// Disks that fail: every read fails as a bad sector does, or is first interrupted by a signal.
-ssize_t failingRead(int, void*, size_t) {
-    errno = EIO;
-    return -1;
-}
+// A disk whose reads are each first interrupted by a signal.
 ssize_t interruptedRead(int fd, void* buffer, size_t size) {
     static bool interrupt = true;
     interrupt = !interrupt;
@@ -152,7 +120,7 @@ void TestReliability::readWholeFile_data() {
         << Make(makeFile) << ReadCall(interruptedRead) << O::Read << "";
     QTest::newRow("folder") << Make(makeFolder) << system << O::NotAFile
                             << "it is a folder, not a file";
-    QTest::newRow("named pipe") << Make(makePipe) << system << O::NotAFile
+    QTest::newRow("named pipe") << Make(makeNamedPipe) << system << O::NotAFile
                                 << "it is a named pipe, not a file";
     QTest::newRow("socket") << Make(makeSocket) << system << O::NotAFile
                             << "it is a socket, not a file";
@@ -204,7 +172,8 @@ void TestReliability::unreadableHolidayFileIsKept_data() {
     const ReadCall system = nullptr;
     QTest::newRow("input/output error")
         << Make(makeFile) << ReadCall(failingRead) << "Input/output error";
-    QTest::newRow("named pipe") << Make(makePipe) << system << "it is a named pipe, not a file";
+    QTest::newRow("named pipe") << Make(makeNamedPipe) << system
+                                << "it is a named pipe, not a file";
     QTest::newRow("link to /dev/zero")
         << Make(linkToZeros) << system << "it is a device, not a file";
     QTest::newRow("link to itself") << Make(linkToItself) << system << "round in a circle";
@@ -317,7 +286,7 @@ void TestReliability::writeRefusesWhatIsNoFile_data() {
     QTest::addColumn<Make>("make");
     QTest::addColumn<QString>("reason");
     QTest::newRow("folder") << Make(makeFolder) << "it is a folder, not a file";
-    QTest::newRow("named pipe") << Make(makePipe) << "it is a named pipe, not a file";
+    QTest::newRow("named pipe") << Make(makeNamedPipe) << "it is a named pipe, not a file";
     QTest::newRow("link to itself")
         << Make(linkToItself) << "it is a symbolic link that leads round in a circle";
 }

@@ -3,12 +3,17 @@
 #include "clock.h"
 #include "files.h"
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
+#include <QTest>
 #include <QtEndian>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <grp.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -106,6 +111,42 @@ int asOrdinaryUser(const std::function<int()>& work) {
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void makeNamedPipe(const QString& path) {
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+}
+
+void makeSocket(const QString& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    QVERIFY(fd >= 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    QVERIFY(size_t(name.size()) < sizeof address.sun_path);
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    const int bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::close(fd);
+    QCOMPARE(bound, 0);
+}
+
+void linkToZeros(const QString& path) {
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+}
+
+void linkToItself(const QString& path) {
+    QCOMPARE(::symlink(QFile::encodeName(QFileInfo(path).fileName()).constData(),
+                       QFile::encodeName(path).constData()),
+             0);
+}
+
+void linkToNothing(const QString& path) {
+    QVERIFY(QFile::link(path + QStringLiteral(".gone"), path));
+}
+
+ssize_t failingRead(int, void*, size_t) {
+    errno = EIO;
+    return -1;
 }
 
 QByteArray fileBytes(const QString& path) {

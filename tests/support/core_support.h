@@ -68,6 +68,15 @@ void restoreCoreState();
 // started or did not end normally. `work` reports its own failures on standard error.
 int asOrdinaryUser(const std::function<int()>& work);
 
+// Things in the place of a file that no reader may take for one, each made at `path`.
+void makeNamedPipe(const QString& path);
+void makeSocket(const QString& path);
+void linkToZeros(const QString& path);   // a symbolic link to /dev/zero, which never ends
+void linkToItself(const QString& path);  // a symbolic link that leads to itself
+void linkToNothing(const QString& path); // a symbolic link to a file that does not exist
+// A read call for setReadCall that fails as a bad sector does (EIO).
+ssize_t failingRead(int fd, void* buffer, size_t size);
+
 // The bytes of a file, or an empty array when it cannot be read.
 QByteArray fileBytes(const QString& path);
 // Writes a whole file; false if that failed.
