@@ -8,18 +8,20 @@ namespace periodix {
 AnsiString withCrLfBreaks(const AnsiString& text) {
     AnsiString out;
     out.reserve(text.size() + text.size() / 8);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char c = text.at(i);
-        if (c == '\r') {
-            out.append("\r\n", 2);
-            if (i + 1 < text.size() && text.at(i + 1) == '\n')
-                ++i;
-        } else if (c == '\n') {
-            out.append("\r\n", 2);
-        } else {
-            out.append(c);
-        }
+    const char* const data = text.constData();
+    const qsizetype size = text.size();
+    qsizetype from = 0; // the start of the bytes not copied yet
+    for (qsizetype i = 0; i < size; ++i) {
+        const char c = data[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        out.append(data + from, i - from);
+        out.append("\r\n", 2);
+        if (c == '\r' && i + 1 < size && data[i + 1] == '\n')
+            ++i;
+        from = i + 1;
     }
+    out.append(data + from, size - from);
     return out;
 }
 
