@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake make g++ qt6-base-dev qt6-base-dev-tools libbenchmark-dev clang-format
-          python3 python3-numpy fonts-liberation2)
+          python3 python3-numpy fonts-liberation2 strace)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -45,8 +45,8 @@ QStringList names(const QString& folder) {
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-// Starts the program in `folder` and returns once it holds the folder's lock (it then handles
-// signals) and has had a moment to open its window, or once it has ended.
+// Starts the program in `folder` and returns once it holds the folder's lock and waits in its
+// event loop with its window open; false if it ended first.
 bool startProgram(QProcess& program, const QString& folder) {
     program.setWorkingDirectory(folder);
     program.start(kProgram, {});
@@ -59,8 +59,7 @@ bool startProgram(QProcess& program, const QString& folder) {
         if (program.waitForFinished(20))
             return false;
     }
-    program.waitForFinished(300);
-    return program.state() == QProcess::Running;
+    return program.state() == QProcess::Running && waitForEventLoop(program.processId());
 }
 
 bool endsNormally(QProcess& program) {

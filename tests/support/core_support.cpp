@@ -2,10 +2,12 @@
 
 #include "clock.h"
 #include "files.h"
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QTest>
+#include <QThread>
 #include <QtEndian>
 #include <cerrno>
 #include <cstdio>
@@ -147,6 +149,23 @@ void linkToNothing(const QString& path) {
 ssize_t failingRead(int, void*, size_t) {
     errno = EIO;
     return -1;
+}
+
+bool waitForEventLoop(qint64 pid, int timeoutMs) {
+    // The system call the process's main thread is in: poll or ppoll when it waits for events.
+    const QString path = QStringLiteral("/proc/%1/syscall").arg(pid);
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < timeoutMs) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray number = file.readAll().split(' ').value(0);
+        if (number == "7" || number == "271")
+            return true;
+        QThread::msleep(5);
+    }
+    return false;
 }
 
 QByteArray fileBytes(const QString& path) {

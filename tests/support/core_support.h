@@ -77,6 +77,11 @@ void linkToNothing(const QString& path); // a symbolic link to a file that does 
 // A read call for setReadCall that fails as a bad sector does (EIO).
 ssize_t failingRead(int fd, void* buffer, size_t size);
 
+// Waits until the process `pid` (the program, run from outside) waits in its event loop: its
+// start-up is over and a signal is now handled by the running program. False after `timeoutMs`
+// or when the process has gone.
+bool waitForEventLoop(qint64 pid, int timeoutMs = 30000);
+
 // The bytes of a file, or an empty array when it cannot be read.
 QByteArray fileBytes(const QString& path);
 // Writes a whole file; false if that failed.
