@@ -78,6 +78,11 @@ bool runUntilShutdown(const QString& folder, const QString& wrapper, QStringList
     if (wrapper.isEmpty()) {
         process.start(kProgram, {});
     } else {
+        // LeakSanitizer cannot work under ptrace; a sanitizer build's leak check belongs to the
+        // runs without strace.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":detect_leaks=0");
+        process.setProcessEnvironment(environment);
         options << kProgram;
         process.start(wrapper, options);
     }
