@@ -80,6 +80,10 @@ void TAboutBox::FormCreate() {
 }
 
 void TAboutBox::FormDestroy() {
+    CommitData();
+}
+
+void TAboutBox::CommitData() {
     // A file that is there but whose text never reached its memo (it could not be read, or
     // reading stopped before it) keeps its own text: writing the memo's would destroy it.
     if (memo1Read_ || !present(kInstructionFile))

@@ -24,6 +24,8 @@ public:
     // Writes Memo1 back to its file, then Memo2; a file that cannot be written stops there.
     // A file that exists but was not read at start-up is left as it is.
     void FormDestroy() override;
+    // The same writes when the desktop session is about to end.
+    void CommitData() override;
 
     std::unique_ptr<Ui::TAboutBox> ui;
 

@@ -7,15 +7,18 @@
 #include "Unit3.h"
 #include "application.h"
 #include "cli.h"
+#include "files.h"
+#include "folder_lock.h"
 #include "forms_resources.h"
 #include "start_options.h"
 #include "user_folder.h"
+#include <QDir>
 #include <QTimer>
 
 namespace {
 
 // Chooses the folder the program works in: the current one, or the user's own data folder when
-// the command line asks for it. Every problem is shown; false when the program cannot go on.
+// the command line asks for it. A problem is shown; false when the program cannot go on.
 bool enterWorkingFolder(const periodix::StartOptions& options) {
     if (!options.userData)
         return true;
@@ -39,8 +42,30 @@ int main(int argc, char** argv) {
     TApplication application(argc, argv);
     application.setWindowIcon(periodix::programIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral(PERIODIX_APP_ID));
+    application.handleTerminationSignals();
+    // Without a screen no one could answer a message box: messages go to standard error.
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+        periodix::setMessageBoxesAllowed(false);
     if (!enterWorkingFolder(request.options))
         return 1;
+
+    // One copy of the program at a time on the working folder's holidays, or the copy that
+    // saves last throws away what the other saved. Taken before any file is read or written,
+    // kept until the last file is written.
+    periodix::FolderLock lock(QDir::currentPath());
+    if (!lock.tryLock()) {
+        periodix::showMessage(lock.problem());
+        return 1;
+    }
+    periodix::removeUnfinishedWrites(QDir::currentPath());
+    if (request.options.userData) {
+        const QStringList problems =
+            periodix::copyShippedTexts(QDir::currentPath(), periodix::shippedTextFolders());
+        for (const QString& problem : problems)
+            periodix::showMessage(problem);
+    }
+
     periodix::guard([&] {
         application.CreateForm(Form1);
         application.CreateForm(Form2);
@@ -50,5 +75,6 @@ int main(int argc, char** argv) {
             QTimer::singleShot(0, Form1, &TForm1::Close);
         application.Run();
     });
+    application.DestroyForms();
     return 0;
 }

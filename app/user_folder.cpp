@@ -71,6 +71,17 @@ QStringList shippedTextFolders() {
     return folders;
 }
 
+QStringList copyShippedTexts(const QString& folder, const QStringList& sources) {
+    QStringList problems;
+    for (const QString& name : shippedTexts()) {
+        if (QFileInfo::exists(QDir(folder).filePath(name)))
+            continue;
+        if (const QString problem = copyText(name, folder, sources); !problem.isEmpty())
+            problems << problem;
+    }
+    return problems;
+}
+
 FolderSetup prepareDataFolder(const QString& folder, const QStringList& sources) {
     FolderSetup setup;
     if (const QString reason = makeFolder(folder); !reason.isEmpty()) {
@@ -78,12 +89,7 @@ FolderSetup prepareDataFolder(const QString& folder, const QStringList& sources)
         return setup;
     }
     setup.usable = true;
-    for (const QString& name : shippedTexts()) {
-        if (QFileInfo::exists(QDir(folder).filePath(name)))
-            continue;
-        if (const QString problem = copyText(name, folder, sources); !problem.isEmpty())
-            setup.problems << problem;
-    }
+    setup.problems = copyShippedTexts(folder, sources);
     return setup;
 }
 
@@ -91,12 +97,11 @@ FolderSetup enterUserDataFolder() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     if (folder.isEmpty())
         return {false, {QStringLiteral("No folder for your data was found.")}};
-    FolderSetup setup = prepareDataFolder(folder, shippedTextFolders());
-    if (setup.usable && !QDir::setCurrent(folder)) {
-        setup.usable = false;
-        setup.problems << QStringLiteral("Cannot work in the folder %1.").arg(folder);
-    }
-    return setup;
+    if (const QString reason = makeFolder(folder); !reason.isEmpty())
+        return {false, {QStringLiteral("Cannot create the folder %1: %2").arg(folder, reason)}};
+    if (!QDir::setCurrent(folder))
+        return {false, {QStringLiteral("Cannot work in the folder %1.").arg(folder)}};
+    return {true, {}};
 }
 
 } // namespace periodix

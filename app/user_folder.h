@@ -22,13 +22,17 @@ struct FolderSetup {
     QStringList problems;
 };
 
-// Makes `folder` where it is missing and copies into it each shipped text it lacks, from the
-// first of `sources` that holds it. A file already there is never replaced. A text that cannot
-// be copied is reported and the folder stays usable; a folder that cannot be made is not usable.
+// Copies into `folder` each shipped text it lacks, from the first of `sources` that holds it. A
+// file already there is never replaced. Returns one message per text that could not be copied.
+QStringList copyShippedTexts(const QString& folder, const QStringList& sources);
+
+// Makes `folder` where it is missing and copies the shipped texts into it. A text that cannot be
+// copied is reported and the folder stays usable; a folder that cannot be made is not usable.
 FolderSetup prepareDataFolder(const QString& folder, const QStringList& sources);
 
-// Prepares the user's data folder (QStandardPaths::AppDataLocation) and makes it the working
-// folder. Needs the application object.
+// Makes the user's data folder (QStandardPaths::AppDataLocation) where it is missing and makes it
+// the working folder; the texts are copied in once the folder is locked (copyShippedTexts).
+// Needs the application object.
 FolderSetup enterUserDataFolder();
 
 } // namespace periodix

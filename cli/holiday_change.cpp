@@ -30,9 +30,9 @@ int changeHolidayList(const Command& command, const HolidaySource& source,
     if (!lock.tryLock())
         return command.fail(kNotDone, lock.problem() +
                                           (lock.heldElsewhere()
-                                               ? QStringLiteral(". Nothing was changed; try again "
+                                               ? QStringLiteral(" Nothing was changed; try again "
                                                                 "once it has closed.")
-                                               : QStringLiteral(". Nothing was changed.")));
+                                               : QStringLiteral(" Nothing was changed.")));
 
     // Changing creates the file: the one named must exist only to be read.
     HolidaySource reading = source;

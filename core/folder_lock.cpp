@@ -34,26 +34,17 @@ QString FolderLock::problem() const {
     switch (file_->error()) {
     case QLockFile::NoError:
         return {};
-    case QLockFile::LockFailedError: {
-        qint64 pid = 0;
-        QString host;
-        QString application;
-        if (file_->getLockInfo(&pid, &host, &application) && pid > 0)
-            return QStringLiteral("The holidays in \"%1\" are in use by %2 (process %3%4)")
-                .arg(folder,
-                     application.isEmpty() ? QStringLiteral("another program") : application)
-                .arg(pid)
-                .arg(host.isEmpty() ? QString() : QStringLiteral(" on ") + host);
-        return QStringLiteral("The holidays in \"%1\" are in use by another program").arg(folder);
-    }
+    case QLockFile::LockFailedError:
+        return QStringLiteral("The holidays of %1 are open in another Periodix window.")
+            .arg(folder);
     case QLockFile::PermissionError:
-        return QStringLiteral("Cannot lock the holidays in \"%1\": no permission to create "
-                              "%2 there")
+        return QStringLiteral("The holidays of %1 cannot be locked: no permission to create "
+                              "%2 there.")
             .arg(folder, QLatin1String(kFolderLockName));
     case QLockFile::UnknownError:
         break;
     }
-    return QStringLiteral("Cannot lock the holidays in \"%1\"").arg(folder);
+    return QStringLiteral("The holidays of %1 cannot be locked.").arg(folder);
 }
 
 } // namespace periodix

@@ -26,7 +26,7 @@ public:
 
     // tryLock failed because a running program holds the lock (not for want of permission).
     bool heldElsewhere() const;
-    // Why tryLock failed, in a sentence naming the folder and, when known, the holder.
+    // Why tryLock failed, in a sentence naming the folder.
     QString problem() const;
 
 private:

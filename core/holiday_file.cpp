@@ -7,8 +7,12 @@
 #include <QtEndian>
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <optional>
+#include <stdio.h>
+#include <unistd.h>
 
 namespace periodix {
 
@@ -197,14 +201,28 @@ QByteArray encodeHolidays(const HolidayTable& table) {
 
 namespace {
 
+constexpr int kMaxCopies = 1000;
+
+QString copyName(const QString& path, int n) {
+    return n == 1 ? path + QStringLiteral(".bak") : path + QStringLiteral(".bak.%1").arg(n);
+}
+
+bool nameTaken(const QString& name) {
+    return QFileInfo::exists(name) || QFileInfo(name).isSymLink();
+}
+
+QString noFreeCopyName(const QString& path) {
+    return QStringLiteral("no free name from \"%1.bak\" to \"%1.bak.%2\"")
+        .arg(shownPath(path))
+        .arg(kMaxCopies);
+}
+
 // Writes `bytes` to the first of path.bak, path.bak.2, path.bak.3 ... that does not exist yet.
 // Returns the name used, or an empty string with `error` set.
 QString keepCopy(const QString& path, const QByteArray& bytes, QString& error) {
-    constexpr int kMaxTries = 1000;
-    for (int n = 1; n <= kMaxTries; ++n) {
-        const QString candidate =
-            n == 1 ? path + QStringLiteral(".bak") : path + QStringLiteral(".bak.%1").arg(n);
-        if (QFileInfo::exists(candidate) || QFileInfo(candidate).isSymLink())
+    for (int n = 1; n <= kMaxCopies; ++n) {
+        const QString candidate = copyName(path, n);
+        if (nameTaken(candidate))
             continue;
         QFile copy(candidate);
         // NewOnly: never replace a file that appeared since the check above.
@@ -225,9 +243,39 @@ QString keepCopy(const QString& path, const QByteArray& bytes, QString& error) {
         }
         return candidate;
     }
-    error = QStringLiteral("no free name from \"%1.bak\" to \"%1.bak.%2\"")
-                .arg(shownPath(path))
-                .arg(kMaxTries);
+    error = noFreeCopyName(path);
+    return {};
+}
+
+// Renames the file at `path` to the first free name of those keepCopy uses, never replacing
+// anything: a file too large to copy is kept this way. Returns the new name, or an empty string
+// with `error` set.
+QString moveAside(const QString& path, QString& error) {
+    const QByteArray from = QFile::encodeName(path);
+    for (int n = 1; n <= kMaxCopies; ++n) {
+        const QString candidate = copyName(path, n);
+        if (nameTaken(candidate))
+            continue;
+        const QByteArray to = QFile::encodeName(candidate);
+        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) ==
+            0)
+            return candidate;
+        if (errno == EEXIST)
+            continue;
+        // Without RENAME_NOREPLACE on this file system: a second name, then the first removed.
+        if (errno == EINVAL && ::link(from.constData(), to.constData()) == 0) {
+            if (::unlink(from.constData()) == 0)
+                return candidate;
+            const int unlinkError = errno;
+            ::unlink(to.constData());
+            errno = unlinkError;
+        } else if (errno == EEXIST) {
+            continue;
+        }
+        error = qt_error_string(errno);
+        return {};
+    }
+    error = noFreeCopyName(path);
     return {};
 }
 
@@ -235,27 +283,47 @@ QString keepCopy(const QString& path, const QByteArray& bytes, QString& error) {
 
 HolidayLoadResult loadHolidayFile(const QString& path, HolidayTable& table) {
     HolidayLoadResult result;
-    const QFileInfo info(path);
-    if (!info.exists())
+    const WholeFile file = readWholeFile(path, kHolidayFileLimit);
+    switch (file.outcome) {
+    case WholeFile::Outcome::Missing:
         return result;
-    result.found = true;
-
-    QFile file(path);
-    QByteArray bytes;
-    bool readOk = false;
-    if (!info.isDir() && file.open(QIODevice::ReadOnly)) {
-        bytes = file.readAll();
-        readOk = file.error() == QFileDevice::NoError;
-    }
-    if (!readOk) {
-        const QString reason =
-            info.isDir() ? QStringLiteral("it is a folder, not a file") : file.errorString();
+    case WholeFile::Outcome::NotAFile:
+    case WholeFile::Outcome::Failed:
+        result.found = true;
+        result.keepFile = true;
         result.problem = QStringLiteral("Cannot read the holidays from \"%1\": %2. No holidays "
-                                        "were loaded.")
-                             .arg(shownPath(path), reason);
+                                        "were loaded. The file is left as it is, so holidays "
+                                        "entered now are not saved until it is moved away or "
+                                        "repaired.")
+                             .arg(shownPath(path), file.reason);
+        return result;
+    case WholeFile::Outcome::TooLarge: {
+        result.found = true;
+        QString moveError;
+        const QString aside = moveAside(path, moveError);
+        QString message = QStringLiteral("The holiday file \"%1\" is damaged: it holds more than "
+                                         "the %2 bytes a holiday file can. No holidays were "
+                                         "loaded")
+                              .arg(shownPath(path))
+                              .arg(kHolidayFileLimit);
+        if (!aside.isEmpty()) {
+            message +=
+                QStringLiteral("; the damaged file was kept as \"%1\".").arg(shownPath(aside));
+        } else {
+            result.keepFile = true;
+            message += QStringLiteral("; it could not be renamed aside (%1), so it is left as it "
+                                      "is, and holidays entered now are not saved until it is "
+                                      "moved away.")
+                           .arg(moveError);
+        }
+        result.problem = message;
         return result;
     }
-    file.close();
+    case WholeFile::Outcome::Read:
+        break;
+    }
+    result.found = true;
+    const QByteArray& bytes = file.bytes;
 
     HolidayDecodeResult decoded = decodeHolidays(bytes);
     table = std::move(decoded.table);

@@ -11,8 +11,9 @@ namespace periodix {
 AnsiString withCrLfBreaks(const AnsiString& text);
 
 // The whole file at `fileName`, read without ever holding more than `capacity` + 1 bytes.
-// Throws periodix::Exception "Cannot open file NAME" when the file cannot be opened or read, and
-// "Text exceeds memo capacity" when it holds more than `capacity` bytes.
+// Throws periodix::Exception "Cannot open file NAME" when the file cannot be opened or read, or is
+// no regular file (a named pipe is refused without being opened, so it cannot stop the program),
+// and "Text exceeds memo capacity" when it holds more than `capacity` bytes.
 AnsiString readTextFile(const QString& fileName, qsizetype capacity);
 
 // The message for a text beyond the capacity.

@@ -17,6 +17,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMimeData>
+#include <utility>
 
 TForm2* Form2 = nullptr;
 
@@ -62,6 +63,7 @@ TForm2::TForm2(QWidget* parent) : TForm(parent), ui(new Ui::TForm2) {
     ui->StringGrid1->setRowCount(1);
 
     bind(this, &TForm::Activated, &TForm2::FormActivate);
+    bind(this, &TForm::Closed, &TForm2::FormClose);
     bind(ui->BitBtn2, &TBitBtn::clicked, &TForm2::BitBtn2Click);
     bind(ui->BitBtn3, &TBitBtn::clicked, &TForm2::BitBtn3Click);
 
@@ -79,15 +81,41 @@ TForm2::TForm2(QWidget* parent) : TForm(parent), ui(new Ui::TForm2) {
 
 TForm2::~TForm2() = default;
 
+void TForm2::FormCreate() {
+    settled_ = periodix::encodeHolidays(*Form1);
+}
+
 void TForm2::FormDestroy() {
     SaveHolidays();
 }
 
+void TForm2::CommitData() {
+    SaveHolidays();
+}
+
+void TForm2::FormClose() {
+    if (periodix::encodeHolidays(*Form1) != settled_)
+        SaveHolidays();
+}
+
 void TForm2::SaveHolidays() {
-    const QString problem =
-        periodix::saveHolidayFile(QString::fromLatin1(periodix::kHolidayFileName), *Form1);
+    const QString path = QString::fromLatin1(periodix::kHolidayFileName);
+    const QByteArray holidays = periodix::encodeHolidays(*Form1);
+    const QFileInfo file(path);
+    if (Form1->KeepHolidayFile && (file.exists() || file.isSymLink())) {
+        if (holidays == settled_)
+            return;
+        settled_ = holidays;
+        throw periodix::Exception(
+            QStringLiteral("The holidays were not saved: \"%1\" could not be read when Periodix "
+                           "started, so it is left as it is. Move it away or repair it, and the "
+                           "holidays can be saved.")
+                .arg(QDir::toNativeSeparators(file.absoluteFilePath())));
+    }
+    const QString problem = periodix::saveHolidayFile(path, *Form1);
     if (!problem.isEmpty())
         throw periodix::Exception(problem);
+    settled_ = holidays;
 }
 
 void TForm2::FormActivate() {

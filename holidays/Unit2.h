@@ -1,7 +1,8 @@
 #pragma once
 // The holiday list window. It shows and edits the main window's holiday table (holidays 1 to
 // HolidayCount, kept in order of month and day), gets each new holiday from the entry dialog,
-// and writes the table to holidays.dat when it is destroyed at shutdown. The list's context menu
+// and writes the table to holidays.dat when it closes with changes and again when it is
+// destroyed at shutdown, so that a crash later in the run loses nothing. The list's context menu
 // imports holidays from an iCalendar or CSV file, or a file dropped on it, and exports them.
 
 #include "forms.h"
@@ -18,8 +19,14 @@ public:
     explicit TForm2(QWidget* parent = nullptr);
     ~TForm2() override;
 
+    // Takes the holidays as loaded at start-up as the ones saved.
+    void FormCreate() override;
     void FormDestroy() override;
+    void CommitData() override;
     // Writes the main window's holiday table to holidays.dat, replacing the file atomically.
+    // A file that was there at start-up but could not be read is left as it is: the holidays are
+    // then not saved, which is reported when the table holds changes not reported yet. Throws
+    // periodix::Exception with the message for a failed save.
     void SaveHolidays();
     // Shows holiday k in grid row k - 1; rows beyond the holidays are left as they are.
     void GrRefresh();
@@ -42,7 +49,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The holidays as saved last (or as loaded, or as last reported unsaved), encoded: what
+    // "changes" are measured against.
+    QByteArray settled_;
+
     void FormActivate();
+    // The window closed: save the table when it changed.
+    void FormClose();
     // " Add holiday in list": asks for a date and a name, then renames the holiday on that
     // date or adds a new one, and sorts the list again.
     void BitBtn2Click();

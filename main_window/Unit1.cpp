@@ -89,6 +89,7 @@ void TForm1::FormCreate() {
 void TForm1::RHoli() {
     const periodix::HolidayLoadResult loaded =
         periodix::loadHolidayFile(QString::fromLatin1(periodix::kHolidayFileName), *this);
+    KeepHolidayFile = loaded.keepFile;
     if (!loaded.problem.isEmpty())
         periodix::showMessage(loaded.problem);
 }

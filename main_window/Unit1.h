@@ -37,6 +37,9 @@ public:
 
     // Loads holidays.dat into the holiday table.
     void RHoli();
+    // Set by RHoli when holidays.dat is there but was not read whole and not kept aside either
+    // (it cannot be read, or is no file): saving the table over it would destroy it.
+    bool KeepHolidayFile = false;
     // The period count: DateTimePicker1 to DateTimePicker2, both days included.
     void DCount();
     // The offset search: from DateTimePicker3 by DayShift counted days.

@@ -1,6 +1,27 @@
 #include "application.h"
 
 #include <QFont>
+#include <QSessionManager>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// The signal handler's only work: a byte into this pipe, which the event loop watches.
+int signalPipe[2] = {-1, -1};
+
+void wakeEventLoop(int signal) {
+    const int savedErrno = errno;
+    const char byte = static_cast<char>(signal);
+    [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
+    errno = savedErrno;
+}
+
+} // namespace
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // Names the user's data folder, ~/.local/share/periodix. No display name: the window system
@@ -13,6 +34,9 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
                                {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
                                 QStringLiteral("Nimbus Sans"), QStringLiteral("Arial"),
                                 QStringLiteral("Helvetica")});
+    connect(
+        this, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { CommitData(); },
+        Qt::DirectConnection);
 }
 
 TApplication::~TApplication() {
@@ -24,8 +48,11 @@ void TApplication::Run() {
         return;
     TForm* main = forms_.front().form;
     connect(main, &TForm::Closed, this, &QCoreApplication::quit);
-    main->show();
-    exec();
+    // Asked to end while the windows were still being created: there is no loop to end yet.
+    if (!shutdownRequested_) {
+        main->show();
+        exec();
+    }
     DestroyForms();
 }
 
@@ -44,4 +71,55 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
     bool handled = false;
     periodix::guard([&] { handled = QApplication::notify(receiver, event); });
     return handled;
+}
+
+void TApplication::requestShutdown() {
+    shutdownRequested_ = true;
+    periodix::setMessageBoxesAllowed(false);
+    QWidget* top = activePopupWidget();
+    if (!top)
+        top = activeModalWidget();
+    if (top) {
+        if (auto* form = qobject_cast<TForm*>(top))
+            form->Close();
+        else if (auto* dialog = qobject_cast<QDialog*>(top))
+            dialog->done(QDialog::Rejected);
+        else
+            top->close();
+        // The next window down once this one's loop has returned.
+        QTimer::singleShot(0, this, &TApplication::requestShutdown);
+        return;
+    }
+    if (!forms_.empty())
+        forms_.front().form->Close();
+}
+
+void TApplication::handleTerminationSignals() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGXFSZ, &ignore, nullptr);
+
+    if (signalPipe[0] >= 0 || ::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, [this] {
+        char bytes[16];
+        while (::read(signalPipe[0], bytes, sizeof bytes) > 0) {
+        }
+        requestShutdown();
+    });
+    struct sigaction wake {};
+    wake.sa_handler = wakeEventLoop;
+    sigemptyset(&wake.sa_mask);
+    wake.sa_flags = SA_RESTART;
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(signal, &wake, nullptr);
+}
+
+void TApplication::CommitData() {
+    for (auto created = forms_.rbegin(); created != forms_.rend(); ++created) {
+        TForm* form = created->form;
+        periodix::guard([form] { form->CommitData(); });
+    }
 }

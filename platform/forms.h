@@ -15,6 +15,9 @@ public:
     // Creation and destruction handlers, run by the application object.
     virtual void FormCreate() {}
     virtual void FormDestroy() {}
+    // Writes what the window keeps in files, as its destruction at shutdown does, while it stays
+    // open: run when the desktop session is about to end.
+    virtual void CommitData() {}
 
     // Shows the window modally; returns when it closes.
     int ShowModal();

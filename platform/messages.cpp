@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <cstdio>
+#include <new>
 
 namespace periodix {
 
@@ -11,7 +13,17 @@ MessageSink& sink() {
     static MessageSink current;
     return current;
 }
+
+bool boxesAllowed = true;
+
+bool canShowBox() {
+    return boxesAllowed && qobject_cast<QApplication*>(QCoreApplication::instance());
+}
 } // namespace
+
+void setMessageBoxesAllowed(bool allowed) {
+    boxesAllowed = allowed;
+}
 
 void setMessageSink(MessageSink replacement) {
     sink() = std::move(replacement);
@@ -20,6 +32,11 @@ void setMessageSink(MessageSink replacement) {
 void showMessage(const QString& text) {
     if (sink()) {
         sink()(text);
+        return;
+    }
+    if (!canShowBox()) {
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        std::fflush(stderr);
         return;
     }
     const QPointer<QWidget> window = QApplication::activeWindow();
@@ -37,6 +54,8 @@ void guard(const std::function<void()>& action) {
         action();
     } catch (const Exception& e) {
         showMessage(e.message());
+    } catch (const std::bad_alloc&) {
+        showMessage(QStringLiteral("There is not enough memory to finish this."));
     } catch (const std::exception& e) {
         showMessage(QString::fromLocal8Bit(e.what()));
     }

@@ -8,12 +8,18 @@
 namespace periodix {
 
 // Where messages for the user go. The program shows a message box; tests collect the texts.
+// Without a sink, and where no box can be answered (once message boxes are turned off, as the
+// program does on a platform without a screen), a message goes to standard error instead: the
+// program must never wait for an answer no one can give.
 using MessageSink = std::function<void(const QString&)>;
 void setMessageSink(MessageSink sink);
 void showMessage(const QString& text);
+// Turned off on a platform without a screen (offscreen, minimal), and when the program ends on
+// a signal or with the desktop session.
+void setMessageBoxesAllowed(bool allowed);
 
 // Runs `action`; an exception leaving it is shown as a message and goes no further, so none
-// ever travels through Qt's event loop.
+// ever travels through Qt's event loop. Running out of memory is said in words.
 void guard(const std::function<void()>& action);
 
 } // namespace periodix

@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with warnings as errors, checks the formatting and runs the
-# whole test suite.
+# whole test suite; then builds again with AddressSanitizer and UndefinedBehaviorSanitizer
+# (build-asan/) and runs the suite there, where any report fails the test that caused it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh -DPERIODIX_WERROR=ON
 bash scripts/check-format.sh
-cd build
-ctest --output-on-failure -j2
+(cd build && ctest --output-on-failure -j2)
+
+cmake --preset asan
+cmake --build --preset asan -j"$(nproc)"
+# The benchmarks' figures mean nothing under the sanitizers; their smoke run stays in the plain
+# build.
+ctest --preset asan -j2 -LE bench

@@ -30,8 +30,9 @@ QString shown(const TMemo* memo) {
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     return text;
 }
+// For a memo's text, whose every CR starts a CR LF break.
 QString expectedShown(const QByteArray& bytes) {
-    return QString::fromLocal8Bit(bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return QString::fromLocal8Bit(bytes).remove(QLatin1Char('\r'));
 }
 
 // Stands in for the desktop's browser and mail program: records every address opened.
@@ -65,7 +66,7 @@ QStringList leftovers(const WindowFixture& fixture) {
 }
 
 // What spoils a text file before start-up or shutdown.
-enum class Spoil { Folder, NoPermission, Huge, ManyBreaks, SizeLimit };
+enum class Spoil { Folder, NamedPipe, NoPermission, Huge, ManyBreaks, SizeLimit };
 
 } // namespace
 
@@ -80,6 +81,8 @@ private slots:
     void windowAndPictures();
     void memoFilesRoundTrip_data();
     void memoFilesRoundTrip();
+    void longTextIsShownInPieces_data();
+    void longTextIsShownInPieces();
     void missingFilesAreCreated_data();
     void missingFilesAreCreated();
     void unreadableFileStopsLoading_data();
@@ -235,6 +238,58 @@ void TestAbout::memoFilesRoundTrip() {
     QCOMPARE(leftovers(fixture), QStringList({"memo1.txt", "memo2.txt"}));
 }
 
+void TestAbout::longTextIsShownInPieces_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("linesBroken");
+    QByteArray lines;
+    for (int i = 1; i <= 50000; ++i)
+        lines += "line " + QByteArray::number(i) + "\n";
+    QTest::newRow("50000 lines") << lines << false;
+    QTest::newRow("one line of 300000 bytes") << QByteArray(300000, 'x') + "\nend" << true;
+    QTest::newRow("one line of 300000 bytes in words")
+        << QByteArray("words ").repeated(50000) + "\nend\n"
+        << true;
+}
+
+// A long text: start-up puts only its beginning into the box, and the rest follows while the
+// About window is open. The text itself is whole all along, and is saved whole.
+void TestAbout::longTextIsShownInPieces() {
+    QFETCH(QByteArray, file);
+    QFETCH(bool, linesBroken);
+    QByteArray text = file;
+    text.replace("\n", "\r\n");
+    WindowFixture fixture;
+    fixture.write("memo2.txt", file);
+    fixture.start();
+    QCOMPARE(memo2()->text(), text);
+    QVERIFY(!memo2()->showsWholeText());
+    const QString beginning = shown(memo2());
+    QVERIFY(!beginning.isEmpty());
+    QVERIFY(expectedShown(text)
+                .remove(QLatin1Char('\n'))
+                .startsWith(QString(beginning).remove(QLatin1Char('\n'))));
+    QVERIFY(beginning.size() <= TMemo::kShownAtOnce);
+
+    const QPointer<QWidget> box =
+        driveModal([] { control<TBitBtn>(Form1, "BitBtn2")->click(); },
+                   [](QWidget*) { QTRY_VERIFY_WITH_TIMEOUT(memo2()->showsWholeText(), 60000); });
+    QCOMPARE(box.data(), static_cast<QWidget*>(AboutBox));
+    // The box shows every character, in lines short enough to lay out.
+    const QStringList lines = shown(memo2()).split(QLatin1Char('\n'));
+    QCOMPARE(lines.join(QString()), expectedShown(text).remove(QLatin1Char('\n')));
+    for (const QString& line : lines)
+        QVERIFY(line.size() <= 2000);
+    if (!linesBroken)
+        QCOMPARE(shown(memo2()), expectedShown(text));
+    // Broken at the last blank within the length, where there is one.
+    if (file.startsWith("words"))
+        QVERIFY(lines.first().endsWith(QStringLiteral("words ")) && lines.first().size() > 1990);
+    QVERIFY(memo2()->isReadOnly());
+    fixture.stop();
+    QCOMPARE(fixture.read("memo2.txt"), text);
+    QCOMPARE(fixture.messages, QStringList());
+}
+
 void TestAbout::missingFilesAreCreated_data() {
     QTest::addColumn<bool>("have1");
     QTest::addColumn<bool>("have2");
@@ -276,6 +331,9 @@ void TestAbout::unreadableFileStopsLoading_data() {
     QTest::newRow("memo2.txt is a folder")
         << "memo2.txt" << Spoil::Folder << "Cannot open file memo2.txt" << QByteArray("one\r\ntwo")
         << QByteArray("Memo2");
+    QTest::newRow("memo1.txt is a named pipe")
+        << "memo1.txt" << Spoil::NamedPipe << "Cannot open file memo1.txt" << QByteArray("Memo1")
+        << QByteArray("Memo2");
     QTest::newRow("memo1.txt not readable")
         << "memo1.txt" << Spoil::NoPermission << "Cannot open file memo1.txt" << QByteArray("Memo1")
         << QByteArray("Memo2");
@@ -302,6 +360,10 @@ void TestAbout::unreadableFileStopsLoading() {
     switch (spoil) {
     case Spoil::Folder:
         replaceByFolder(fixture, file);
+        break;
+    case Spoil::NamedPipe:
+        QVERIFY(QFile::remove(fixture.path(file)));
+        makeNamedPipe(fixture.path(file));
         break;
     case Spoil::NoPermission:
         if (geteuid() == 0)
@@ -338,6 +400,8 @@ void TestAbout::unreadableFileStopsLoading() {
     QCOMPARE(fixture.messages, QStringList({message}));
     QCOMPARE(fixture.read("memo1.txt"), file == "memo1.txt" ? original1 : QByteArray("one\r\ntwo"));
     QCOMPARE(fixture.read("memo2.txt"), original2);
+    if (spoil == Spoil::NamedPipe)
+        QVERIFY(QFileInfo(fixture.path(file)).exists() && !QFileInfo(fixture.path(file)).isFile());
 }
 
 void TestAbout::unwritableFileStopsSaving_data() {

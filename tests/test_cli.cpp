@@ -614,9 +614,9 @@ void TestCli::lockedFolderIsRefused() {
     const auto refused = [&](const QStringList& arguments) {
         const Run result = run(arguments);
         QCOMPARE(result.status, 1);
-        QVERIFY2(result.err.contains(": The holidays in \"" +
+        QVERIFY2(result.err.contains(": The holidays of " +
                                      QDir(dir_->path()).absolutePath().toUtf8() +
-                                     "\" are in use by "),
+                                     " are open in another Periodix window. "),
                  result.err.constData());
         QVERIFY(result.err.endsWith("Nothing was changed; try again once it has closed.\n"));
         QCOMPARE(readFile(path("holidays.dat")), before);

@@ -2,6 +2,7 @@
 // windows are handled from a timer armed before they open.
 
 #include "controls.h"
+#include "files.h"
 #include "text.h"
 #include "ui_Unit2.h"
 #include "ui_Unit3.h"
@@ -83,9 +84,32 @@ QStringList shownRows(const QStringList& list) {
     return rows.isEmpty() ? QStringList{QStringLiteral("|")} : rows;
 }
 
+void openList(const std::function<void()>& act) {
+    driveModal([] { control<TBitBtn>(Form1, "BitBtn3")->click(); }, [&](QWidget*) { act(); });
+}
+
+// The holiday file and anything named after it beside it, by name and kind, without opening
+// anything (a named pipe would wait).
+QStringList entryKinds(const WindowFixture& fixture) {
+    QStringList kinds;
+    const QFileInfoList infos =
+        QFileInfo(fixture.path("x"))
+            .dir()
+            .entryInfoList({QStringLiteral("*holidays*")},
+                           QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                           QDir::Name);
+    for (const QFileInfo& info : infos)
+        kinds << info.fileName() + (info.isSymLink() ? " -> " + info.symLinkTarget() : "") +
+                     (info.isFile() ? QString(" %1 bytes").arg(info.size()) : "");
+    return kinds;
+}
+
+using Make = void (*)(const QString& path);
+
 } // namespace
 
 Q_DECLARE_METATYPE(Step)
+Q_DECLARE_METATYPE(Make)
 
 class TestHolidayEditing : public QObject {
     Q_OBJECT
@@ -101,6 +125,9 @@ private slots:
     void nameLimit();
     void roundTripThroughTheMainWindow_data();
     void roundTripThroughTheMainWindow();
+    void listClosedWithChangesIsSavedAtOnce();
+    void unreadableHolidayFileIsNeverSavedOver_data();
+    void unreadableHolidayFileIsNeverSavedOver();
 };
 
 void TestHolidayEditing::windowsAsLaidOut() {
@@ -442,6 +469,73 @@ void TestHolidayEditing::roundTripThroughTheMainWindow() {
     QCOMPARE(fixture.read("holidays.dat"),
              FileBytes().int32(1).date(EncodeDate(2001, 12, 15)).name(bytes).data);
     QVERIFY(fixture.messages.isEmpty());
+}
+
+// The list is saved when it closes with changes, so a crash later in the run loses nothing; closed
+// without changes, it leaves the file alone.
+void TestHolidayEditing::listClosedWithChangesIsSavedAtOnce() {
+    WindowFixture fixture;
+    const QByteArray untrimmed =
+        FileBytes().int32(1).date(EncodeDate(2001, 5, 9)).name(" Old ").data;
+    fixture.write("holidays.dat", untrimmed);
+    fixture.start();
+    openList([] {});
+    QCOMPARE(fixture.read("holidays.dat"), untrimmed);
+
+    openList([] { QVERIFY(addThroughDialog(QDate(2001, 12, 25), "New")); });
+    const QByteArray both = FileBytes()
+                                .int32(2)
+                                .date(EncodeDate(2001, 5, 9))
+                                .date(EncodeDate(2001, 12, 25))
+                                .name("Old")
+                                .name("New")
+                                .data;
+    QCOMPARE(fixture.read("holidays.dat"), both);
+    openList([] { deleteRow(1); });
+    QCOMPARE(fixture.read("holidays.dat"),
+             FileBytes().int32(1).date(EncodeDate(2001, 5, 9)).name("Old").data);
+    QCOMPARE(fixture.messages, QStringList());
+}
+
+void TestHolidayEditing::unreadableHolidayFileIsNeverSavedOver_data() {
+    QTest::addColumn<Make>("make");
+    QTest::addColumn<bool>("failingDisk");
+    const auto makeFile = [](const QString& path) {
+        QVERIFY(writeFileBytes(path, FileBytes().int32(1).date(1.0).name("kept").data));
+    };
+    QTest::newRow("input/output error") << Make(makeFile) << true;
+    QTest::newRow("named pipe") << Make(makeNamedPipe) << false;
+    QTest::newRow("link to /dev/zero") << Make(linkToZeros) << false;
+    QTest::newRow("link to itself") << Make(linkToItself) << false;
+}
+
+// A holiday file that is there but could not be read: start-up says so, the holidays entered
+// cannot be saved and that is said once, and the file is never replaced.
+void TestHolidayEditing::unreadableHolidayFileIsNeverSavedOver() {
+    QFETCH(Make, make);
+    QFETCH(bool, failingDisk);
+    WindowFixture fixture;
+    make(fixture.path("holidays.dat"));
+    const QStringList before = entryKinds(fixture);
+    if (failingDisk)
+        periodix::setReadCall(failingRead);
+    fixture.start();
+    QCOMPARE(fixture.messages.size(), 1);
+    QVERIFY2(fixture.messages[0].startsWith("Cannot read the holidays from"),
+             qPrintable(fixture.messages[0]));
+    QVERIFY(Form1->KeepHolidayFile);
+
+    openList([] { QVERIFY(addThroughDialog(QDate(2001, 12, 25), "New")); });
+    QCOMPARE(fixture.messages.size(), 2);
+    QVERIFY2(fixture.messages[1].startsWith("The holidays were not saved: \"" +
+                                            fixture.path("holidays.dat") + "\" could not be read"),
+             qPrintable(fixture.messages[1]));
+    fixture.stop();
+    QCOMPARE(fixture.messages.size(), 2);
+    QCOMPARE(entryKinds(fixture), before);
+    periodix::setReadCall(nullptr);
+    if (failingDisk)
+        QCOMPARE(fixture.read("holidays.dat"), FileBytes().int32(1).date(1.0).name("kept").data);
 }
 
 PERIODIX_WINDOW_TEST_MAIN(TestHolidayEditing)

@@ -58,6 +58,7 @@ private slots:
     void exactBytes();
     void foreignFileSavesBackUnchanged_data();
     void foreignFileSavesBackUnchanged();
+    void untrimmedNamesSaveBackTrimmed();
     void damagedFile_data();
     void damagedFile();
     void damagedFileAbove99();
@@ -156,6 +157,17 @@ void TestHolidayFile::foreignFileSavesBackUnchanged() {
     const HolidayDecodeResult decoded = decodeHolidays(bytes);
     QCOMPARE(decoded.problem, QString());
     QCOMPARE(encodeHolidays(decoded.table), bytes);
+}
+
+// A valid file with blanks or control characters around its names: only those go.
+void TestHolidayFile::untrimmedNamesSaveBackTrimmed() {
+    const auto file = [](const QByteArray& first, const QByteArray& second) {
+        return FileBytes().int32(2).date(-0.5).date(40000.25).name(first).name(second).data;
+    };
+    const HolidayDecodeResult decoded = decodeHolidays(file(" \tNew Year\r\n", "\x01  "));
+    QCOMPARE(decoded.problem, QString());
+    QCOMPARE(decoded.table.HolidayNames[1], QByteArray(" \tNew Year\r\n"));
+    QCOMPARE(encodeHolidays(decoded.table), file("New Year", ""));
 }
 
 void TestHolidayFile::damagedFile_data() {

@@ -1,9 +1,23 @@
 #include "core_support.h"
 
 #include "clock.h"
+#include "files.h"
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
+#include <QTest>
+#include <QThread>
 #include <QtEndian>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <grp.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace periodix::test {
 
@@ -76,6 +90,92 @@ FileBytes& FileBytes::raw(const QByteArray& bytes) {
 void restoreCoreState() {
     QLocale::setDefault(QLocale::system());
     setTodayProvider({});
+    setReadCall(nullptr);
+}
+
+int asOrdinaryUser(const std::function<int()>& work) {
+    if (::geteuid() != 0)
+        return work();
+    constexpr uid_t kNobody = 65534;
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        const int result =
+            ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0
+                ? work()
+                : 125;
+        std::fflush(nullptr);
+        ::_exit(result);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void makeNamedPipe(const QString& path) {
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+}
+
+void makeSocket(const QString& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    QVERIFY(fd >= 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    QVERIFY(size_t(name.size()) < sizeof address.sun_path);
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    const int bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::close(fd);
+    QCOMPARE(bound, 0);
+}
+
+void linkToZeros(const QString& path) {
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+}
+
+void linkToItself(const QString& path) {
+    QCOMPARE(::symlink(QFile::encodeName(QFileInfo(path).fileName()).constData(),
+                       QFile::encodeName(path).constData()),
+             0);
+}
+
+void linkToNothing(const QString& path) {
+    QVERIFY(QFile::link(path + QStringLiteral(".gone"), path));
+}
+
+ssize_t failingRead(int, void*, size_t) {
+    errno = EIO;
+    return -1;
+}
+
+bool waitForEventLoop(qint64 pid, int timeoutMs) {
+    // The system call the process's main thread is in: poll or ppoll when it waits for events.
+    const QString path = QStringLiteral("/proc/%1/syscall").arg(pid);
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < timeoutMs) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray number = file.readAll().split(' ').value(0);
+        if (number == "7" || number == "271")
+            return true;
+        QThread::msleep(5);
+    }
+    return false;
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFileBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
 }
 
 } // namespace periodix::test

@@ -10,6 +10,7 @@
 #include <QMetaType>
 #include <concepts>
 #include <cstdint>
+#include <functional>
 
 namespace periodix::test {
 
@@ -56,9 +57,35 @@ struct FileBytes {
 // lambda that captures nothing.
 using Action = void (*)();
 
-// Puts back what a test may change for the whole process: the default locale and the source of
-// today's date. Called from cleanup(), so a failed check cannot pass a change on.
+// Puts back what a test may change for the whole process: the default locale, the source of
+// today's date and the read call of the file readers. Called from cleanup(), so a failed check
+// cannot pass a change on.
 void restoreCoreState();
+
+// Runs `work` as a user who is not the superuser, for what permissions must stop: directly when
+// the tests already run as such a user, else in a child process that has become "nobody".
+// Returns what `work` returns (0 for success, by convention), or -1 if the child could not be
+// started or did not end normally. `work` reports its own failures on standard error.
+int asOrdinaryUser(const std::function<int()>& work);
+
+// Things in the place of a file that no reader may take for one, each made at `path`.
+void makeNamedPipe(const QString& path);
+void makeSocket(const QString& path);
+void linkToZeros(const QString& path);   // a symbolic link to /dev/zero, which never ends
+void linkToItself(const QString& path);  // a symbolic link that leads to itself
+void linkToNothing(const QString& path); // a symbolic link to a file that does not exist
+// A read call for setReadCall that fails as a bad sector does (EIO).
+ssize_t failingRead(int fd, void* buffer, size_t size);
+
+// Waits until the process `pid` (the program, run from outside) waits in its event loop: its
+// start-up is over and a signal is now handled by the running program. False after `timeoutMs`
+// or when the process has gone.
+bool waitForEventLoop(qint64 pid, int timeoutMs = 30000);
+
+// The bytes of a file, or an empty array when it cannot be read.
+QByteArray fileBytes(const QString& path);
+// Writes a whole file; false if that failed.
+bool writeFileBytes(const QString& path, const QByteArray& bytes);
 
 } // namespace periodix::test
 

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -79,6 +80,7 @@ QPointer<QWidget> driveModal(const std::function<void()>& open,
 void restoreWindowState() {
     restoreCoreState();
     setMessageSink({});
+    setMessageBoxesAllowed(true);
 }
 
 WindowFixture::WindowFixture(QDate today) : oldDir_(QDir::currentPath()) {
@@ -113,6 +115,9 @@ void WindowFixture::write(const QString& name, const QByteArray& bytes) const {
 }
 
 QByteArray WindowFixture::read(const QString& name) const {
+    // Only a regular file: opening a named pipe would wait for a writer.
+    if (!QFileInfo(path(name)).isFile())
+        return {};
     QFile file(path(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }

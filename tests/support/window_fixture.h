@@ -50,7 +50,7 @@ QPointer<QWidget> driveModal(const std::function<void()>& open,
                              const std::function<void(QWidget*)>& act);
 
 // Puts back what a window test may change for the whole process: besides the core's state, the
-// message sink. Called from cleanup().
+// message sink and whether message boxes may open. Called from cleanup().
 void restoreWindowState();
 
 // Modal windows shown on the offscreen platform make it warn that it cannot raise them, which
@@ -71,6 +71,7 @@ public:
 
     QString path(const QString& name) const { return dir_.filePath(name); }
     void write(const QString& name, const QByteArray& bytes) const;
+    // The bytes of a regular file; empty for anything else or nothing.
     QByteArray read(const QString& name) const;
 
     QStringList messages;

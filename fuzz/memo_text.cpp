@@ -1,0 +1,50 @@
+// The About texts' line-break rule and their file reading. Every CR, LF and CR LF becomes CR LF and
+// nothing else changes, checked against the rule spelt out with plain replacements; a file is read
+// back whole within its capacity and refused beyond it.
+#include "exception.h"
+#include "files.h"
+#include "fuzz_check.h"
+#include "text_file.h"
+#include <QTemporaryDir>
+#include <cstdint>
+
+namespace {
+
+// For a text that lacks one of the bytes 0 and 1: that byte stands for a break while the others
+// are replaced.
+QByteArray crLfPlainly(QByteArray text) {
+    const char mark = text.contains('\0') ? '\x01' : '\0';
+    text.replace("\r\n", QByteArray(1, mark));
+    text.replace('\r', mark);
+    text.replace('\n', mark);
+    text.replace(QByteArray(1, mark), "\r\n");
+    return text;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const QByteArray text(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const QByteArray converted = periodix::withCrLfBreaks(text);
+    if (!(text.contains('\0') && text.contains('\x01')))
+        PERIODIX_FUZZ_CHECK(converted == crLfPlainly(text));
+    PERIODIX_FUZZ_CHECK(periodix::withCrLfBreaks(converted) == converted);
+    PERIODIX_FUZZ_CHECK(converted.count("\r\n") == converted.count('\r'));
+    PERIODIX_FUZZ_CHECK(converted.count("\r\n") == converted.count('\n'));
+
+    static QTemporaryDir folder;
+    PERIODIX_FUZZ_CHECK(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("memo1.txt"));
+    PERIODIX_FUZZ_CHECK(periodix::writeFileAtomically(path, text).isEmpty());
+    PERIODIX_FUZZ_CHECK(periodix::readTextFile(path, text.size()) == text);
+    if (!text.isEmpty()) {
+        bool refused = false;
+        try {
+            periodix::readTextFile(path, text.size() - 1);
+        } catch (const periodix::Exception& e) {
+            refused = e.message() == QStringLiteral("Text exceeds memo capacity");
+        }
+        PERIODIX_FUZZ_CHECK(refused);
+    }
+    return 0;
+}

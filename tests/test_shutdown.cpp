@@ -1,0 +1,268 @@
+// How the program ends: on a signal, with the desktop session, with windows still open, when a
+// second copy starts in the same folder, and when a file cannot grow. The real program is run in
+// a folder of its own on the offscreen platform and driven from outside; the windows are also
+// driven inside the test where it must be seen which window closes when.
+
+#include "controls.h"
+#include "folder_lock.h"
+#include "ui_Unit2.h"
+#include "ui_Unit3.h"
+#include "window_fixture.h"
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTimer>
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace periodix::test;
+
+namespace {
+
+const QString kProgram = QStringLiteral(PERIODIX_PROGRAM);
+
+TApplication* application() {
+    return static_cast<TApplication*>(qApp);
+}
+
+// Every entry of a folder, hidden ones included, with its bytes and time of last change: what
+// "touched nothing" is checked against.
+QStringList snapshot(const QString& folder) {
+    QStringList entries;
+    const QFileInfoList infos = QDir(folder).entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& info : infos)
+        entries << info.fileName() + QLatin1Char(' ') +
+                       QString::fromLatin1(fileBytes(info.filePath()).toHex()) + QLatin1Char(' ') +
+                       QString::number(info.lastModified().toMSecsSinceEpoch());
+    return entries;
+}
+
+QStringList names(const QString& folder) {
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Starts the program in `folder` and returns once it holds the folder's lock and waits in its
+// event loop with its window open; false if it ended first.
+bool startProgram(QProcess& program, const QString& folder) {
+    program.setWorkingDirectory(folder);
+    program.start(kProgram, {});
+    if (!program.waitForStarted(10000))
+        return false;
+    QElapsedTimer waited;
+    waited.start();
+    const QString lock = QDir(folder).filePath(QLatin1String(periodix::kFolderLockName));
+    while (!QFileInfo::exists(lock) && waited.elapsed() < 20000) {
+        if (program.waitForFinished(20))
+            return false;
+    }
+    return program.state() == QProcess::Running && waitForEventLoop(program.processId());
+}
+
+bool endsNormally(QProcess& program) {
+    return program.waitForFinished(30000) && program.exitStatus() == QProcess::NormalExit;
+}
+
+// The files of a folder the program has run in: a holiday whose name the save trims, and an
+// instruction whose line break it makes CR LF, so that a save is plain to see.
+void writeStartingFiles(const QString& folder) {
+    QVERIFY(writeFileBytes(folder + "/holidays.dat",
+                           FileBytes().int32(1).date(day(2001, 5, 9)).name(" Name day ").data));
+    QVERIFY(writeFileBytes(folder + "/memo1.txt", "Pick\nthe dates."));
+}
+
+void checkSavedFiles(const QString& folder) {
+    QCOMPARE(fileBytes(folder + "/holidays.dat"),
+             FileBytes().int32(1).date(day(2001, 5, 9)).name("Name day").data);
+    QCOMPARE(fileBytes(folder + "/memo1.txt"), QByteArray("Pick\r\nthe dates."));
+    QCOMPARE(fileBytes(folder + "/memo2.txt"), QByteArray("Memo2"));
+    QCOMPARE(names(folder), QStringList({"holidays.dat", "memo1.txt", "memo2.txt"}));
+}
+
+void typeName(const char* name) {
+    QTest::keyClicks(Form3->ui->Edit1, QString::fromLatin1(name));
+}
+
+} // namespace
+
+class TestShutdown : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { restoreWindowState(); }
+    void signalsEndTheProgramInOrder_data();
+    void signalsEndTheProgramInOrder();
+    void secondCopyTouchesNothing();
+    void lockOfAKilledCopyIsTakenOver();
+    void fileSizeLimitIsReported();
+    void shutdownClosesOpenWindowsFirst_data();
+    void shutdownClosesOpenWindowsFirst();
+    void sessionEndSavesAndStaysOpen();
+};
+
+void TestShutdown::signalsEndTheProgramInOrder_data() {
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("SIGINT") << SIGINT;
+    QTest::newRow("SIGHUP") << SIGHUP;
+}
+
+void TestShutdown::signalsEndTheProgramInOrder() {
+    QFETCH(int, signal);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    writeStartingFiles(folder.path());
+    QProcess program;
+    QVERIFY2(startProgram(program, folder.path()), program.readAllStandardError().constData());
+    QCOMPARE(::kill(pid_t(program.processId()), signal), 0);
+    QVERIFY(endsNormally(program));
+    QCOMPARE(program.exitCode(), 0);
+    checkSavedFiles(folder.path());
+}
+
+void TestShutdown::secondCopyTouchesNothing() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    writeStartingFiles(folder.path());
+    QProcess first;
+    QVERIFY(startProgram(first, folder.path()));
+    const QStringList before = snapshot(folder.path());
+
+    QProcess second;
+    second.setWorkingDirectory(folder.path());
+    second.start(kProgram, {});
+    QVERIFY(endsNormally(second));
+    QCOMPARE(second.exitCode(), 1);
+    const QString said = QString::fromLocal8Bit(second.readAllStandardError());
+    QVERIFY2(said.contains(QStringLiteral("The holidays of %1 are open in another Periodix window.")
+                               .arg(QDir::toNativeSeparators(folder.path()))),
+             qPrintable(said));
+    QCOMPARE(snapshot(folder.path()), before);
+
+    ::kill(pid_t(first.processId()), SIGTERM);
+    QVERIFY(endsNormally(first));
+    checkSavedFiles(folder.path());
+}
+
+void TestShutdown::lockOfAKilledCopyIsTakenOver() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    writeStartingFiles(folder.path());
+    QProcess killed;
+    QVERIFY(startProgram(killed, folder.path()));
+    ::kill(pid_t(killed.processId()), SIGKILL);
+    QVERIFY(killed.waitForFinished(10000));
+    QVERIFY(QFileInfo::exists(folder.filePath(QLatin1String(periodix::kFolderLockName))));
+
+    QProcess next;
+    QVERIFY2(startProgram(next, folder.path()), next.readAllStandardError().constData());
+    ::kill(pid_t(next.processId()), SIGTERM);
+    QVERIFY(endsNormally(next));
+    QCOMPARE(next.exitCode(), 0);
+    checkSavedFiles(folder.path());
+}
+
+// A file size limit below the size of the new memo1.txt: the write fails and is reported, the
+// program ends normally and the earlier file is whole.
+void TestShutdown::fileSizeLimitIsReported() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QByteArray lines;
+    for (int i = 0; i < 3000; ++i)
+        lines += "x\n";
+    QVERIFY(writeFileBytes(folder.filePath("memo1.txt"), lines));
+    QProcess program;
+    program.setChildProcessModifier([] {
+        const rlimit limit{8000, 8000};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    QVERIFY(startProgram(program, folder.path()));
+    ::kill(pid_t(program.processId()), SIGTERM);
+    QVERIFY(endsNormally(program));
+    QCOMPARE(program.exitCode(), 0);
+    const QString said = QString::fromLocal8Bit(program.readAllStandardError());
+    QVERIFY2(said.contains(QStringLiteral("Cannot create file memo1.txt")), qPrintable(said));
+    QCOMPARE(fileBytes(folder.filePath("memo1.txt")), lines);
+    QCOMPARE(names(folder.path()), QStringList({"holidays.dat", "memo1.txt"}));
+}
+
+// Shutdown requested (as a signal requests it) while windows are open over the main window:
+// each closes, the topmost first, and then the main window, without any waiting for the user.
+void TestShutdown::shutdownClosesOpenWindowsFirst_data() {
+    QTest::addColumn<Action>("openWindows");
+    QTest::addColumn<QByteArray>("saved");
+    QTest::newRow("holiday list") << Action([] {
+        QTimer::singleShot(0, [] { application()->requestShutdown(); });
+        Form1->findChild<TBitBtn*>("BitBtn3")->click();
+    }) << QByteArray();
+    QTest::newRow("entry dialog over the holiday list") << Action([] {
+        QTimer::singleShot(0, [] {
+            QTimer::singleShot(0, [] {
+                typeName("Name day");
+                application()->requestShutdown();
+            });
+            Form2->ui->BitBtn2->click();
+        });
+        Form1->findChild<TBitBtn*>("BitBtn3")->click();
+    }) << FileBytes().int32(1).date(day(2001, 5, 9)).name("Name day").data;
+    QTest::newRow("About") << Action([] {
+        QTimer::singleShot(0, [] { application()->requestShutdown(); });
+        Form1->findChild<TBitBtn*>("BitBtn2")->click();
+    }) << QByteArray();
+    QTest::newRow("message box") << Action([] {
+        QTimer::singleShot(0, [] { application()->requestShutdown(); });
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Periodix"), QStringLiteral("text"),
+                        QMessageBox::Ok, Form1);
+        box.exec();
+    }) << QByteArray();
+}
+
+void TestShutdown::shutdownClosesOpenWindowsFirst() {
+    QFETCH(Action, openWindows);
+    QFETCH(QByteArray, saved);
+    WindowFixture fixture;
+    fixture.start();
+    Form3->ui->MonthCalendar1->setSelectedDate(QDate(2001, 5, 9));
+    QSignalSpy mainClosed(Form1, &TForm::Closed);
+    // Should a window stay open, close it after a while instead of hanging.
+    bool forced = false;
+    QTimer rescue;
+    rescue.setSingleShot(true);
+    QObject::connect(&rescue, &QTimer::timeout, [&] {
+        while (QWidget* modal = QApplication::activeModalWidget()) {
+            forced = true;
+            modal->hide();
+        }
+    });
+    rescue.start(10000);
+    openWindows();
+    QTRY_COMPARE(mainClosed.count(), 1);
+    QVERIFY(!forced);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    for (QWidget* window : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2),
+                            static_cast<QWidget*>(Form3), static_cast<QWidget*>(AboutBox)})
+        QVERIFY(!window->isVisible());
+    // The holiday list, closed with a new holiday in it, saved it at once.
+    QCOMPARE(fixture.read("holidays.dat"), saved);
+    fixture.stop();
+    QCOMPARE(fixture.messages, QStringList());
+}
+
+void TestShutdown::sessionEndSavesAndStaysOpen() {
+    WindowFixture fixture;
+    fixture.write("memo1.txt", "Pick\nthe dates.");
+    fixture.start();
+    appendHoliday(*Form1, day(2001, 5, 9), " Name day ");
+    application()->CommitData();
+    QCOMPARE(fixture.read("holidays.dat"),
+             FileBytes().int32(1).date(day(2001, 5, 9)).name("Name day").data);
+    QCOMPARE(fixture.read("memo1.txt"), QByteArray("Pick\r\nthe dates."));
+    QCOMPARE(fixture.read("memo2.txt"), QByteArray("Memo2"));
+    QVERIFY(Form1->isVisible());
+    QCOMPARE(fixture.messages, QStringList());
+}
+
+PERIODIX_WINDOW_TEST_MAIN(TestShutdown)
+#include "test_shutdown.moc"
