@@ -13,14 +13,6 @@ namespace {
 
 constexpr std::size_t kMaxEntries = 100000;
 
-std::optional<QString> fromUtf8(const QByteArray& bytes) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        return std::nullopt;
-    return text;
-}
-
 struct Record {
     int line = 0; // where it begins, from 1
     std::vector<QByteArray> fields;
@@ -142,14 +134,14 @@ HolidayFileContents readHolidayCsv(const QByteArray& bytes) {
         const QByteArray date = Trim(record.fields[0]);
         const auto day = parseIsoDate(std::string_view(date.constData(), std::size_t(date.size())));
         if (!day) {
-            const auto text = fromUtf8(date);
+            const auto text = strictUtf8(date);
             contents.problem = where + QStringLiteral("the date \"%1\": %2")
                                            .arg(text ? *text : QStringLiteral("?"),
                                                 isoDateProblem(std::string_view(
                                                     date.constData(), std::size_t(date.size()))));
             break;
         }
-        const auto name = fromUtf8(record.fields[1]);
+        const auto name = strictUtf8(record.fields[1]);
         if (!name) {
             contents.problem = where + QStringLiteral("the name is not valid UTF-8");
             break;

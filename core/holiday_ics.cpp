@@ -29,14 +29,6 @@ struct FreeComponent {
 };
 using Component = std::unique_ptr<icalcomponent, FreeComponent>;
 
-std::optional<QString> fromUtf8(const QByteArray& bytes) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        return std::nullopt;
-    return text;
-}
-
 // The day of an iCalendar date, when it is a real day the program can hold.
 std::optional<DayNumber> dayOf(const icaltimetype& time) {
     if (time.year < 1 || time.year > 9999 || time.month < 1 || time.month > 12 || time.day < 1)
@@ -111,7 +103,7 @@ QString readEvent(icalcomponent* event, HolidayFileContents& contents) {
     const char* summary = icalcomponent_get_summary(event);
     if (!summary)
         return QStringLiteral("it has no name (SUMMARY)");
-    const auto text = fromUtf8(QByteArray(summary));
+    const auto text = strictUtf8(QByteArray(summary));
     if (!text)
         return QStringLiteral("the name is not valid UTF-8");
     AnsiString name;
@@ -152,7 +144,7 @@ QString readEvent(icalcomponent* event, HolidayFileContents& contents) {
 // "event 3 ("Christmas")", or "event 3" when the name cannot be shown.
 QString eventName(icalcomponent* event, int number) {
     const char* summary = icalcomponent_get_summary(event);
-    const auto text = summary ? fromUtf8(QByteArray(summary)) : std::nullopt;
+    const auto text = summary ? strictUtf8(QByteArray(summary)) : std::nullopt;
     if (!text || Trim(*text).isEmpty())
         return QStringLiteral("event %1").arg(number);
     QString shown = Trim(*text).left(40);

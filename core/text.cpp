@@ -3,6 +3,7 @@
 #include "exception.h"
 #include <QLocale>
 #include <QRegularExpression>
+#include <QStringDecoder>
 
 namespace {
 unsigned code(char c) {
@@ -64,6 +65,14 @@ QString toDisplay(const AnsiString& text) {
 
 AnsiString fromDisplay(const QString& text) {
     return text.toLocal8Bit();
+}
+
+std::optional<QString> strictUtf8(const QByteArray& bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
 }
 
 } // namespace periodix

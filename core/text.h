@@ -5,6 +5,7 @@
 #include "day_serial.h"
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 // Texts held by the program (holiday names) are bytes in the system code page, kept as read.
 using AnsiString = QByteArray;
@@ -31,4 +32,6 @@ QString shortDateFormat();
 // Converts between program texts and the strings shown on screen.
 QString toDisplay(const AnsiString& text);
 AnsiString fromDisplay(const QString& text);
+// The bytes as text when they are valid UTF-8, else nothing.
+std::optional<QString> strictUtf8(const QByteArray& bytes);
 } // namespace periodix

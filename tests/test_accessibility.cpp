@@ -137,9 +137,14 @@ void TestAccessibility::resultsAreHeardWithTheirMeaning() {
         QAccessibleInterface* cell = table->cellAt(0, col);
         QCOMPARE(cell->text(QAccessible::Name), expected[col].at(0));
         QCOMPARE(cell->text(QAccessible::Description), expected[col].at(1));
+        // Qt makes the header cells anew for each call and leaves them to the caller.
         const QList<QAccessibleInterface*> header = cell->tableCellInterface()->columnHeaderCells();
+        const QString headerName =
+            header.isEmpty() ? QString() : header.first()->text(QAccessible::Name);
+        for (QAccessibleInterface* made : header)
+            QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(made));
         QCOMPARE(header.size(), 1);
-        QCOMPARE(header.first()->text(QAccessible::Name), expected[col].at(1));
+        QCOMPARE(headerName, expected[col].at(1));
     }
 
     // The offset row: the day count as a spin button, the date reached as read-only text.
