@@ -1,5 +1,6 @@
 #include "holiday_change.h"
 
+#include "files.h"
 #include "folder_lock.h"
 #include "holiday_file.h"
 #include <QFileInfo>

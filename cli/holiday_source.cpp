@@ -1,18 +1,9 @@
 #include "holiday_source.h"
 
+#include "files.h"
 #include "holiday_file.h"
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 namespace periodix::cli {
-
-namespace {
-
-// No holiday file comes near this; a larger one is something else.
-constexpr qint64 kLargestHolidayFile = 16 * 1024 * 1024;
-
-} // namespace
 
 QCommandLineOption holidaysFileOption() {
     return QCommandLineOption(QStringLiteral("holidays"),
@@ -45,36 +36,34 @@ std::optional<int> chooseHolidays(const Command& command, const QCommandLinePars
     return std::nullopt;
 }
 
-QString shownPath(const QString& path) {
-    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-}
-
 std::optional<int> readHolidayList(const Command& command, const HolidaySource& source,
                                    HolidayTable& table) {
     table = HolidayTable{};
     if (source.path.isEmpty())
         return std::nullopt;
-    const QFileInfo info(source.path);
     const QString shown = shownPath(source.path);
-    if (!info.exists()) {
+    // The window's reader: nothing but a regular file is opened, and never more is read than a
+    // holiday file can hold.
+    WholeFile file = readWholeFile(source.path, kHolidayFileLimit);
+    switch (file.outcome) {
+    case WholeFile::Outcome::Read:
+        break;
+    case WholeFile::Outcome::Missing:
         if (!source.given)
             return std::nullopt;
         return command.fail(kBadInput,
                             QStringLiteral("there is no holiday file \"%1\"").arg(shown));
-    }
-    if (!info.isFile())
+    case WholeFile::Outcome::NotAFile:
         return command.fail(kBadInput, QStringLiteral("\"%1\" is not a file").arg(shown));
-    if (info.size() > kLargestHolidayFile)
+    case WholeFile::Outcome::TooLarge:
         return command.fail(kBadInput,
                             QStringLiteral("\"%1\" is too large to be a holiday file").arg(shown));
-    QFile file(source.path);
-    if (!file.open(QIODevice::ReadOnly))
-        return command.fail(kNotDone, QStringLiteral("cannot read the holidays from \"%1\": %2")
-                                          .arg(shown, file.errorString()));
-    const QByteArray bytes = file.read(kLargestHolidayFile + 1);
-    if (file.error() != QFileDevice::NoError)
-        return command.fail(kNotDone, QStringLiteral("cannot read the holidays from \"%1\": %2")
-                                          .arg(shown, file.errorString()));
+    case WholeFile::Outcome::Failed:
+        return command.fail(
+            kNotDone,
+            QStringLiteral("cannot read the holidays from \"%1\": %2").arg(shown, file.reason));
+    }
+    const QByteArray bytes = std::move(file.bytes);
 
     HolidayDecodeResult decoded = decodeHolidays(bytes);
     if (!decoded.problem.isEmpty())

@@ -26,7 +26,4 @@ std::optional<int> chooseHolidays(const Command& command, const QCommandLinePars
 std::optional<int> readHolidayList(const Command& command, const HolidaySource& source,
                                    HolidayTable& table);
 
-// The file as messages show it.
-QString shownPath(const QString& path);
-
 } // namespace periodix::cli

@@ -167,6 +167,10 @@ WholeFile readWholeFile(const QString& path, qint64 limit) {
     return result;
 }
 
+QString shownPath(const QString& path) {
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
 QString unfinishedWriteName(const QString& fileName) {
     return QLatin1Char('.') + fileName + QStringLiteral(".periodix-save");
 }

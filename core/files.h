@@ -45,6 +45,9 @@ void setReadCall(ReadCall call);
 // rename, the next write of the file, or removeUnfinishedWrites at the next start, removes it.
 QString writeFileAtomically(const QString& path, const QByteArray& bytes);
 
+// A path as the user is shown it in messages: whole, with the system's separators.
+QString shownPath(const QString& path);
+
 // The name writeFileAtomically writes `fileName`'s new text under before renaming it.
 QString unfinishedWriteName(const QString& fileName);
 

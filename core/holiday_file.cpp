@@ -48,10 +48,6 @@ void appendDate(QByteArray& out, TDateTime date) {
     out.append(bytes, kDateSize);
 }
 
-QString shownPath(const QString& path) {
-    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-}
-
 QString holidaysLoaded(int count) {
     if (count == 0)
         return QStringLiteral("No holidays were loaded");

@@ -1,10 +1,9 @@
 #include "holiday_transfer.h"
 
+#include "files.h"
 #include "holiday_editing.h"
 #include "iso_date.h"
 #include "text.h"
-#include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
 #include <set>
 
@@ -149,22 +148,21 @@ ImportResult importHolidays(const HolidayTable& table, const QByteArray& bytes,
 }
 
 QString readImportFile(const QString& path, QByteArray& bytes) {
-    const QFileInfo info(path);
-    if (!info.exists())
+    WholeFile file = readWholeFile(path, kMaxImportBytes);
+    switch (file.outcome) {
+    case WholeFile::Outcome::Read:
+        bytes = std::move(file.bytes);
+        return {};
+    case WholeFile::Outcome::Missing:
         return QStringLiteral("there is no such file");
-    if (!info.isFile())
+    case WholeFile::Outcome::NotAFile:
         return QStringLiteral("it is not a file");
-    if (info.size() > kMaxImportBytes)
+    case WholeFile::Outcome::TooLarge:
         return QStringLiteral("it is larger than %1 MiB").arg(kMaxImportBytes >> 20);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return file.errorString();
-    bytes = file.read(kMaxImportBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        return file.errorString();
-    if (bytes.size() > kMaxImportBytes)
-        return QStringLiteral("it is larger than %1 MiB").arg(kMaxImportBytes >> 20);
-    return {};
+    case WholeFile::Outcome::Failed:
+        break;
+    }
+    return file.reason;
 }
 
 } // namespace periodix

@@ -12,7 +12,6 @@
 #include "ui_Unit3.h"
 #include <QAction>
 #include <QDateTime>
-#include <QDir>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -110,7 +109,7 @@ void TForm2::SaveHolidays() {
             QStringLiteral("The holidays were not saved: \"%1\" could not be read when Periodix "
                            "started, so it is left as it is. Move it away or repair it, and the "
                            "holidays can be saved.")
-                .arg(QDir::toNativeSeparators(file.absoluteFilePath())));
+                .arg(periodix::shownPath(path)));
     }
     const QString problem = periodix::saveHolidayFile(path, *Form1);
     if (!problem.isEmpty())
@@ -205,7 +204,7 @@ void TForm2::ImportHolidays(const QString& path) {
 
 void TForm2::ExportHolidays(const QString& path) {
     const auto format = periodix::holidayFormatOf(path);
-    const QString shown = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    const QString shown = periodix::shownPath(path);
     if (!format) {
         periodix::showMessage(QStringLiteral("Cannot export to \"%1\": the name must end in .ics "
                                              "or .csv.")

@@ -409,6 +409,14 @@ void TestCli::badInput_data() {
         << QByteArray() << 2 << QByteArray()
         << QByteArray("periodix count: there is no holiday "
                       "file \"FOLDER/none.dat\"\n");
+    QTest::newRow("a holiday file that is a device")
+        << QStringList{"count", "2026-01-01", "2026-01-02", "--holidays", "/dev/zero"}
+        << QByteArray() << 2 << QByteArray()
+        << QByteArray("periodix count: \"/dev/zero\" is not a file\n");
+    QTest::newRow("an import file that never ends")
+        << QStringList{"holidays", "import", "/dev/zero", "--format", "csv"} << QByteArray() << 1
+        << QByteArray()
+        << QByteArray("periodix holidays import: cannot read \"/dev/zero\": it is not a file\n");
     QTest::newRow("a batch stops at its first bad line")
         << QStringList{"count", "--batch"}
         << QByteArray("2026-12-14,2026-12-20\n2026-12-14;2026-12-20\n2026-12-14,2026-12-20\n") << 2
