@@ -1,6 +1,7 @@
 #include "user_folder.h"
 
 #include "files.h"
+#include "text_file.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -30,16 +31,14 @@ QString makeFolder(const QString& folder) {
 // Copies `name` from the first source holding it; returns the problem, if any.
 QString copyText(const QString& name, const QString& folder, const QStringList& sources) {
     for (const QString& source : sources) {
-        QFile file(QDir(source).filePath(name));
-        if (!file.exists())
+        const QString path = QDir(source).filePath(name);
+        const WholeFile file = readWholeFile(path, kMemoCapacity);
+        if (file.outcome == WholeFile::Outcome::Missing)
             continue;
-        if (!file.open(QIODevice::ReadOnly))
-            return QStringLiteral("Cannot read %1: %2").arg(file.fileName(), file.errorString());
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            return QStringLiteral("Cannot read %1: %2").arg(file.fileName(), file.errorString());
+        if (file.outcome != WholeFile::Outcome::Read)
+            return QStringLiteral("Cannot read %1: %2").arg(path, file.reason);
         const QString target = QDir(folder).filePath(name);
-        const QString reason = writeFileAtomically(target, bytes);
+        const QString reason = writeFileAtomically(target, file.bytes);
         return reason.isEmpty() ? QString()
                                 : QStringLiteral("Cannot create file %1: %2").arg(target, reason);
     }

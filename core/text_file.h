@@ -7,6 +7,9 @@
 
 namespace periodix {
 
+// The largest text, in bytes, that the About window's memos hold.
+inline constexpr qsizetype kMemoCapacity = 16 * 1024 * 1024;
+
 // CR, LF and CR LF all become CR LF; nothing else changes.
 AnsiString withCrLfBreaks(const AnsiString& text);
 

@@ -12,6 +12,7 @@
 // line of thousands of characters broken into shorter lines, which it could not lay out in time.
 
 #include "text.h"
+#include "text_file.h"
 #include <QPlainTextEdit>
 
 class QTimer;
@@ -20,7 +21,7 @@ class TMemo : public QPlainTextEdit {
     Q_OBJECT
 public:
     // The largest text the memo holds, in bytes.
-    static constexpr qsizetype kCapacity = 16 * 1024 * 1024;
+    static constexpr qsizetype kCapacity = periodix::kMemoCapacity;
 
     explicit TMemo(QWidget* parent = nullptr);
 
