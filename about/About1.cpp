@@ -1,8 +1,8 @@
-#include "About1.h"
+#include "about/About1.h"
 
-#include "controls.h"
-#include "forms_resources.h"
-#include "memo.h"
+#include "forms/forms_resources.h"
+#include "platform/controls.h"
+#include "platform/memo.h"
 #include "ui_About1.h"
 #include <QDesktopServices>
 #include <QFileInfo>

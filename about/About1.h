@@ -5,7 +5,7 @@
 // The two texts come from memo1.txt and memo2.txt in the working directory, read when the window
 // is created at start-up and written back, whether or not the window was shown, at shutdown.
 
-#include "forms.h"
+#include "platform/forms.h"
 #include <memory>
 
 namespace Ui {

@@ -1,17 +1,17 @@
 // Periodix: creates the windows, runs the message loop and destroys the windows again; or, given
 // a command word, runs it in the terminal.
 
-#include "About1.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "application.h"
-#include "cli.h"
-#include "files.h"
-#include "folder_lock.h"
-#include "forms_resources.h"
-#include "start_options.h"
-#include "user_folder.h"
+#include "about/About1.h"
+#include "app/start_options.h"
+#include "app/user_folder.h"
+#include "cli/cli.h"
+#include "core/files.h"
+#include "core/folder_lock.h"
+#include "forms/forms_resources.h"
+#include "holidays/Unit2.h"
+#include "holidays/Unit3.h"
+#include "main_window/Unit1.h"
+#include "platform/application.h"
 #include <QDir>
 #include <QTimer>
 

@@ -1,6 +1,6 @@
-#include "start_options.h"
+#include "app/start_options.h"
 
-#include "cli.h"
+#include "cli/cli.h"
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <cstdio>

@@ -1,7 +1,7 @@
-#include "user_folder.h"
+#include "app/user_folder.h"
 
-#include "files.h"
-#include "text_file.h"
+#include "core/files.h"
+#include "core/text_file.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>

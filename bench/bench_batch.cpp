@@ -1,9 +1,9 @@
 // The batch count: lines "START,END" in memory through the same loop that reads standard input,
 // periods of up to ten years, Monday to Friday, 99 holidays. bench/compare_batch.py times the
 // whole program against numpy.
-#include "batch_count.h"
 #include "bench_inputs.h"
-#include "iso_date.h"
+#include "core/batch_count.h"
+#include "core/iso_date.h"
 #include <benchmark/benchmark.h>
 #include <random>
 

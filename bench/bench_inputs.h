@@ -2,7 +2,7 @@
 // The inputs the calculation benchmarks share. bench/compare_numpy.py gives numpy the same
 // period, weekdays and holidays; keep the figures here in step with it.
 
-#include "counting.h"
+#include "core/counting.h"
 
 namespace periodix::bench {
 

@@ -1,6 +1,6 @@
 // Benchmark entry: the window cases need an application object, on the offscreen platform unless
 // a display is chosen explicitly.
-#include "application.h"
+#include "platform/application.h"
 #include <benchmark/benchmark.h>
 
 int main(int argc, char** argv) {

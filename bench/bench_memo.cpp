@@ -1,6 +1,6 @@
 // Loading the About window's texts at their largest: a memo filled from a 16 MiB-class file, once
 // in short lines and once as a single line. Start-up reads both texts, so this is start-up time.
-#include "memo.h"
+#include "platform/memo.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>

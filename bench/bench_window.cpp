@@ -1,9 +1,9 @@
 // A box click on the longest period with a full holiday list: recount and repaint the window.
-#include "Unit1.h"
 #include "bench_inputs.h"
-#include "clock.h"
-#include "controls.h"
-#include "messages.h"
+#include "core/clock.h"
+#include "main_window/Unit1.h"
+#include "platform/controls.h"
+#include "platform/messages.h"
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

@@ -2,8 +2,8 @@
 // The options the count and shift words share: the weekdays that count, whether holidays count,
 // the holiday file, and JSON output.
 
-#include "command.h"
-#include "holiday_source.h"
+#include "cli/command.h"
+#include "cli/holiday_source.h"
 
 namespace periodix::cli {
 

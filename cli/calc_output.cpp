@@ -1,8 +1,8 @@
-#include "calc_output.h"
+#include "cli/calc_output.h"
 
-#include "command.h"
-#include "iso_date.h"
-#include "text.h"
+#include "cli/command.h"
+#include "core/iso_date.h"
+#include "core/text.h"
 #include <algorithm>
 #include <array>
 #include <chrono>

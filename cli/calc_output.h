@@ -1,7 +1,7 @@
 #pragma once
 // How the count and shift words show a calculation: short text lines, or one JSON object.
 
-#include "counting.h"
+#include "core/counting.h"
 #include <QByteArray>
 #include <QString>
 #include <vector>

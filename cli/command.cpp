@@ -1,6 +1,6 @@
-#include "command.h"
+#include "cli/command.h"
 
-#include "iso_date.h"
+#include "core/iso_date.h"
 #include <QRegularExpression>
 #include <cerrno>
 #include <cstdio>

@@ -3,7 +3,7 @@
 // the one way it reports to the terminal. Standard output carries results only; messages go to
 // standard error, each on one line naming the command.
 
-#include "counting.h"
+#include "core/counting.h"
 #include <QByteArray>
 #include <QCommandLineParser>
 #include <QString>

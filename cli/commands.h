@@ -1,7 +1,7 @@
 #pragma once
 // The command words, one file each.
 
-#include "command.h"
+#include "cli/command.h"
 #include <memory>
 #include <vector>
 

@@ -1,11 +1,11 @@
 // periodix count START END: the period count of the main window.
 // periodix count --batch: the total of every START,END line of standard input.
 
-#include "batch_count.h"
-#include "calc_options.h"
-#include "calc_output.h"
-#include "commands.h"
-#include "iso_date.h"
+#include "cli/calc_options.h"
+#include "cli/calc_output.h"
+#include "cli/commands.h"
+#include "core/batch_count.h"
+#include "core/iso_date.h"
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>

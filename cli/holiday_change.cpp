@@ -1,8 +1,8 @@
-#include "holiday_change.h"
+#include "cli/holiday_change.h"
 
-#include "files.h"
-#include "folder_lock.h"
-#include "holiday_file.h"
+#include "core/files.h"
+#include "core/folder_lock.h"
+#include "core/holiday_file.h"
 #include <QFileInfo>
 
 namespace periodix::cli {

@@ -2,7 +2,7 @@
 // Changing the holiday list from the command line: under the folder's lock, which the window
 // holds while it is open, then written in one step, as the window writes it.
 
-#include "holiday_source.h"
+#include "cli/holiday_source.h"
 #include <functional>
 
 namespace periodix::cli {

@@ -1,7 +1,7 @@
-#include "holiday_source.h"
+#include "cli/holiday_source.h"
 
-#include "files.h"
-#include "holiday_file.h"
+#include "core/files.h"
+#include "core/holiday_file.h"
 
 namespace periodix::cli {
 

@@ -2,8 +2,8 @@
 // Which holiday file a command word works on, and reading it. The default is holidays.dat in the
 // current folder, the file the window keeps there.
 
-#include "command.h"
-#include "holiday_table.h"
+#include "cli/command.h"
+#include "core/holiday_table.h"
 
 namespace periodix::cli {
 

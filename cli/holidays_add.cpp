@@ -1,11 +1,11 @@
 // periodix holidays add DATE NAME: the window's " Add holiday in list".
 
-#include "commands.h"
-#include "holiday_change.h"
-#include "holiday_editing.h"
-#include "holiday_transfer.h"
-#include "iso_date.h"
-#include "text.h"
+#include "cli/commands.h"
+#include "cli/holiday_change.h"
+#include "core/holiday_editing.h"
+#include "core/holiday_transfer.h"
+#include "core/iso_date.h"
+#include "core/text.h"
 
 namespace periodix::cli {
 

@@ -1,6 +1,6 @@
 // periodix holidays WORD: the holiday list's own words.
 
-#include "commands.h"
+#include "cli/commands.h"
 
 namespace periodix::cli {
 

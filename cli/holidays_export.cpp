@@ -1,9 +1,9 @@
 // periodix holidays export FILE: the list as an iCalendar or CSV file.
 
-#include "commands.h"
-#include "files.h"
-#include "holiday_change.h"
-#include "transfer_options.h"
+#include "cli/commands.h"
+#include "cli/holiday_change.h"
+#include "cli/transfer_options.h"
+#include "core/files.h"
 #include <QDateTime>
 
 namespace periodix::cli {

@@ -1,8 +1,8 @@
 // periodix holidays import FILE: holidays from an iCalendar or CSV file into the list.
 
-#include "commands.h"
-#include "holiday_change.h"
-#include "transfer_options.h"
+#include "cli/commands.h"
+#include "cli/holiday_change.h"
+#include "cli/transfer_options.h"
 #include <QFile>
 
 namespace periodix::cli {

@@ -1,9 +1,9 @@
 // periodix holidays list: the holiday list, one holiday a line.
 
-#include "commands.h"
-#include "holiday_source.h"
-#include "iso_date.h"
-#include "text.h"
+#include "cli/commands.h"
+#include "cli/holiday_source.h"
+#include "core/iso_date.h"
+#include "core/text.h"
 
 namespace periodix::cli {
 

@@ -1,10 +1,10 @@
 // periodix holidays remove DATE: the window's "Delete holiday from list".
 
-#include "commands.h"
-#include "holiday_change.h"
-#include "holiday_editing.h"
-#include "iso_date.h"
-#include "text.h"
+#include "cli/commands.h"
+#include "cli/holiday_change.h"
+#include "core/holiday_editing.h"
+#include "core/iso_date.h"
+#include "core/text.h"
 
 namespace periodix::cli {
 

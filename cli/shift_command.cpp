@@ -1,9 +1,9 @@
 // periodix shift START N: the offset search of the main window.
 
-#include "calc_options.h"
-#include "calc_output.h"
-#include "commands.h"
-#include "iso_date.h"
+#include "cli/calc_options.h"
+#include "cli/calc_output.h"
+#include "cli/commands.h"
+#include "core/iso_date.h"
 #include <algorithm>
 
 namespace periodix::cli {

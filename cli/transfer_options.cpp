@@ -1,4 +1,4 @@
-#include "transfer_options.h"
+#include "cli/transfer_options.h"
 
 namespace periodix::cli {
 

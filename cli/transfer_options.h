@@ -2,8 +2,8 @@
 // The file and format of holiday import and export: FILE's ending (.ics or .csv) or --format,
 // and "-" for standard input or output.
 
-#include "command.h"
-#include "holiday_transfer.h"
+#include "cli/command.h"
+#include "core/holiday_transfer.h"
 
 namespace periodix::cli {
 

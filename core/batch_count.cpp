@@ -1,6 +1,6 @@
-#include "batch_count.h"
+#include "core/batch_count.h"
 
-#include "calendar_math.h"
+#include "core/calendar_math.h"
 #include <algorithm>
 #include <charconv>
 #include <cstring>

@@ -7,8 +7,8 @@
 // depend only on the kind of year (leap or not, and the weekday of 1 January), fourteen tables
 // of a year's days. A period's total is then the difference of two such sums.
 
-#include "counting.h"
-#include "iso_date.h"
+#include "core/counting.h"
+#include "core/iso_date.h"
 #include <QString>
 #include <array>
 #include <cstddef>

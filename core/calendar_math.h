@@ -3,7 +3,7 @@
 // bit sets, calendar years, and the holiday table as annual dates. Internal to the counting
 // library; its callers see counting.h.
 
-#include "counting.h"
+#include "core/counting.h"
 #include <array>
 #include <bit>
 #include <chrono>

@@ -4,8 +4,8 @@
 //  - the offset search: the day reached by walking a signed number of counted days.
 // Neither touches a widget; the window reads its controls, calls these and writes the result.
 
-#include "day_serial.h"
-#include "holiday_table.h"
+#include "core/day_serial.h"
+#include "core/holiday_table.h"
 #include <array>
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "day_serial.h"
+#include "core/day_serial.h"
 
-#include "clock.h"
+#include "core/clock.h"
 #include <cmath>
 
 namespace periodix {

@@ -1,4 +1,4 @@
-#include "folder_lock.h"
+#include "core/folder_lock.h"
 
 #include <QDir>
 

@@ -1,10 +1,10 @@
 // Holidays as CSV: a header line "date,name", then one holiday a line, as RFC 4180 writes them
 // (a field in double quotes may hold commas, quotes doubled, and line breaks), in UTF-8.
 
-#include "holiday_editing.h"
-#include "holiday_transfer.h"
-#include "iso_date.h"
-#include "text.h"
+#include "core/holiday_editing.h"
+#include "core/holiday_transfer.h"
+#include "core/iso_date.h"
+#include "core/text.h"
 #include <QStringDecoder>
 
 namespace periodix {

@@ -1,4 +1,4 @@
-#include "holiday_editing.h"
+#include "core/holiday_editing.h"
 
 #include <algorithm>
 #include <numeric>

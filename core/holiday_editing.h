@@ -3,7 +3,7 @@
 // line: a date already in the list (year included) is renamed, another date is added while there
 // is room, and the list is kept in order of month and day.
 
-#include "holiday_table.h"
+#include "core/holiday_table.h"
 #include <QString>
 #include <vector>
 

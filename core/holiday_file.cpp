@@ -1,6 +1,6 @@
-#include "holiday_file.h"
+#include "core/holiday_file.h"
 
-#include "files.h"
+#include "core/files.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

@@ -5,7 +5,7 @@
 // are saved trimmed (Trim): a valid file whose names have nothing to trim at either end loads and
 // saves back unchanged; one whose names do is saved with them trimmed and nothing else changed.
 
-#include "holiday_table.h"
+#include "core/holiday_table.h"
 #include <QString>
 
 namespace periodix {

@@ -2,10 +2,10 @@
 // each day it lasts; a yearly event is one holiday; events with a time of day, and events that
 // come back on other days than their own, are no annual holidays and are skipped.
 
-#include "holiday_editing.h"
-#include "holiday_transfer.h"
-#include "iso_date.h"
-#include "text.h"
+#include "core/holiday_editing.h"
+#include "core/holiday_transfer.h"
+#include "core/iso_date.h"
+#include "core/text.h"
 #include <QCryptographicHash>
 #include <QStringDecoder>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "holiday_table.h"
+#include "core/holiday_table.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 // Holiday i is HolidayDates[i], HolidayNames[i] for i = 1 .. HolidayCount; slot 0 is never used,
 // so the table holds at most 99 holidays. Only month and day take part in matching a day.
 
-#include "day_serial.h"
-#include "text.h"
+#include "core/day_serial.h"
+#include "core/text.h"
 #include <array>
 #include <cstdint>
 

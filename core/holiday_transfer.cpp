@@ -1,9 +1,9 @@
-#include "holiday_transfer.h"
+#include "core/holiday_transfer.h"
 
-#include "files.h"
-#include "holiday_editing.h"
-#include "iso_date.h"
-#include "text.h"
+#include "core/files.h"
+#include "core/holiday_editing.h"
+#include "core/iso_date.h"
+#include "core/text.h"
 #include <QStringDecoder>
 #include <set>
 

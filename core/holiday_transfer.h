@@ -3,7 +3,7 @@
 // A file is read whole into a list of dated names, then merged into the holiday list by the
 // list's own rules; nothing is merged unless all of it fits.
 
-#include "holiday_table.h"
+#include "core/holiday_table.h"
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>

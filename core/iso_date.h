@@ -2,7 +2,7 @@
 // Calendar dates written as ISO 8601 calendar dates, YYYY-MM-DD, from 0001-01-01 to 9999-12-31:
 // the one date form of the command line and of holiday import and export.
 
-#include "day_serial.h"
+#include "core/day_serial.h"
 #include <QString>
 #include <optional>
 #include <string_view>

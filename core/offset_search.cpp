@@ -13,7 +13,7 @@
 // The counters of the days visited before the result day follow from that range of days; the
 // holidays met are gathered along the way.
 
-#include "calendar_math.h"
+#include "core/calendar_math.h"
 
 #include <algorithm>
 #include <cstdlib>

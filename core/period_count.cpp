@@ -1,4 +1,4 @@
-#include "calendar_math.h"
+#include "core/calendar_math.h"
 
 #include <QtEndian>
 #include <algorithm>

@@ -2,7 +2,7 @@
 // Text routines: byte strings in the system code page, trimming, integer conversion and the
 // short date text shown in the windows.
 
-#include "day_serial.h"
+#include "core/day_serial.h"
 #include <QByteArray>
 #include <QString>
 #include <optional>

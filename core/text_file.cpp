@@ -1,7 +1,7 @@
-#include "text_file.h"
+#include "core/text_file.h"
 
-#include "exception.h"
-#include "files.h"
+#include "core/exception.h"
+#include "core/files.h"
 
 namespace periodix {
 

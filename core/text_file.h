@@ -2,7 +2,7 @@
 // Plain text files as the About window's texts keep them: the whole file as bytes in the system
 // code page, every line break (CR, LF or CR LF) made CR LF.
 
-#include "text.h"
+#include "core/text.h"
 #include <QString>
 
 namespace periodix {

@@ -1,4 +1,4 @@
-#include "forms_resources.h"
+#include "forms/forms_resources.h"
 
 #include <QIcon>
 

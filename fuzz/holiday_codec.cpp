@@ -1,9 +1,9 @@
 // holidays.dat decoding and encoding against a reader written the plain way: walk the records one
 // by one and stop at the first that is not whole. Both must agree on every input, and whatever is
 // decoded must encode back to the same file, names trimmed.
+#include "core/holiday_file.h"
+#include "core/text.h"
 #include "fuzz_check.h"
-#include "holiday_file.h"
-#include "text.h"
 #include <QtEndian>
 #include <cstdint>
 #include <cstring>

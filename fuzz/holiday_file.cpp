@@ -1,8 +1,8 @@
 // holidays.dat loaded and saved on a real file: a damaged file is kept byte for byte beside it,
 // the file itself is never changed by loading, the save writes exactly the encoded table, and
 // nothing else is left in the folder.
-#include "holiday_file.h"
-#include "files.h"
+#include "core/holiday_file.h"
+#include "core/files.h"
 #include "fuzz_check.h"
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 // The About texts' line-break rule and their file reading. Every CR, LF and CR LF becomes CR LF and
 // nothing else changes, checked against the rule spelt out with plain replacements; a file is read
 // back whole within its capacity and refused beyond it.
-#include "exception.h"
-#include "files.h"
+#include "core/exception.h"
+#include "core/files.h"
+#include "core/text_file.h"
 #include "fuzz_check.h"
-#include "text_file.h"
 #include <QTemporaryDir>
 #include <cstdint>
 

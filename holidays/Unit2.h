@@ -5,7 +5,7 @@
 // destroyed at shutdown, so that a crash later in the run loses nothing. The list's context menu
 // imports holidays from an iCalendar or CSV file, or a file dropped on it, and exports them.
 
-#include "forms.h"
+#include "platform/forms.h"
 #include <functional>
 #include <memory>
 

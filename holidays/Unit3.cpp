@@ -1,6 +1,6 @@
-#include "Unit3.h"
+#include "holidays/Unit3.h"
 
-#include "controls.h"
+#include "platform/controls.h"
 #include "ui_Unit3.h"
 
 TForm3* Form3 = nullptr;

@@ -3,8 +3,8 @@
 // modally and reads both controls when it closes; the calendar keeps the last date picked from
 // one opening to the next.
 
-#include "forms.h"
-#include "holiday_editing.h"
+#include "core/holiday_editing.h"
+#include "platform/forms.h"
 #include <memory>
 
 namespace Ui {

@@ -1,11 +1,11 @@
-#include "Unit1.h"
+#include "main_window/Unit1.h"
 
-#include "About1.h"
-#include "Unit2.h"
-#include "controls.h"
-#include "holiday_file.h"
-#include "messages.h"
-#include "text.h"
+#include "about/About1.h"
+#include "core/holiday_file.h"
+#include "core/text.h"
+#include "holidays/Unit2.h"
+#include "platform/controls.h"
+#include "platform/messages.h"
 #include "ui_Unit1.h"
 #include <QRegularExpression>
 #include <limits>

@@ -7,9 +7,9 @@
 //
 // Both read the controls, call the pure calculation of counting.h and write the results once.
 
-#include "counting.h"
-#include "forms.h"
-#include "holiday_table.h"
+#include "core/counting.h"
+#include "core/holiday_table.h"
+#include "platform/forms.h"
 #include <cstdint>
 #include <memory>
 

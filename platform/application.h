@@ -4,8 +4,8 @@
 // also ends the run in order when the system asks the program to end, and lets the windows save
 // when the desktop session ends.
 
-#include "forms.h"
-#include "messages.h"
+#include "platform/forms.h"
+#include "platform/messages.h"
 #include <QApplication>
 #include <functional>
 #include <vector>

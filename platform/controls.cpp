@@ -1,7 +1,7 @@
-#include "controls.h"
+#include "platform/controls.h"
 
-#include "forms.h"
-#include "text.h"
+#include "core/text.h"
+#include "platform/forms.h"
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>

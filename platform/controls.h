@@ -8,8 +8,8 @@
 //  - numbers are shown as plain decimal integers;
 //  - dates come and go as day serials.
 
-#include "date_entry.h"
-#include "day_serial.h"
+#include "core/day_serial.h"
+#include "platform/date_entry.h"
 #include <QAbstractTableModel>
 #include <QCalendarWidget>
 #include <QCheckBox>

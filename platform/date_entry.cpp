@@ -1,4 +1,4 @@
-#include "date_entry.h"
+#include "platform/date_entry.h"
 
 #include <QRegularExpression>
 #include <algorithm>

@@ -1,9 +1,9 @@
 // The date picker: typed and put-in dates, its keys, its drop-down calendar and how assistive
 // technology reads it.
-#include "controls.h"
+#include "platform/controls.h"
 
-#include "messages.h"
-#include "text.h"
+#include "core/text.h"
+#include "platform/messages.h"
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
-#include "forms.h"
+#include "platform/forms.h"
 
-#include "controls.h"
+#include "platform/controls.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QScopedValueRollback>

@@ -2,7 +2,7 @@
 // The window base class. Every window is created once at start-up and lives until shutdown;
 // secondary windows are shown modally and hidden again, so their controls keep their state.
 
-#include "messages.h"
+#include "platform/messages.h"
 #include <QDialog>
 
 class TBitBtn;

@@ -1,8 +1,8 @@
-#include "memo.h"
+#include "platform/memo.h"
 
-#include "exception.h"
-#include "files.h"
-#include "text_file.h"
+#include "core/exception.h"
+#include "core/files.h"
+#include "core/text_file.h"
 #include <QElapsedTimer>
 #include <QScopedValueRollback>
 #include <QTextCursor>

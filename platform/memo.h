@@ -11,8 +11,8 @@
 // is whole from the start: text() and SaveToFile never wait for the box. A read-only box shows a
 // line of thousands of characters broken into shorter lines, which it could not lay out in time.
 
-#include "text.h"
-#include "text_file.h"
+#include "core/text.h"
+#include "core/text_file.h"
 #include <QPlainTextEdit>
 
 class QTimer;

@@ -1,7 +1,7 @@
-#include "controls.h"
 #include "file_size_limit.h"
-#include "forms_resources.h"
-#include "memo.h"
+#include "forms/forms_resources.h"
+#include "platform/controls.h"
+#include "platform/memo.h"
 #include "window_fixture.h"
 #include <QDesktopServices>
 #include <QGroupBox>

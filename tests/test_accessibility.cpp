@@ -1,6 +1,6 @@
-#include "controls.h"
-#include "holiday_file.h"
-#include "memo.h"
+#include "core/holiday_file.h"
+#include "platform/controls.h"
+#include "platform/memo.h"
 #include "window_fixture.h"
 #include <QAccessible>
 #include <QAccessibleTableCellInterface>

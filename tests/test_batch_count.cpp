@@ -1,9 +1,9 @@
 // The batch count of the command line: the same totals as the period count, and the line by
 // line reading and writing around it.
 
-#include "batch_count.h"
+#include "core/batch_count.h"
+#include "core/counting.h"
 #include "core_support.h"
-#include "counting.h"
 #include <QRandomGenerator>
 #include <QTest>
 #include <algorithm>

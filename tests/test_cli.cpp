@@ -2,11 +2,11 @@
 // with the same cases through the calculations themselves, the batch mode, the holiday words, bad
 // input, damaged files and the folder lock.
 
-#include "counting.h"
-#include "folder_lock.h"
-#include "holiday_editing.h"
-#include "holiday_file.h"
-#include "iso_date.h"
+#include "core/counting.h"
+#include "core/folder_lock.h"
+#include "core/holiday_editing.h"
+#include "core/holiday_file.h"
+#include "core/iso_date.h"
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>

@@ -1,7 +1,7 @@
+#include "core/day_serial.h"
+#include "core/exception.h"
+#include "core/text.h"
 #include "core_support.h"
-#include "day_serial.h"
-#include "exception.h"
-#include "text.h"
 #include <QTest>
 
 class TestDatesAndTexts : public QObject {

@@ -1,9 +1,9 @@
 // The holiday list window and the holiday entry dialog, driven as the user drives them: modal
 // windows are handled from a timer armed before they open.
 
-#include "controls.h"
-#include "files.h"
-#include "text.h"
+#include "core/files.h"
+#include "core/text.h"
+#include "platform/controls.h"
 #include "ui_Unit2.h"
 #include "ui_Unit3.h"
 #include "window_fixture.h"

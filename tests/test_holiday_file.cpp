@@ -1,7 +1,7 @@
+#include "core/day_serial.h"
+#include "core/holiday_file.h"
 #include "core_support.h"
-#include "day_serial.h"
 #include "file_size_limit.h"
-#include "holiday_file.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 // The holiday list's context menu and drops: import and export through the same rules as the
 // command line, the file dialog replaced by a chosen path.
 
-#include "holiday_editing.h"
-#include "holiday_file.h"
-#include "holiday_transfer.h"
-#include "text.h"
+#include "core/holiday_editing.h"
+#include "core/holiday_file.h"
+#include "core/holiday_transfer.h"
+#include "core/text.h"
 #include "ui_Unit2.h"
 #include "window_fixture.h"
 #include <QAction>

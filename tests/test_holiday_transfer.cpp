@@ -1,9 +1,9 @@
 // Holiday import and export: CSV and iCalendar files read into dated names, merged by the list's
 // rules, and lists written out that read back the same.
 
-#include "holiday_editing.h"
-#include "holiday_transfer.h"
-#include "iso_date.h"
+#include "core/holiday_editing.h"
+#include "core/holiday_transfer.h"
+#include "core/iso_date.h"
 #include <QRandomGenerator>
 #include <QTest>
 

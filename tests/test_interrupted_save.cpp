@@ -3,9 +3,9 @@
 // program at the chosen one. Every file must then be whole, either as it was or as the save was
 // writing it, and the next start must leave nothing of the unfinished write behind.
 
+#include "core/files.h"
+#include "core/folder_lock.h"
 #include "core_support.h"
-#include "files.h"
-#include "folder_lock.h"
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>

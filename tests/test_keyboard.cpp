@@ -1,5 +1,5 @@
-#include "controls.h"
-#include "text.h"
+#include "core/text.h"
+#include "platform/controls.h"
 #include "window_fixture.h"
 #include <QAccessible>
 #include <QAccessibleEditableTextInterface>

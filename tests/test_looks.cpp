@@ -1,5 +1,5 @@
-#include "controls.h"
-#include "holiday_file.h"
+#include "core/holiday_file.h"
+#include "platform/controls.h"
 #include "window_fixture.h"
 #include <QAbstractSpinBox>
 #include <QCheckBox>

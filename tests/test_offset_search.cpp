@@ -1,7 +1,7 @@
+#include "core/counting.h"
+#include "core/day_serial.h"
+#include "core/holiday_table.h"
 #include "core_support.h"
-#include "counting.h"
-#include "day_serial.h"
-#include "holiday_table.h"
 #include <QList>
 #include <QTest>
 #include <array>

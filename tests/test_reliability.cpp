@@ -2,12 +2,12 @@
 // are too large; writes interrupted or refused; what interrupted writes leave behind; and the lock
 // that keeps a second copy of the program away from a folder's holidays.
 
+#include "core/exception.h"
+#include "core/files.h"
+#include "core/folder_lock.h"
+#include "core/holiday_file.h"
+#include "core/text_file.h"
 #include "core_support.h"
-#include "exception.h"
-#include "files.h"
-#include "folder_lock.h"
-#include "holiday_file.h"
-#include "text_file.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

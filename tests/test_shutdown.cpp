@@ -3,8 +3,8 @@
 // a folder of its own on the offscreen platform and driven from outside; the windows are also
 // driven inside the test where it must be seen which window closes when.
 
-#include "controls.h"
-#include "folder_lock.h"
+#include "core/folder_lock.h"
+#include "platform/controls.h"
 #include "ui_Unit2.h"
 #include "ui_Unit3.h"
 #include "window_fixture.h"

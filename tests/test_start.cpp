@@ -1,7 +1,7 @@
 // Starting the program: its command line, and the folder it works in when started from a
 // terminal or from the application menu.
 
-#include "user_folder.h"
+#include "app/user_folder.h"
 #include <QDir>
 #include <QFile>
 #include <QProcess>

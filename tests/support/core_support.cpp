@@ -1,7 +1,7 @@
 #include "core_support.h"
 
-#include "clock.h"
-#include "files.h"
+#include "core/clock.h"
+#include "core/files.h"
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>

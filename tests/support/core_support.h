@@ -2,9 +2,9 @@
 // What the display-free test suites share: days, weekday boxes, holiday tables and the bytes of
 // holidays.dat, each built one way for every suite. Links Qt Core and the core only.
 
-#include "counting.h"
-#include "day_serial.h"
-#include "holiday_table.h"
+#include "core/counting.h"
+#include "core/day_serial.h"
+#include "core/holiday_table.h"
 #include <QByteArray>
 #include <QList>
 #include <QMetaType>

@@ -1,9 +1,9 @@
 #include "window_fixture.h"
 
-#include "clock.h"
-#include "controls.h"
-#include "messages.h"
-#include "text.h"
+#include "core/clock.h"
+#include "core/text.h"
+#include "platform/controls.h"
+#include "platform/messages.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>

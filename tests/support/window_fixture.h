@@ -3,12 +3,12 @@
 // collected instead of shown, and the windows created and destroyed as the program does. Also
 // the ways the window suites read and drive the windows.
 
-#include "About1.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "application.h"
+#include "about/About1.h"
 #include "core_support.h"
+#include "holidays/Unit2.h"
+#include "holidays/Unit3.h"
+#include "main_window/Unit1.h"
+#include "platform/application.h"
 #include <QDate>
 #include <QPointer>
 #include <QStringList>
