@@ -54,8 +54,8 @@ int main(int argc, char** argv) {
     // saves last throws away what the other saved. Taken before any file is read or written,
     // kept until the last file is written.
     periodix::FolderLock lock(QDir::currentPath());
-    if (!lock.tryLock()) {
-        periodix::showMessage(lock.problem());
+    if (const periodix::Result<void> locked = lock.tryLock(); !locked) {
+        periodix::showMessage(locked.message());
         return 1;
     }
     periodix::removeUnfinishedWrites(QDir::currentPath());

@@ -1,7 +1,6 @@
 #include "app/user_folder.h"
 
 #include "core/files.h"
-#include "core/text_file.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -13,6 +12,9 @@
 namespace periodix {
 
 namespace {
+
+// The shipped texts are small; anything this large is not one of them.
+constexpr qint64 kLargestText = 16 * 1024 * 1024;
 
 QString sameFolder(const QString& path) {
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
@@ -32,15 +34,15 @@ QString makeFolder(const QString& folder) {
 QString copyText(const QString& name, const QString& folder, const QStringList& sources) {
     for (const QString& source : sources) {
         const QString path = QDir(source).filePath(name);
-        const WholeFile file = readWholeFile(path, kMemoCapacity);
-        if (file.outcome == WholeFile::Outcome::Missing)
+        const Result<std::optional<QByteArray>> file = readWholeFile(path, kLargestText);
+        if (file && !*file)
             continue;
-        if (file.outcome != WholeFile::Outcome::Read)
-            return QStringLiteral("Cannot read %1: %2").arg(path, file.reason);
+        if (!file)
+            return QStringLiteral("Cannot read %1: %2").arg(path, file.message());
         const QString target = QDir(folder).filePath(name);
-        const QString reason = writeFileAtomically(target, file.bytes);
-        return reason.isEmpty() ? QString()
-                                : QStringLiteral("Cannot create file %1: %2").arg(target, reason);
+        const Result<void> written = writeFileAtomically(target, **file);
+        return written ? QString()
+                       : QStringLiteral("Cannot create file %1: %2").arg(target, written.message());
     }
     return QStringLiteral("Cannot find %1 among the program's files in %2.")
         .arg(name, sources.join(QStringLiteral(", ")));

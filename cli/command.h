@@ -1,11 +1,14 @@
 #pragma once
-// The base of every command word: its name and summary, its own option parser with --help, and
-// the one way it reports to the terminal. Standard output carries results only; messages go to
-// standard error, each on one line naming the command.
+// The base of every command word: its name and summary, the options and arguments it takes,
+// declared as data and checked here, and the one way it reports to the terminal. Standard output
+// carries results only; messages go to standard error, each on one line naming the command.
 
-#include "core/counting.h"
+#include "core/day_serial.h"
+#include "core/result.h"
 #include <QByteArray>
+#include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -18,37 +21,58 @@ enum ExitStatus {
     kBadInput = 2, // bad arguments, bad input lines, a damaged or unreadable input file
 };
 
+// The exit status for a problem of the core: kBadInput when the input is at fault, kNotDone
+// when the work could not be done now.
+int statusOf(Problem::Cause cause);
+
+// A positional argument of a command word.
+struct Argument {
+    QString name;        // as the usage line shows it: "START", "FILE"
+    QString description; // for --help
+};
+
+// What a command word takes, as its help shows it.
+struct Declaration {
+    QString name = {};    // "count", "holidays add"
+    QString summary = {}; // what it does, a paragraph or more
+    QList<QCommandLineOption> options = {};
+    QList<Argument> arguments = {};
+    // What follows "periodix NAME" in the help's usage line; by default the arguments and
+    // "[options]".
+    QString usage = {};
+    QStringList examples = {}; // command lines, each shown as it is
+};
+
 class Command {
 public:
-    Command(QString name, QString summary) : name_(std::move(name)), summary_(std::move(summary)) {}
+    explicit Command(Declaration declaration);
     virtual ~Command() = default;
     Command(const Command&) = delete;
     Command& operator=(const Command&) = delete;
 
-    // "count", "holidays add".
-    const QString& name() const { return name_; }
-    const QString& summary() const { return summary_; }
+    const QString& name() const { return declaration_.name; }
+    const QString& summary() const { return declaration_.summary; }
 
-    // `arguments` are the program's arguments after the command's own words.
-    virtual int execute(const QStringList& arguments) = 0;
+    // Runs the word on `arguments`, the program's arguments after the command's own words: reads
+    // the declared options, shows the help for --help, checks the number of arguments, then
+    // runs it. Returns the exit status.
+    virtual int execute(const QStringList& arguments);
 
     // Reports `message` on standard error as "periodix NAME: message" and returns `status`.
     int fail(int status, const QString& message) const;
+    // The same for a problem of the core, with the status its cause calls for.
+    int fail(const Problem& problem) const;
 
 protected:
-    // Parses `arguments` with `parser`, after adding --help. Returns an exit status when the
-    // command is over (help shown, or bad arguments reported), else nothing. `usage` follows
-    // "periodix NAME" in the usage line; `examples` are lines of "command  what it does".
-    std::optional<int> parse(QCommandLineParser& parser, const QStringList& arguments,
-                             const QString& usage, const QStringList& examples) const;
-
-    // The positional arguments, exactly `count` of them, else a message and kBadInput.
-    std::optional<int> expectArguments(const QCommandLineParser& parser, int count,
-                                       const QString& usage) const;
+    // The number of arguments the word takes with these options; by default every declared one.
+    virtual qsizetype argumentsWanted(const QCommandLineParser& parser) const;
+    // Does the word's work once its options are read and its arguments counted.
+    virtual int run(const QCommandLineParser& parser) = 0;
 
 private:
-    QString name_;
-    QString summary_;
+    QString helpText(const QCommandLineParser& parser) const;
+
+    Declaration declaration_;
 };
 
 // Output. Results are written to standard output, in the system's encoding.
@@ -59,11 +83,7 @@ void printNote(const QString& text);
 // Flushes standard output; a failed write turns `status` into kNotDone with a message.
 int finishOutput(const QString& name, int status);
 
-// Option values shared by the words.
-std::optional<WeekdayTicks> parseWeekdays(const QString& text, QString& problem);
-std::optional<DayNumber> parseDate(const QString& text, QString& problem);
-
-// JSON text of a string, quotes included.
-QByteArray jsonString(const QString& text);
+// A date argument, YYYY-MM-DD. A problem (Invalid) says why it is none: ""TEXT" is no date: ...".
+Result<DayNumber> parseDate(const QString& text);
 
 } // namespace periodix::cli

@@ -1,9 +1,9 @@
 // periodix count START END: the period count of the main window.
 // periodix count --batch: the total of every START,END line of standard input.
 
-#include "cli/calc_options.h"
-#include "cli/calc_output.h"
+#include "cli/calc_command.h"
 #include "cli/commands.h"
+#include "cli/json.h"
 #include "core/batch_count.h"
 #include "core/iso_date.h"
 #include <cerrno>
@@ -14,90 +14,88 @@ namespace periodix::cli {
 
 namespace {
 
-class CountCommand : public Command {
+class CountCommand : public CalcCommand {
 public:
     CountCommand()
-        : Command(QStringLiteral("count"),
-                  QStringLiteral("Counts the days from START to END, both included, as the "
-                                 "window's period count does: the total, the days of each "
-                                 "weekday, and the holidays met, in day order. A start after the "
-                                 "end counts nothing.\n\nWith --batch, reads lines START,END from "
-                                 "standard input and writes one line per line read: the total, "
-                                 "in input order. A bad line stops the batch with a message "
-                                 "naming it (exit status 2) after the totals of the lines before "
-                                 "it; with --keep-going it gives an empty line instead and the "
-                                 "batch goes on.\n\nDates are YYYY-MM-DD, from 0001-01-01 to "
-                                 "9999-12-31.")) {}
+        : CalcCommand(
+              {.name = QStringLiteral("count"),
+               .summary = QStringLiteral(
+                   "Counts the days from START to END, both included, as the window's period "
+                   "count does: the total, the days of each weekday, and the holidays met, in "
+                   "day order. A start after the end counts nothing.\n\nWith --batch, reads "
+                   "lines START,END from standard input and writes one line per line read: the "
+                   "total, in input order. A bad line stops the batch with a message naming it "
+                   "(exit status 2) after the totals of the lines before it; with --keep-going "
+                   "it gives an empty line instead and the batch goes on.\n\nDates are "
+                   "YYYY-MM-DD, from 0001-01-01 to 9999-12-31."),
+               .options = {{QStringLiteral("batch"),
+                            QStringLiteral("Reads START,END lines from standard input.")},
+                           {QStringLiteral("keep-going"),
+                            QStringLiteral("With --batch: an empty line for a bad line, and on.")}},
+               .arguments = {{QStringLiteral("START"), QStringLiteral("The first day.")},
+                             {QStringLiteral("END"), QStringLiteral("The last day.")}},
+               .usage = QStringLiteral("START END [options] | --batch [options]"),
+               .examples = {QStringLiteral("periodix count 2026-12-14 2026-12-20"),
+                            QStringLiteral("periodix count 2026-01-01 2026-12-31 --weekdays "
+                                           "Mon-Fri --json"),
+                            QStringLiteral("periodix count --batch --weekdays 1111100 < "
+                                           "periods.csv > totals.txt")}}) {}
 
-    int execute(const QStringList& arguments) override {
-        QCommandLineParser parser;
-        addCalcOptions(parser);
-        parser.addOption({QStringLiteral("batch"),
-                          QStringLiteral("Reads START,END lines from standard input.")});
-        parser.addOption({QStringLiteral("keep-going"),
-                          QStringLiteral("With --batch: an empty line for a bad line, and on.")});
-        parser.addPositionalArgument(QStringLiteral("START"), QStringLiteral("The first day."));
-        parser.addPositionalArgument(QStringLiteral("END"), QStringLiteral("The last day."));
-        const QString usage = QStringLiteral("START END [options] | --batch [options]");
-        if (const auto status = parse(
-                parser, arguments, usage,
-                {QStringLiteral("periodix count 2026-12-14 2026-12-20"),
-                 QStringLiteral("periodix count 2026-01-01 2026-12-31 --weekdays Mon-Fri --json"),
-                 QStringLiteral("periodix count --batch --weekdays 1111100 < periods.csv > "
-                                "totals.txt")}))
-            return *status;
+protected:
+    qsizetype argumentsWanted(const QCommandLineParser& parser) const override {
+        return batch(parser) ? parser.positionalArguments().size() : 2;
+    }
 
-        const bool batch = parser.isSet(QStringLiteral("batch"));
-        if (batch) {
+    std::optional<int> prepare(const QCommandLineParser& parser) override {
+        if (batch(parser)) {
             if (!parser.positionalArguments().isEmpty())
                 return fail(kBadInput, QStringLiteral("--batch reads the periods from standard "
                                                       "input and takes no dates"));
             if (parser.isSet(QStringLiteral("json")))
                 return fail(kBadInput, QStringLiteral("--batch writes plain totals; --json "
                                                       "does not go with it"));
-        } else {
-            if (parser.isSet(QStringLiteral("keep-going")))
-                return fail(kBadInput, QStringLiteral("--keep-going goes with --batch only"));
-            if (const auto status = expectArguments(parser, 2, QStringLiteral("START END")))
-                return *status;
+        } else if (parser.isSet(QStringLiteral("keep-going"))) {
+            return fail(kBadInput, QStringLiteral("--keep-going goes with --batch only"));
         }
+        return std::nullopt;
+    }
 
-        CalcSetup setup;
-        if (const auto status = readCalcOptions(*this, parser, setup))
-            return *status;
-        if (batch)
+    int calculate(const QCommandLineParser& parser, CalcSetup& setup) override {
+        if (batch(parser))
             return runBatchCount(setup, parser.isSet(QStringLiteral("keep-going")));
 
-        QString problem;
         const QStringList dates = parser.positionalArguments();
-        const auto start = parseDate(dates[0], problem);
+        const Result<DayNumber> start = parseDate(dates[0]);
         if (!start)
-            return fail(kBadInput, QStringLiteral("START: ") + problem);
-        const auto end = parseDate(dates[1], problem);
+            return fail(kBadInput, QStringLiteral("START: ") + start.message());
+        const Result<DayNumber> end = parseDate(dates[1]);
         if (!end)
-            return fail(kBadInput, QStringLiteral("END: ") + problem);
+            return fail(kBadInput, QStringLiteral("END: ") + end.message());
 
-        const PeriodResult result = countPeriod(*start, *end, setup.inputs, setup.table);
-        const std::vector<MetHoliday> met =
-            holidaysBetween(*start, *end, setup.inputs.weekdays, setup.table);
+        const PeriodResult result = countPeriod(*start, *end, setup.inputs, setup.holidays);
         if (setup.json) {
-            printResult("{\"start\":" + jsonString(formatIsoDate(*start)) +
-                        ",\"end\":" + jsonString(formatIsoDate(*end)) +
-                        ",\"days\":" + QByteArray::number(result.dayTotal) + ',' +
-                        countersJson(result.counters, met, setup.table) + "}\n");
+            JsonObject json;
+            json.add(QStringLiteral("start"), formatIsoDate(*start))
+                .add(QStringLiteral("end"), formatIsoDate(*end))
+                .add(QStringLiteral("days"), result.dayTotal);
+            addCounters(json, result.counters, result.holidays);
+            printResult(json.text() + '\n');
         } else {
-            printResult(QStringLiteral("Days: %1 (%2 to %3)\n%4\n")
+            printResult(QStringLiteral("Days: %1 (%2 to %3)\n")
                             .arg(result.dayTotal)
-                            .arg(formatIsoDate(*start), formatIsoDate(*end),
-                                 weekdaysText(result.counters)) +
-                        holidaysText(result.counters, met, setup.table));
+                            .arg(formatIsoDate(*start), formatIsoDate(*end)) +
+                        countersText(result.counters, result.holidays));
         }
         return finishOutput(name(), kDone);
     }
 
 private:
+    static bool batch(const QCommandLineParser& parser) {
+        return parser.isSet(QStringLiteral("batch"));
+    }
+
     int runBatchCount(const CalcSetup& setup, bool keepGoing) const {
-        const BatchCounter counter(setup.inputs, setup.table);
+        const BatchCounter counter(setup.inputs, setup.holidays);
         int readError = 0;
         int writeError = 0;
         BatchStream stream;

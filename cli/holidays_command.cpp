@@ -9,9 +9,10 @@ namespace {
 class HolidaysCommand : public Command {
 public:
     HolidaysCommand()
-        : Command(QStringLiteral("holidays"),
-                  QStringLiteral("Shows and changes the holiday list.")) {}
+        : Command({.name = QStringLiteral("holidays"),
+                   .summary = QStringLiteral("Shows and changes the holiday list.")}) {}
 
+    // The word after "holidays" picks the command.
     int execute(const QStringList& arguments) override {
         std::vector<std::unique_ptr<Command>> words;
         words.push_back(makeHolidaysListCommand());
@@ -47,6 +48,10 @@ public:
                                                     "add, remove, import or export")
                                          .arg(word));
     }
+
+protected:
+    // Never reached: execute hands the arguments to the word named.
+    int run(const QCommandLineParser&) override { return kDone; }
 };
 
 } // namespace

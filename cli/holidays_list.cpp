@@ -1,7 +1,8 @@
 // periodix holidays list: the holiday list, one holiday a line.
 
 #include "cli/commands.h"
-#include "cli/holiday_source.h"
+#include "cli/holiday_list_command.h"
+#include "cli/json.h"
 #include "core/iso_date.h"
 #include "core/text.h"
 
@@ -9,47 +10,38 @@ namespace periodix::cli {
 
 namespace {
 
-class HolidaysListCommand : public Command {
+class HolidaysListCommand : public HolidayListCommand {
 public:
     HolidaysListCommand()
-        : Command(QStringLiteral("holidays list"),
-                  QStringLiteral("Shows the holidays, one a line: the stored date and the name, "
-                                 "in list order.")) {}
+        : HolidayListCommand(
+              {.name = QStringLiteral("holidays list"),
+               .summary = QStringLiteral("Shows the holidays, one a line: the stored date and the "
+                                         "name, in list order."),
+               .options = {{QStringLiteral("json"),
+                            QStringLiteral("Prints one JSON object: "
+                                           "{\"holidays\":[{\"date\",\"name\"}]}.")}},
+               .examples = {QStringLiteral("periodix holidays list"),
+                            QStringLiteral("periodix holidays list --holidays "
+                                           "~/Periodix/holidays.dat --json")}},
+              Access::Read) {}
 
-    int execute(const QStringList& arguments) override {
-        QCommandLineParser parser;
-        parser.addOption(holidaysFileOption());
-        parser.addOption(
-            {QStringLiteral("json"), QStringLiteral("Prints one JSON object: "
-                                                    "{\"holidays\":[{\"date\",\"name\"}]}.")});
-        if (const auto status = parse(parser, arguments, QStringLiteral("[options]"),
-                                      {QStringLiteral("periodix holidays list"),
-                                       QStringLiteral("periodix holidays list --holidays "
-                                                      "~/Periodix/holidays.dat --json")}))
-            return *status;
-        if (const auto status = expectArguments(parser, 0, QStringLiteral("[options]")))
-            return *status;
-        HolidaySource source;
-        if (const auto status = chooseHolidays(*this, parser, false, source))
-            return *status;
-        HolidayTable table;
-        if (const auto status = readHolidayList(*this, source, table))
-            return *status;
-
-        const bool json = parser.isSet(QStringLiteral("json"));
-        QByteArray out = json ? "{\"holidays\":[" : "";
-        for (int i = 1; i <= table.HolidayCount; ++i) {
-            const QString date = formatIsoDate(wholeDay(table.HolidayDates[std::size_t(i)]));
-            const QString name = toDisplay(table.HolidayNames[std::size_t(i)]);
-            if (json)
-                out += (i > 1 ? "," : "") + QByteArray("{\"date\":") + jsonString(date) +
-                       ",\"name\":" + jsonString(name) + '}';
-            else
-                out += (date + QStringLiteral("  ") + name + QLatin1Char('\n')).toLocal8Bit();
+protected:
+    int runWithHolidays(const QCommandLineParser& parser, HolidayList& holidays) override {
+        if (parser.isSet(QStringLiteral("json"))) {
+            QList<JsonObject> list;
+            for (const Holiday& holiday : holidays)
+                list << JsonObject()
+                            .add(QStringLiteral("date"), formatIsoDate(holiday.day))
+                            .add(QStringLiteral("name"), toDisplay(holiday.name));
+            printResult(JsonObject().add(QStringLiteral("holidays"), list).text() + '\n');
+        } else {
+            QByteArray out;
+            for (const Holiday& holiday : holidays)
+                out += (formatIsoDate(holiday.day) + QStringLiteral("  ") +
+                        toDisplay(holiday.name) + QLatin1Char('\n'))
+                           .toLocal8Bit();
+            printResult(out);
         }
-        if (json)
-            out += "]}\n";
-        printResult(out);
         return finishOutput(name(), kDone);
     }
 };

@@ -10,10 +10,10 @@ namespace periodix {
 
 using namespace calendar;
 
-BatchCounter::BatchCounter(const CalcInputs& inputs, const HolidayTable& table)
+BatchCounter::BatchCounter(const CalcInputs& inputs, const HolidayList& list)
     : yearsBefore_(std::size_t(kLastYear) + 1), kind_(std::size_t(kLastYear) + 1) {
     const TickedWeekdays ticked(inputs.weekdays);
-    const AnnualHolidays holidays(table);
+    const AnnualHolidays holidays(list);
 
     for (int leap = 0; leap < 2; ++leap) {
         const int length = leap ? 366 : 365;

@@ -20,7 +20,7 @@ namespace periodix {
 
 class BatchCounter {
 public:
-    BatchCounter(const CalcInputs& inputs, const HolidayTable& table);
+    BatchCounter(const CalcInputs& inputs, const HolidayList& holidays);
 
     // Days counted from `start` to `end`, both included; 0 when start lies after end. Both are
     // real days from 0001-01-01 to 9999-12-31.

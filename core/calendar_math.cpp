@@ -13,7 +13,7 @@ class PlaceInYear {
 public:
     int of(DayNumber day) {
         if (day < year_.first || day > year_.last)
-            year_ = yearNumbered(yearNumberOf(day));
+            year_ = yearNumbered(yearOf(day));
         return leapPlace(day - year_.first, year_.leap);
     }
 
@@ -33,58 +33,92 @@ Year yearNumbered(int number) {
     return year;
 }
 
-int yearNumberOf(DayNumber day) {
-    return static_cast<int>(std::chrono::year_month_day{toSysDays(day)}.year());
-}
-
-AnnualHolidays::AnnualHolidays(const HolidayTable& table) {
-    const int count = std::clamp<int>(table.HolidayCount, 0, HolidayTable::kMaxHolidays);
-    // The places of the slots' days in slot order, -1 for a slot that holds no calendar day.
-    std::array<int, HolidayTable::kMaxHolidays> placeOfSlot;
+AnnualHolidays::AnnualHolidays(const HolidayList& list) {
+    const int count = std::min<int>(int(list.size()), kMaxHolidays);
+    // The places of the holidays' days in list order, -1 for a day outside the calendar.
+    std::array<int, kMaxHolidays> placeOf;
     bool increasing = true;
     int previous = -1;
     PlaceInYear placeInYear;
-    for (int i = 1; i <= count; ++i) {
-        const TDateTime date = table.HolidayDates[static_cast<std::size_t>(i)];
-        // isValidDaySerial and wholeDay, written out here as they run for every slot on every
-        // call: a comparison fails for NaN, and the conversion truncates towards zero.
-        const int p = date > kFirstDay - 1 && date < kLastDay + 1
-                          ? placeInYear.of(static_cast<DayNumber>(date))
-                          : -1;
-        placeOfSlot[static_cast<std::size_t>(i - 1)] = p;
+    for (int i = 0; i < count; ++i) {
+        const DayNumber day = list[std::size_t(i)].day;
+        const int p = day >= kFirstDay && day <= kLastDay ? placeInYear.of(day) : -1;
+        placeOf[std::size_t(i)] = p;
         increasing = increasing && p > previous;
         previous = p;
     }
     if (increasing) {
-        // In calendar order without repeats, as the holiday list keeps the table: entry e is
-        // slot e + 1. Skipping the sorting below saves about a quarter of a period count over
-        // a full table.
+        // In calendar order without repeats, as the holiday list keeps itself: entry e is
+        // holiday e. Skipping the sorting below saves about a quarter of a period count over a
+        // full list.
         size = count;
-        std::copy_n(placeOfSlot.begin(), count, place.begin());
+        std::copy_n(placeOf.begin(), count, place.begin());
         for (int e = 0; e < count; ++e)
-            slot[static_cast<std::size_t>(e)] = static_cast<std::uint8_t>(e + 1);
+            index[std::size_t(e)] = static_cast<std::uint8_t>(e);
         return;
     }
 
-    // The lowest slot holding each place, and a bit for each place taken.
-    std::array<std::uint8_t, kLeapYearDays> firstSlot;
+    // The first holiday on each place, and a bit for each place taken.
+    std::array<std::uint8_t, kLeapYearDays> first;
     std::array<std::uint64_t, (kLeapYearDays + 63) / 64> taken{};
-    for (int i = count; i >= 1; --i) { // downwards, so the lowest slot is written last
-        const int p = placeOfSlot[static_cast<std::size_t>(i - 1)];
+    for (int i = count - 1; i >= 0; --i) { // downwards, so the first holiday is written last
+        const int p = placeOf[std::size_t(i)];
         if (p < 0)
             continue;
-        firstSlot[static_cast<std::size_t>(p)] = static_cast<std::uint8_t>(i);
-        taken[static_cast<std::size_t>(p / 64)] |= std::uint64_t{1} << (p % 64);
+        first[std::size_t(p)] = static_cast<std::uint8_t>(i);
+        taken[std::size_t(p / 64)] |= std::uint64_t{1} << (p % 64);
     }
     // The places taken in increasing order, which is calendar order.
     for (std::size_t word = 0; word < taken.size(); ++word) {
         for (std::uint64_t bits = taken[word]; bits != 0; bits &= bits - 1) {
             const int p = static_cast<int>(64 * word) + std::countr_zero(bits);
-            place[static_cast<std::size_t>(size)] = p;
-            slot[static_cast<std::size_t>(size)] = firstSlot[static_cast<std::size_t>(p)];
+            place[std::size_t(size)] = p;
+            index[std::size_t(size)] = first[std::size_t(p)];
             ++size;
         }
     }
 }
 
+void Listing::begin(HolidaysMet& met, const HolidayList& list, const AnnualHolidays& annual) {
+    met.list_ = &list;
+    for (int e = 0; e < annual.size; ++e) {
+        met.place_[std::size_t(e)] = static_cast<std::int16_t>(annual.place[std::size_t(e)]);
+        met.index_[std::size_t(e)] = annual.index[std::size_t(e)];
+    }
+}
+
+void Listing::endYear(HolidaysMet& met, DayNumber yearFirst, bool leap, std::size_t end) {
+    if (end == (met.runs_.empty() ? 0 : met.runs_.back().end))
+        return; // nothing listed in the year
+    met.runs_.push_back({yearFirst, leap, end});
+}
+
 } // namespace periodix::calendar
+
+namespace periodix {
+
+HolidaysMet::const_iterator::const_iterator(const HolidaysMet* met, std::size_t at)
+    : met_(met), at_(at) {
+    while (run_ < met_->runs_.size() && met_->runs_[run_].end <= at_)
+        ++run_;
+}
+
+HolidayMet HolidaysMet::const_iterator::operator*() const {
+    const Run& run = met_->runs_[run_];
+    const std::size_t entry = met_->entries_[at_];
+    const int dayOfYear = calendar::dayOfYearAt(met_->place_[entry], run.leap);
+    return {run.yearFirst + dayOfYear, &(*met_->list_)[met_->index_[entry]]};
+}
+
+HolidaysMet::const_iterator& HolidaysMet::const_iterator::operator++() {
+    ++at_;
+    while (run_ < met_->runs_.size() && met_->runs_[run_].end <= at_)
+        ++run_;
+    return *this;
+}
+
+std::vector<HolidayMet> HolidaysMet::toVector() const {
+    return {begin(), end()};
+}
+
+} // namespace periodix

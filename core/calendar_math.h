@@ -1,7 +1,7 @@
 #pragma once
-// Calendar arithmetic shared by the period count and the offset search: weekdays as indexes and
-// bit sets, calendar years, and the holiday table as annual dates. Internal to the counting
-// library; its callers see counting.h.
+// Calendar arithmetic shared by the period count, the offset search and the batch count:
+// weekdays as bit sets, calendar years, and the holiday list as annual dates. Internal to the
+// counting code; its callers see counting.h.
 
 #include "core/counting.h"
 #include <array>
@@ -10,14 +10,6 @@
 #include <cstdint>
 
 namespace periodix::calendar {
-
-// Weekday index, 0 = Sunday ... 6 = Saturday: weekdayNumber(day) - 1 without a calendar
-// conversion, as day 0 (30 December 1899) was a Saturday. The day is first moved by a multiple
-// of 7 to above zero, for an unsigned remainder.
-constexpr int weekdayIndex(DayNumber day) {
-    constexpr std::int64_t kWeeksAhead = 7 * 100'000'000;
-    return static_cast<int>(static_cast<std::uint32_t>(day + kWeeksAhead + 6) % 7u);
-}
 
 // How many bits of a 7-bit set are set. A table rather than std::popcount: on the plain x86-64
 // the build targets, std::popcount is a library call, and the offset search counts a run of
@@ -120,15 +112,25 @@ constexpr int dayOfYearAt(int place, bool leap) {
     return place == kFebruary29 ? -1 : place - 1;
 }
 
-// The holiday table as annual dates: its distinct months and days in calendar order, each with
-// the lowest slot that holds it, as matchHoliday finds it. Slots 1 .. HolidayCount take part,
-// the count taken as 0 to 99; a slot that holds no valid day serial matches nothing.
+// The holiday list as annual dates: its distinct months and days in calendar order ("entries"),
+// each with the first holiday of the list on it, the one matchHoliday finds.
 struct AnnualHolidays {
-    explicit AnnualHolidays(const HolidayTable& table);
+    explicit AnnualHolidays(const HolidayList& list);
 
     int size = 0;
-    std::array<int, HolidayTable::kMaxHolidays> place; // increasing
-    std::array<std::uint8_t, HolidayTable::kMaxHolidays> slot;
+    std::array<int, kMaxHolidays> place; // increasing
+    std::array<std::uint8_t, kMaxHolidays> index; // of the holiday in the list
+};
+
+// How the calculations fill in the holidays they met (HolidaysMet): entry numbers, a run of them
+// per year.
+struct Listing {
+    // Starts an empty listing of the entries of `annual`, whose holidays are those of `list`.
+    static void begin(HolidaysMet& met, const HolidayList& list, const AnnualHolidays& annual);
+    static std::vector<std::uint8_t>& entries(HolidaysMet& met) { return met.entries_; }
+    // The entries listed since the last year ended, up to entry `end`, fall in the year that
+    // begins on `yearFirst`.
+    static void endYear(HolidaysMet& met, DayNumber yearFirst, bool leap, std::size_t end);
 };
 
 } // namespace periodix::calendar

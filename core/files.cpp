@@ -61,21 +61,19 @@ private:
     int fd_;
 };
 
-WholeFile failedRead(WholeFile::Outcome outcome, QString reason) {
-    WholeFile result;
-    result.outcome = outcome;
-    result.reason = std::move(reason);
-    return result;
+Problem failedRead(Problem::Cause cause, QString reason) {
+    return {cause, std::move(reason)};
 }
 
-WholeFile tooLarge(qint64 size, qint64 limit) {
-    WholeFile result = failedRead(WholeFile::Outcome::TooLarge,
-                                  QStringLiteral("it holds %1 bytes or more, more than the %2 "
-                                                 "bytes it may")
-                                      .arg(size)
-                                      .arg(limit));
-    result.size = size;
-    return result;
+Problem tooLarge(qint64 size, qint64 limit) {
+    return failedRead(Problem::Cause::TooLarge,
+                      QStringLiteral("it holds %1 bytes or more, more than the %2 bytes it may")
+                          .arg(size)
+                          .arg(limit));
+}
+
+Problem writeFailed(int error) {
+    return {Problem::Cause::Unwritable, systemReason(error)};
 }
 
 // The file a write to `path` replaces: `path` itself, or the file at the end of the symbolic
@@ -100,27 +98,27 @@ void setReadCall(ReadCall call) {
     readCall = call;
 }
 
-WholeFile readWholeFile(const QString& path, qint64 limit) {
-    using Outcome = WholeFile::Outcome;
+Result<std::optional<QByteArray>> readWholeFile(const QString& path, qint64 limit) {
+    using Cause = Problem::Cause;
     const QByteArray name = QFile::encodeName(path);
     struct stat status {};
     if (::lstat(name.constData(), &status) != 0) {
         if (errno == ENOENT || errno == ENOTDIR)
-            return {};
-        return failedRead(Outcome::Failed, systemReason(errno));
+            return std::optional<QByteArray>();
+        return failedRead(Cause::Unreadable, systemReason(errno));
     }
     if (S_ISLNK(status.st_mode) && ::stat(name.constData(), &status) != 0) {
         const int error = errno;
         if (error == ELOOP)
-            return failedRead(Outcome::NotAFile, loopReason());
+            return failedRead(Cause::NotAFile, loopReason());
         if (error == ENOENT || error == ENOTDIR)
-            return failedRead(Outcome::NotAFile,
+            return failedRead(Cause::NotAFile,
                               QStringLiteral("it is a link to \"%1\", which does not exist")
                                   .arg(QDir::toNativeSeparators(QFileInfo(path).symLinkTarget())));
-        return failedRead(Outcome::Failed, systemReason(error));
+        return failedRead(Cause::Unreadable, systemReason(error));
     }
     if (!S_ISREG(status.st_mode))
-        return failedRead(Outcome::NotAFile, notAFile(status.st_mode));
+        return failedRead(Cause::NotAFile, notAFile(status.st_mode));
     if (status.st_size > limit)
         return tooLarge(status.st_size, limit);
 
@@ -128,18 +126,17 @@ WholeFile readWholeFile(const QString& path, qint64 limit) {
     // opening it must not wait for a writer. The check after opening then refuses it.
     Descriptor file(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.get() < 0)
-        return failedRead(errno == ELOOP ? Outcome::NotAFile : Outcome::Failed,
+        return failedRead(errno == ELOOP ? Cause::NotAFile : Cause::Unreadable,
                           errno == ELOOP ? loopReason() : systemReason(errno));
     if (::fstat(file.get(), &status) != 0)
-        return failedRead(Outcome::Failed, systemReason(errno));
+        return failedRead(Cause::Unreadable, systemReason(errno));
     if (!S_ISREG(status.st_mode))
-        return failedRead(Outcome::NotAFile, notAFile(status.st_mode));
+        return failedRead(Cause::NotAFile, notAFile(status.st_mode));
 
-    WholeFile result;
+    QByteArray bytes;
     try {
         // Whatever size the file claims, at most one byte beyond the limit is read.
         constexpr qint64 kChunk = 64 * 1024;
-        QByteArray& bytes = result.bytes;
         bytes.reserve(std::min<qint64>(status.st_size, limit) + 1);
         for (;;) {
             const qint64 wanted = std::min<qint64>(kChunk, limit + 1 - bytes.size());
@@ -153,18 +150,17 @@ WholeFile readWholeFile(const QString& path, qint64 limit) {
                 bytes.resize(had);
                 if (errno == EINTR)
                     continue;
-                return failedRead(Outcome::Failed, systemReason(errno));
+                return failedRead(Cause::Unreadable, systemReason(errno));
             }
             bytes.resize(had + n);
             if (n == 0)
                 break;
         }
     } catch (const std::bad_alloc&) {
-        return failedRead(Outcome::Failed, QStringLiteral("there is not enough memory to read it"));
+        return failedRead(Cause::Unreadable,
+                          QStringLiteral("there is not enough memory to read it"));
     }
-    result.outcome = Outcome::Read;
-    result.size = result.bytes.size();
-    return result;
+    return std::optional<QByteArray>(std::move(bytes));
 }
 
 QString shownPath(const QString& path) {
@@ -175,11 +171,11 @@ QString unfinishedWriteName(const QString& fileName) {
     return QLatin1Char('.') + fileName + QStringLiteral(".periodix-save");
 }
 
-QString writeFileAtomically(const QString& path, const QByteArray& bytes) {
+Result<void> writeFileAtomically(const QString& path, const QByteArray& bytes) {
     QString error;
     const QString target = writeTarget(path, error);
     if (target.isEmpty())
-        return error;
+        return Problem{Problem::Cause::NotAFile, error};
     const QFileInfo info(target);
     const QByteArray finalName = QFile::encodeName(target);
     const QByteArray folder = QFile::encodeName(info.absolutePath());
@@ -189,21 +185,21 @@ QString writeFileAtomically(const QString& path, const QByteArray& bytes) {
     struct stat existing {};
     const bool exists = ::stat(finalName.constData(), &existing) == 0;
     if (exists && !S_ISREG(existing.st_mode))
-        return notAFile(existing.st_mode);
+        return Problem{Problem::Cause::NotAFile, notAFile(existing.st_mode)};
     // A file the user made read-only stays as it is, as it would for any other program.
     if (exists && ::access(finalName.constData(), W_OK) != 0)
-        return systemReason(errno);
+        return writeFailed(errno);
 
     // What an earlier write killed before its rename left behind is the program's own.
     if (::unlink(temporary.constData()) != 0 && errno != ENOENT)
-        return systemReason(errno);
+        return writeFailed(errno);
     Descriptor file(
         ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
     if (file.get() < 0)
-        return systemReason(errno);
+        return writeFailed(errno);
     const auto fail = [&](int errorNumber) {
         ::unlink(temporary.constData());
-        return systemReason(errorNumber);
+        return writeFailed(errorNumber);
     };
     if (exists)
         ::fchmod(file.get(), existing.st_mode & 07777);

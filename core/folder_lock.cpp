@@ -13,8 +13,26 @@ FolderLock::FolderLock(const QString& folder)
 
 FolderLock::~FolderLock() = default;
 
-bool FolderLock::tryLock() {
-    return file_->tryLock(0);
+Result<void> FolderLock::tryLock() {
+    if (file_->tryLock(0))
+        return {};
+    const QString folder = QDir::toNativeSeparators(folder_);
+    switch (file_->error()) {
+    case QLockFile::LockFailedError:
+        return Problem{Problem::Cause::InUse,
+                       QStringLiteral("The holidays of %1 are open in another Periodix window.")
+                           .arg(folder)};
+    case QLockFile::PermissionError:
+        return Problem{Problem::Cause::Unwritable,
+                       QStringLiteral("The holidays of %1 cannot be locked: no permission to "
+                                      "create %2 there.")
+                           .arg(folder, QLatin1String(kFolderLockName))};
+    case QLockFile::NoError:
+    case QLockFile::UnknownError:
+        break;
+    }
+    return Problem{Problem::Cause::Unwritable,
+                   QStringLiteral("The holidays of %1 cannot be locked.").arg(folder)};
 }
 
 bool FolderLock::isLocked() const {
@@ -23,28 +41,6 @@ bool FolderLock::isLocked() const {
 
 void FolderLock::unlock() {
     file_->unlock();
-}
-
-bool FolderLock::heldElsewhere() const {
-    return file_->error() == QLockFile::LockFailedError;
-}
-
-QString FolderLock::problem() const {
-    const QString folder = QDir::toNativeSeparators(folder_);
-    switch (file_->error()) {
-    case QLockFile::NoError:
-        return {};
-    case QLockFile::LockFailedError:
-        return QStringLiteral("The holidays of %1 are open in another Periodix window.")
-            .arg(folder);
-    case QLockFile::PermissionError:
-        return QStringLiteral("The holidays of %1 cannot be locked: no permission to create "
-                              "%2 there.")
-            .arg(folder, QLatin1String(kFolderLockName));
-    case QLockFile::UnknownError:
-        break;
-    }
-    return QStringLiteral("The holidays of %1 cannot be locked.").arg(folder);
 }
 
 } // namespace periodix

@@ -3,6 +3,7 @@
 // .periodix.lock in that folder. The window holds it for as long as it is open, the command
 // line while it changes the list, so the two never write over each other.
 
+#include "core/result.h"
 #include <QLockFile>
 #include <QString>
 #include <memory>
@@ -19,15 +20,12 @@ public:
     FolderLock& operator=(const FolderLock&) = delete;
 
     // Takes the lock at once or not at all. A lock left by a process that has ended is taken
-    // over; one held by a running process never is, however old.
-    bool tryLock();
+    // over; one held by a running process never is, however old. A problem says why in a
+    // sentence naming the folder: InUse when a running program holds the lock, else
+    // Unwritable.
+    Result<void> tryLock();
     bool isLocked() const;
     void unlock();
-
-    // tryLock failed because a running program holds the lock (not for want of permission).
-    bool heldElsewhere() const;
-    // Why tryLock failed, in a sentence naming the folder.
-    QString problem() const;
 
 private:
     QString folder_;

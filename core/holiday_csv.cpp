@@ -1,7 +1,6 @@
 // Holidays as CSV: a header line "date,name", then one holiday a line, as RFC 4180 writes them
 // (a field in double quotes may hold commas, quotes doubled, and line breaks), in UTF-8.
 
-#include "core/holiday_editing.h"
 #include "core/holiday_transfer.h"
 #include "core/iso_date.h"
 #include "core/text.h"
@@ -91,12 +90,12 @@ QString splitRecords(const QByteArray& bytes, std::vector<Record>& records) {
 
 bool isHeader(const Record& record) {
     return record.fields.size() == 2 &&
-           Trim(record.fields[0]).compare("date", Qt::CaseInsensitive) == 0 &&
-           Trim(record.fields[1]).compare("name", Qt::CaseInsensitive) == 0;
+           trimmed(record.fields[0]).compare("date", Qt::CaseInsensitive) == 0 &&
+           trimmed(record.fields[1]).compare("name", Qt::CaseInsensitive) == 0;
 }
 
 bool isBlank(const Record& record) {
-    return record.fields.size() == 1 && Trim(record.fields[0]).isEmpty();
+    return record.fields.size() == 1 && trimmed(record.fields[0]).isEmpty();
 }
 
 QByteArray quoted(const QByteArray& field) {
@@ -110,12 +109,14 @@ QByteArray quoted(const QByteArray& field) {
 
 } // namespace
 
-HolidayFileContents readHolidayCsv(const QByteArray& bytes) {
+Result<HolidayFileContents> readHolidayCsv(const QByteArray& bytes) {
+    const auto invalid = [](QString message) {
+        return Problem{Problem::Cause::Invalid, std::move(message)};
+    };
     HolidayFileContents contents;
     std::vector<Record> records;
-    contents.problem = splitRecords(bytes, records);
-    if (!contents.problem.isEmpty())
-        return contents;
+    if (const QString problem = splitRecords(bytes, records); !problem.isEmpty())
+        return invalid(problem);
 
     bool first = true;
     for (const Record& record : records) {
@@ -126,55 +127,41 @@ HolidayFileContents readHolidayCsv(const QByteArray& bytes) {
         if (header)
             continue;
         const auto where = QStringLiteral("line %1: ").arg(record.line);
-        if (record.fields.size() != 2) {
-            contents.problem = where + QStringLiteral("expected 2 fields, date and name; found %1")
-                                           .arg(record.fields.size());
-            break;
-        }
-        const QByteArray date = Trim(record.fields[0]);
+        if (record.fields.size() != 2)
+            return invalid(where + QStringLiteral("expected 2 fields, date and name; found %1")
+                                       .arg(record.fields.size()));
+        const QByteArray date = trimmed(record.fields[0]);
         const auto day = parseIsoDate(std::string_view(date.constData(), std::size_t(date.size())));
         if (!day) {
             const auto text = strictUtf8(date);
-            contents.problem = where + QStringLiteral("the date \"%1\": %2")
-                                           .arg(text ? *text : QStringLiteral("?"),
-                                                isoDateProblem(std::string_view(
-                                                    date.constData(), std::size_t(date.size()))));
-            break;
+            return invalid(where + QStringLiteral("the date \"%1\": %2")
+                                       .arg(text ? *text : QStringLiteral("?"),
+                                            isoDateProblem(std::string_view(
+                                                date.constData(), std::size_t(date.size())))));
         }
-        const auto name = strictUtf8(record.fields[1]);
-        if (!name) {
-            contents.problem = where + QStringLiteral("the name is not valid UTF-8");
-            break;
-        }
-        HolidayEntry entry;
-        entry.day = *day;
-        if (const QString problem = takeHolidayName(*name, entry.name); !problem.isEmpty()) {
-            contents.problem = where + problem;
-            break;
-        }
-        contents.entries.push_back(std::move(entry));
+        const auto text = strictUtf8(record.fields[1]);
+        if (!text)
+            return invalid(where + QStringLiteral("the name is not valid UTF-8"));
+        Result<QByteArray> name = holidayName(*text);
+        if (!name)
+            return invalid(where + name.message());
+        contents.entries.push_back({*day, std::move(*name)});
     }
-    if (!contents.problem.isEmpty())
-        contents.entries.clear();
     return contents;
 }
 
-HolidayFileBytes writeHolidayCsv(const HolidayTable& table) {
-    HolidayFileBytes out;
-    out.bytes = "date,name\r\n";
-    for (const int slot : rebuildOrder(table)) {
-        const AnsiString& name = table.HolidayNames[std::size_t(slot)];
+Result<QByteArray> writeHolidayCsv(const HolidayList& holidays) {
+    QByteArray out = "date,name\r\n";
+    for (const std::size_t i : rebuildOrder(holidays)) {
+        const Holiday& holiday = holidays[i];
         QStringDecoder decoder(QStringDecoder::System, QStringDecoder::Flag::Stateless);
-        const QString text = decoder.decode(Trim(name));
-        const DayNumber day = wholeDay(table.HolidayDates[std::size_t(slot)]);
-        if (decoder.hasError()) {
-            out.problem = QStringLiteral("the name of holiday %1 (%2) is not valid text")
-                              .arg(slot)
-                              .arg(formatIsoDate(day));
-            out.bytes.clear();
-            return out;
-        }
-        out.bytes += formatIsoDate(day).toLatin1() + ',' + quoted(text.toUtf8()) + "\r\n";
+        const QString text = decoder.decode(trimmed(holiday.name));
+        if (decoder.hasError())
+            return Problem{Problem::Cause::Invalid,
+                           QStringLiteral("the name of holiday %1 (%2) is not valid text")
+                               .arg(i + 1)
+                               .arg(formatIsoDate(holiday.day))};
+        out += formatIsoDate(holiday.day).toLatin1() + ',' + quoted(text.toUtf8()) + "\r\n";
     }
     return out;
 }

@@ -1,6 +1,7 @@
 #include "core/holiday_file.h"
 
 #include "core/files.h"
+#include "core/text.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,11 +28,17 @@ std::int32_t readInt32(const char* at) {
 }
 
 // Bit for bit, so a stored time of day (or any other fraction) comes back unchanged.
-TDateTime readDate(const char* at) {
+double readSerial(const char* at) {
     const auto bits = qFromLittleEndian<std::uint64_t>(at);
-    TDateTime date;
-    std::memcpy(&date, &bits, sizeof date);
-    return date;
+    double serial;
+    std::memcpy(&serial, &bits, sizeof serial);
+    return serial;
+}
+
+std::uint64_t bitsOf(double serial) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &serial, sizeof bits);
+    return bits;
 }
 
 void appendInt32(QByteArray& out, std::int32_t value) {
@@ -40,11 +47,9 @@ void appendInt32(QByteArray& out, std::int32_t value) {
     out.append(bytes, kLengthSize);
 }
 
-void appendDate(QByteArray& out, TDateTime date) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &date, sizeof bits);
+void appendSerial(QByteArray& out, double serial) {
     char bytes[kDateSize];
-    qToLittleEndian(bits, bytes);
+    qToLittleEndian(bitsOf(serial), bytes);
     out.append(bytes, kDateSize);
 }
 
@@ -71,35 +76,35 @@ void keepEarliest(std::optional<Fault>& kept, Fault fault) {
 
 } // namespace
 
-HolidayDecodeResult decodeHolidays(const QByteArray& bytes) {
-    HolidayDecodeResult result;
+DecodedHolidays decodeHolidays(const QByteArray& bytes) {
+    DecodedHolidays result;
     const qsizetype size = bytes.size();
     const char* const data = bytes.constData();
 
     if (size < kCountSize) {
-        result.problem = size == 0 ? QStringLiteral("the file is empty")
+        result.damage = size == 0 ? QStringLiteral("the file is empty")
                                    : QStringLiteral("the file ends inside the holiday count");
         return result;
     }
     const std::int32_t count = readInt32(data);
     if (count < 0) {
-        result.problem = QStringLiteral("the holiday count is %1, expected 0 to %2")
+        result.damage = QStringLiteral("the holiday count is %1, expected 0 to %2")
                              .arg(count)
-                             .arg(HolidayTable::kMaxHolidays);
+                             .arg(kMaxHolidays);
         return result;
     }
     QString countProblem;
-    if (count > HolidayTable::kMaxHolidays)
+    if (count > kMaxHolidays)
         countProblem = QStringLiteral("the holiday count is %1, expected 0 to %2")
                            .arg(count)
-                           .arg(HolidayTable::kMaxHolidays);
+                           .arg(kMaxHolidays);
 
     // The names follow all the dates, so a file that ends among the dates holds no name at all.
     const qint64 namesStart = kCountSize + qint64(count) * kDateSize;
     std::optional<Fault> fault;
     qint64 wholeHolidays = 0; // Holidays 1 .. wholeHolidays have a valid date and a whole name.
-    std::array<qint64, HolidayTable::kSlots> nameAt{};
-    std::array<std::int32_t, HolidayTable::kSlots> nameLength{};
+    std::array<qint64, kMaxHolidays + 1> nameAt{};
+    std::array<std::int32_t, kMaxHolidays + 1> nameLength{};
     if (namesStart > size) {
         const qint64 holiday = (size - kCountSize) / kDateSize + 1;
         const bool between = (size - kCountSize) % kDateSize == 0;
@@ -108,7 +113,7 @@ HolidayDecodeResult decodeHolidays(const QByteArray& bytes) {
                              .arg(holiday)};
     } else {
         for (qint64 i = 1; i <= count; ++i) {
-            const TDateTime date = readDate(data + kCountSize + (i - 1) * kDateSize);
+            const double date = readSerial(data + kCountSize + (i - 1) * kDateSize);
             if (!isValidDaySerial(date)) {
                 fault = Fault{i, QStringLiteral("the date of holiday %1 (%2) is not a day from 1 "
                                                 "January 0001 to 31 December 9999")
@@ -147,7 +152,7 @@ HolidayDecodeResult decodeHolidays(const QByteArray& bytes) {
                                      .arg(size - at)});
                 break;
             }
-            if (i <= HolidayTable::kMaxHolidays) {
+            if (i <= kMaxHolidays) {
                 nameAt[i] = at;
                 nameLength[i] = length;
             }
@@ -164,31 +169,30 @@ HolidayDecodeResult decodeHolidays(const QByteArray& bytes) {
         wholeHolidays = fault ? fault->holiday - 1 : count;
     }
 
-    const int loaded = int(std::min<qint64>(wholeHolidays, HolidayTable::kMaxHolidays));
-    result.table.HolidayCount = loaded;
-    for (int i = 1; i <= loaded; ++i) {
-        result.table.HolidayDates[i] = readDate(data + kCountSize + (i - 1) * kDateSize);
-        result.table.HolidayNames[i] = AnsiString(data + nameAt[i], nameLength[i]);
-    }
+    const int loaded = int(std::min<qint64>(wholeHolidays, kMaxHolidays));
+    result.holidays.reserve(std::size_t(loaded));
+    for (int i = 1; i <= loaded; ++i)
+        result.holidays.push_back(holidayFromSerial(readSerial(data + kCountSize + (i - 1) * kDateSize),
+                                                QByteArray(data + nameAt[i], nameLength[i])));
 
     if (!countProblem.isEmpty() && fault)
-        result.problem = countProblem + QStringLiteral(", and ") + fault->reason;
+        result.damage = countProblem + QStringLiteral(", and ") + fault->reason;
     else if (!countProblem.isEmpty())
-        result.problem = countProblem;
+        result.damage = countProblem;
     else if (fault)
-        result.problem = fault->reason;
+        result.damage = fault->reason;
     return result;
 }
 
-QByteArray encodeHolidays(const HolidayTable& table) {
-    const int count = std::clamp<int>(table.HolidayCount, 0, HolidayTable::kMaxHolidays);
+QByteArray encodeHolidays(const HolidayList& holidays) {
+    const int count = std::min<int>(int(holidays.size()), kMaxHolidays);
     QByteArray out;
     out.reserve(kCountSize + count * (kDateSize + kLengthSize + 32));
     appendInt32(out, count);
-    for (int i = 1; i <= count; ++i)
-        appendDate(out, table.HolidayDates[i]);
-    for (int i = 1; i <= count; ++i) {
-        const AnsiString name = Trim(table.HolidayNames[i]);
+    for (int i = 0; i < count; ++i)
+        appendSerial(out, holidays[std::size_t(i)].serial());
+    for (int i = 0; i < count; ++i) {
+        const QByteArray name = trimmed(holidays[std::size_t(i)].name);
         appendInt32(out, std::int32_t(name.size()));
         out.append(name);
     }
@@ -277,24 +281,22 @@ QString moveAside(const QString& path, QString& error) {
 
 } // namespace
 
-HolidayLoadResult loadHolidayFile(const QString& path, HolidayTable& table) {
-    HolidayLoadResult result;
-    const WholeFile file = readWholeFile(path, kHolidayFileLimit);
-    switch (file.outcome) {
-    case WholeFile::Outcome::Missing:
+LoadedHolidays loadHolidayFile(const QString& path) {
+    LoadedHolidays result;
+    Result<std::optional<QByteArray>> file = readWholeFile(path, kHolidayFileLimit);
+    if (file && !*file)
         return result;
-    case WholeFile::Outcome::NotAFile:
-    case WholeFile::Outcome::Failed:
-        result.found = true;
+    result.found = true;
+    if (!file && file.cause() != Problem::Cause::TooLarge) {
         result.keepFile = true;
-        result.problem = QStringLiteral("Cannot read the holidays from \"%1\": %2. No holidays "
-                                        "were loaded. The file is left as it is, so holidays "
-                                        "entered now are not saved until it is moved away or "
-                                        "repaired.")
-                             .arg(shownPath(path), file.reason);
+        result.notice = QStringLiteral("Cannot read the holidays from \"%1\": %2. No holidays "
+                                       "were loaded. The file is left as it is, so holidays "
+                                       "entered now are not saved until it is moved away or "
+                                       "repaired.")
+                            .arg(shownPath(path), file.message());
         return result;
-    case WholeFile::Outcome::TooLarge: {
-        result.found = true;
+    }
+    if (!file) {
         QString moveError;
         const QString aside = moveAside(path, moveError);
         QString message = QStringLiteral("The holiday file \"%1\" is damaged: it holds more than "
@@ -312,25 +314,21 @@ HolidayLoadResult loadHolidayFile(const QString& path, HolidayTable& table) {
                                       "moved away.")
                            .arg(moveError);
         }
-        result.problem = message;
+        result.notice = message;
         return result;
     }
-    case WholeFile::Outcome::Read:
-        break;
-    }
-    result.found = true;
-    const QByteArray& bytes = file.bytes;
+    const QByteArray& bytes = **file;
 
-    HolidayDecodeResult decoded = decodeHolidays(bytes);
-    table = std::move(decoded.table);
-    if (decoded.problem.isEmpty())
+    DecodedHolidays decoded = decodeHolidays(bytes);
+    result.holidays = std::move(decoded.holidays);
+    if (decoded.damage.isEmpty())
         return result;
 
     QString copyError;
     const QString copyName = keepCopy(path, bytes, copyError);
-    QString message =
-        QStringLiteral("The holiday file \"%1\" is damaged: %2. %3")
-            .arg(shownPath(path), decoded.problem, holidaysLoaded(table.HolidayCount));
+    QString message = QStringLiteral("The holiday file \"%1\" is damaged: %2. %3")
+                          .arg(shownPath(path), decoded.damage,
+                               holidaysLoaded(int(result.holidays.size())));
     if (!copyName.isEmpty())
         message +=
             QStringLiteral("; the damaged file was kept as \"%1\".").arg(shownPath(copyName));
@@ -338,20 +336,47 @@ HolidayLoadResult loadHolidayFile(const QString& path, HolidayTable& table) {
         message += QStringLiteral("; a copy of the damaged file could not be kept (%1), so it "
                                   "will be replaced when the holidays are saved.")
                        .arg(copyError);
-    result.problem = message;
+    result.notice = message;
     return result;
 }
 
-QString saveHolidayFile(const QString& path, const HolidayTable& table) {
+Result<std::optional<HolidayList>> readHolidayFile(const QString& path) {
+    using Cause = Problem::Cause;
+    const QString shown = shownPath(path);
+    // Nothing but a regular file is opened, and never more is read than a holiday file can hold.
+    Result<std::optional<QByteArray>> file = readWholeFile(path, kHolidayFileLimit);
+    if (!file) {
+        switch (file.cause()) {
+        case Cause::NotAFile:
+            return Problem{Cause::NotAFile, QStringLiteral("\"%1\" is not a file").arg(shown)};
+        case Cause::TooLarge:
+            return Problem{Cause::TooLarge,
+                           QStringLiteral("\"%1\" is too large to be a holiday file").arg(shown)};
+        default:
+            return Problem{file.cause(), QStringLiteral("cannot read the holidays from \"%1\": %2")
+                                             .arg(shown, file.message())};
+        }
+    }
+    if (!*file)
+        return std::optional<HolidayList>();
+    DecodedHolidays decoded = decodeHolidays(**file);
+    if (!decoded.damage.isEmpty())
+        return Problem{Cause::Invalid,
+                       QStringLiteral("The holiday file \"%1\" is damaged: %2. It was left as it is.")
+                           .arg(shown, decoded.damage)};
+    return std::optional<HolidayList>(std::move(decoded.holidays));
+}
+
+Result<void> saveHolidayFile(const QString& path, const HolidayList& holidays) {
     const bool existed = QFileInfo::exists(path);
-    const QByteArray bytes = encodeHolidays(table);
-    const QString reason = writeFileAtomically(path, bytes);
-    if (reason.isEmpty())
+    const Result<void> written = writeFileAtomically(path, encodeHolidays(holidays));
+    if (written)
         return {};
-    return QStringLiteral("Cannot save the holidays to \"%1\": %2. %3")
-        .arg(shownPath(path), reason,
-             existed ? QStringLiteral("The earlier file was left as it was.")
-                     : QStringLiteral("No file was written."));
+    return Problem{written.cause(),
+                   QStringLiteral("Cannot save the holidays to \"%1\": %2. %3")
+                       .arg(shownPath(path), written.message(),
+                            existed ? QStringLiteral("The earlier file was left as it was.")
+                                    : QStringLiteral("No file was written."))};
 }
 
 } // namespace periodix

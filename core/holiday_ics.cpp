@@ -2,7 +2,6 @@
 // each day it lasts; a yearly event is one holiday; events with a time of day, and events that
 // come back on other days than their own, are no annual holidays and are skipped.
 
-#include "core/holiday_editing.h"
 #include "core/holiday_transfer.h"
 #include "core/iso_date.h"
 #include "core/text.h"
@@ -106,9 +105,9 @@ QString readEvent(icalcomponent* event, HolidayFileContents& contents) {
     const auto text = strictUtf8(QByteArray(summary));
     if (!text)
         return QStringLiteral("the name is not valid UTF-8");
-    AnsiString name;
-    if (const QString problem = takeHolidayName(*text, name); !problem.isEmpty())
-        return problem;
+    const Result<QByteArray> name = holidayName(*text);
+    if (!name)
+        return name.message();
 
     // The end is the day after the last one; without one, the event lasts its first day.
     qint64 days = 1;
@@ -135,7 +134,7 @@ QString readEvent(icalcomponent* event, HolidayFileContents& contents) {
     if (*first + days - 1 > kLastDay)
         return QStringLiteral("it lasts beyond 9999-12-31");
     for (qint64 k = 0; k < days; ++k)
-        contents.entries.push_back({DayNumber(*first + k), name});
+        contents.entries.push_back({DayNumber(*first + k), *name});
     if (contents.entries.size() > kMaxEntries)
         return QStringLiteral("the file holds more than %1 holidays").arg(kMaxEntries);
     return {};
@@ -145,9 +144,9 @@ QString readEvent(icalcomponent* event, HolidayFileContents& contents) {
 QString eventName(icalcomponent* event, int number) {
     const char* summary = icalcomponent_get_summary(event);
     const auto text = summary ? strictUtf8(QByteArray(summary)) : std::nullopt;
-    if (!text || Trim(*text).isEmpty())
+    if (!text || trimmed(*text).isEmpty())
         return QStringLiteral("event %1").arg(number);
-    QString shown = Trim(*text).left(40);
+    QString shown = trimmed(*text).left(40);
     for (QChar& c : shown)
         if (c.category() == QChar::Other_Control)
             c = QLatin1Char(' ');
@@ -194,25 +193,22 @@ bool add(icalcomponent* component, icalproperty* property) {
 
 } // namespace
 
-HolidayFileContents readHolidayIcs(const QByteArray& bytes) {
+Result<HolidayFileContents> readHolidayIcs(const QByteArray& bytes) {
+    const auto invalid = [](QString message) {
+        return Problem{Problem::Cause::Invalid, std::move(message)};
+    };
     HolidayFileContents contents;
     QByteArray text = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
-    if (text.contains('\0')) {
-        contents.problem = QStringLiteral("it is not a text file");
-        return contents;
-    }
-    if (Trim(text).left(15).toUpper() != "BEGIN:VCALENDAR") {
-        contents.problem = QStringLiteral("it is not an iCalendar file (it does not begin with "
-                                          "BEGIN:VCALENDAR)");
-        return contents;
-    }
+    if (text.contains('\0'))
+        return invalid(QStringLiteral("it is not a text file"));
+    if (trimmed(text).left(15).toUpper() != "BEGIN:VCALENDAR")
+        return invalid(QStringLiteral("it is not an iCalendar file (it does not begin with "
+                                      "BEGIN:VCALENDAR)"));
     icalerror_set_errors_are_fatal(0);
     const QuietStandardError quiet;
     const Component root(icalparser_parse_string(text.constData()));
-    if (!root) {
-        contents.problem = QStringLiteral("it is not an iCalendar file libical can read");
-        return contents;
-    }
+    if (!root)
+        return invalid(QStringLiteral("it is not an iCalendar file libical can read"));
 
     std::vector<icalcomponent*> events;
     if (icalcomponent_isa(root.get()) == ICAL_VEVENT_COMPONENT)
@@ -222,21 +218,17 @@ HolidayFileContents readHolidayIcs(const QByteArray& bytes) {
     int number = 0;
     for (icalcomponent* event : events) {
         ++number;
-        if (const QString problem = readEvent(event, contents); !problem.isEmpty()) {
-            contents.problem = eventName(event, number) + QStringLiteral(": ") + problem;
-            contents.entries.clear();
-            break;
-        }
+        if (const QString problem = readEvent(event, contents); !problem.isEmpty())
+            return invalid(eventName(event, number) + QStringLiteral(": ") + problem);
     }
     return contents;
 }
 
-HolidayFileBytes writeHolidayIcs(const HolidayTable& table, const QDateTime& stamp) {
-    HolidayFileBytes out;
-    const auto failed = [&] {
-        out.problem = QStringLiteral("libical could not build the calendar");
-        return out;
+Result<QByteArray> writeHolidayIcs(const HolidayList& holidays, const QDateTime& stamp) {
+    const auto invalid = [](QString message) {
+        return Problem{Problem::Cause::Invalid, std::move(message)};
     };
+    const auto failed = [&] { return invalid(QStringLiteral("libical could not build the calendar")); };
     icalerror_set_errors_are_fatal(0);
     const Component calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
     if (!calendar || !add(calendar.get(), icalproperty_new_version("2.0")) ||
@@ -247,27 +239,23 @@ HolidayFileBytes writeHolidayIcs(const HolidayTable& table, const QDateTime& sta
     const icaltimetype stampTime = icaltime_from_timet_with_zone(
         time_t(stamp.toSecsSinceEpoch()), 0, icaltimezone_get_utc_timezone());
     std::set<QByteArray> uids;
-    for (const int slot : rebuildOrder(table)) {
-        const DayNumber day = wholeDay(table.HolidayDates[std::size_t(slot)]);
+    for (const std::size_t i : rebuildOrder(holidays)) {
+        const DayNumber day = holidays[i].day;
         QStringDecoder decoder(QStringDecoder::System, QStringDecoder::Flag::Stateless);
-        const QString text = decoder.decode(Trim(table.HolidayNames[std::size_t(slot)]));
+        const QString text = decoder.decode(trimmed(holidays[i].name));
         const QByteArray name = text.toUtf8();
-        if (decoder.hasError()) {
-            out.problem = QStringLiteral("the name of holiday %1 (%2) is not valid text")
-                              .arg(slot)
-                              .arg(formatIsoDate(day));
-            return out;
-        }
+        if (decoder.hasError())
+            return invalid(QStringLiteral("the name of holiday %1 (%2) is not valid text")
+                               .arg(i + 1)
+                               .arg(formatIsoDate(day)));
 
-        const std::chrono::year_month_day ymd{toSysDays(day)};
-        if (int(ymd.year()) > kLastIcalYear) {
-            out.problem = QStringLiteral("holiday %1 is stored as %2, after the year %3, the "
-                                         "last that libical writes; export it as CSV instead")
-                              .arg(slot)
-                              .arg(formatIsoDate(day))
-                              .arg(kLastIcalYear);
-            return out;
-        }
+        const std::chrono::year_month_day ymd = civilOf(day);
+        if (int(ymd.year()) > kLastIcalYear)
+            return invalid(QStringLiteral("holiday %1 is stored as %2, after the year %3, the "
+                                          "last that libical writes; export it as CSV instead")
+                               .arg(i + 1)
+                               .arg(formatIsoDate(day))
+                               .arg(kLastIcalYear));
         icaltimetype date = icaltime_null_date();
         date.year = int(ymd.year());
         date.month = int(unsigned(ymd.month()));
@@ -298,7 +286,7 @@ HolidayFileBytes writeHolidayIcs(const HolidayTable& table, const QDateTime& sta
     char* text = icalcomponent_as_ical_string_r(calendar.get());
     if (!text)
         return failed();
-    out.bytes = QByteArray(text);
+    QByteArray out(text);
     icalmemory_free_buffer(text);
     return out;
 }

@@ -1,7 +1,6 @@
 #include "core/holiday_transfer.h"
 
 #include "core/files.h"
-#include "core/holiday_editing.h"
 #include "core/iso_date.h"
 #include "core/text.h"
 #include <QStringDecoder>
@@ -17,46 +16,70 @@ std::optional<HolidayFormat> holidayFormatOf(const QString& fileName) {
     return std::nullopt;
 }
 
-QString takeHolidayName(const QString& text, AnsiString& name) {
-    const QString trimmed = Trim(text);
-    if (trimmed.isEmpty())
-        return QStringLiteral("the name is empty");
-    for (const QChar c : trimmed)
+Result<QByteArray> holidayName(const QString& text) {
+    const auto invalid = [](QString message) {
+        return Problem{Problem::Cause::Invalid, std::move(message)};
+    };
+    const QString name = trimmed(text);
+    if (name.isEmpty())
+        return invalid(QStringLiteral("the name is empty"));
+    for (const QChar c : name)
         if (c.category() == QChar::Other_Control)
-            return QStringLiteral("the name holds a control character (such as a line break or "
-                                  "a tab)");
-    const AnsiString bytes = fromDisplay(trimmed);
-    if (toDisplay(bytes) != trimmed)
-        return QStringLiteral("the name holds characters the system's code page cannot hold");
+            return invalid(QStringLiteral("the name holds a control character (such as a line "
+                                          "break or a tab)"));
+    const QByteArray bytes = fromDisplay(name);
+    if (toDisplay(bytes) != name)
+        return invalid(
+            QStringLiteral("the name holds characters the system's code page cannot hold"));
     if (bytes.size() > kMaxHolidayNameBytes)
-        return QStringLiteral("the name is %1 bytes long; at most %2 fit")
-            .arg(bytes.size())
-            .arg(kMaxHolidayNameBytes);
-    name = bytes;
-    return {};
+        return invalid(QStringLiteral("the name is %1 bytes long; at most %2 fit")
+                           .arg(bytes.size())
+                           .arg(kMaxHolidayNameBytes));
+    return bytes;
 }
 
-HolidayFileContents readHolidayFile(const QByteArray& bytes, HolidayFormat format) {
+Result<HolidayFileContents> readHolidayFile(const QByteArray& bytes, HolidayFormat format) {
     return format == HolidayFormat::Csv ? readHolidayCsv(bytes) : readHolidayIcs(bytes);
 }
 
-HolidayFileBytes writeHolidayFile(const HolidayTable& table, HolidayFormat format,
-                                  const QDateTime& stamp) {
-    return format == HolidayFormat::Csv ? writeHolidayCsv(table) : writeHolidayIcs(table, stamp);
+Result<QByteArray> writeHolidayFile(const HolidayList& holidays, HolidayFormat format,
+                                    const QDateTime& stamp) {
+    return format == HolidayFormat::Csv ? writeHolidayCsv(holidays)
+                                        : writeHolidayIcs(holidays, stamp);
 }
 
-MergeResult mergeHolidays(const HolidayTable& table, const std::vector<HolidayEntry>& entries) {
-    MergeResult result;
-    result.table = table;
+QString holidayCount(qsizetype count) {
+    if (count == 0)
+        return QStringLiteral("no holidays");
+    if (count == 1)
+        return QStringLiteral("1 holiday");
+    return QStringLiteral("%1 holidays").arg(count);
+}
+
+namespace {
+
+struct Merged {
+    bool fits = true;
+    HolidayList holidays; // the list with every entry merged, when they fit
+    int added = 0;
+    int renamed = 0;
+    int newDates = 0; // entries on dates (year included) the list does not hold, each once
+};
+
+// Merges the entries one by one by the list's rules (a date in the list renames, another date is
+// added), on a copy of `holidays`.
+Merged mergeHolidays(const HolidayList& holidays, const std::vector<HolidayEntry>& entries) {
+    Merged result;
+    result.holidays = holidays;
     std::set<DayNumber> held;
-    for (int i = 1; i <= std::min<int>(table.HolidayCount, HolidayTable::kMaxHolidays); ++i)
-        held.insert(wholeDay(table.HolidayDates[std::size_t(i)]));
+    for (const Holiday& holiday : holidays)
+        held.insert(holiday.day);
     for (const HolidayEntry& entry : entries)
         if (held.insert(entry.day).second)
             ++result.newDates;
 
     for (const HolidayEntry& entry : entries) {
-        switch (addHoliday(result.table, TDateTime(entry.day), entry.name)) {
+        switch (addHoliday(result.holidays, entry.day, entry.name)) {
         case AddOutcome::Added:
             ++result.added;
             break;
@@ -65,14 +88,12 @@ MergeResult mergeHolidays(const HolidayTable& table, const std::vector<HolidayEn
             break;
         case AddOutcome::Full:
             result.fits = false;
-            result.table = table;
+            result.holidays = holidays;
             return result;
         }
     }
     return result;
 }
-
-namespace {
 
 QString counted(qint64 n, const char* one, const char* many) {
     return n == 1 ? QStringLiteral("1 %1").arg(QLatin1String(one))
@@ -96,73 +117,82 @@ QString skipped(const HolidayFileContents& contents) {
 
 } // namespace
 
-ImportResult importHolidays(const HolidayTable& table, const QByteArray& bytes,
-                            HolidayFormat format, const QString& shownName,
-                            std::optional<int> year) {
-    ImportResult result;
-    result.table = table;
-    HolidayFileContents contents = readHolidayFile(bytes, format);
-    if (!contents.problem.isEmpty()) {
-        result.status = ImportResult::Status::BadFile;
-        result.message = QStringLiteral("Cannot import \"%1\": %2. Nothing was imported.")
-                             .arg(shownName, contents.problem);
-        return result;
-    }
+Result<Imported> importHolidays(const HolidayList& holidays, const QByteArray& bytes,
+                                HolidayFormat format, const QString& shownName,
+                                std::optional<int> year) {
+    Result<HolidayFileContents> read = readHolidayFile(bytes, format);
+    if (!read)
+        return Problem{Problem::Cause::Invalid,
+                       QStringLiteral("Cannot import \"%1\": %2. Nothing was imported.")
+                           .arg(shownName, read.message())};
+    HolidayFileContents& contents = *read;
     QString ofYear;
     if (year) {
-        std::erase_if(contents.entries, [&](const HolidayEntry& entry) {
-            return int(std::chrono::year_month_day{toSysDays(entry.day)}.year()) != *year;
-        });
+        std::erase_if(contents.entries,
+                      [&](const HolidayEntry& entry) { return yearOf(entry.day) != *year; });
         ofYear = QStringLiteral(" of %1").arg(*year, 4, 10, QLatin1Char('0'));
     }
     const auto entries = qint64(contents.entries.size());
-    if (entries == 0) {
-        result.message = QStringLiteral("\"%1\" holds no holidays%2; nothing was imported.")
-                             .arg(shownName, ofYear) +
-                         skipped(contents);
-        return result;
-    }
+    if (entries == 0)
+        return Imported{holidays, QStringLiteral("\"%1\" holds no holidays%2; nothing was "
+                                                 "imported.")
+                                          .arg(shownName, ofYear) +
+                                      skipped(contents)};
 
-    const MergeResult merged = mergeHolidays(table, contents.entries);
+    Merged merged = mergeHolidays(holidays, contents.entries);
     if (!merged.fits) {
-        const int count = std::clamp<int>(table.HolidayCount, 0, HolidayTable::kMaxHolidays);
-        result.status = ImportResult::Status::TooMany;
-        result.message =
+        const auto count = qsizetype(holidays.size());
+        return Problem{
+            Problem::Cause::Full,
             QStringLiteral("Cannot import \"%1\": it holds %2%3, %4 on dates the list does not "
                            "hold, and the list has room for %5 more (it holds %6 of %7). Nothing "
                            "was imported.")
                 .arg(shownName, counted(entries, "holiday", "holidays"), ofYear)
                 .arg(merged.newDates)
-                .arg(HolidayTable::kMaxHolidays - count)
+                .arg(kMaxHolidays - count)
                 .arg(count)
-                .arg(HolidayTable::kMaxHolidays);
-        return result;
+                .arg(kMaxHolidays)};
     }
-    result.table = merged.table;
-    result.message = QStringLiteral("Imported %1%2 from \"%3\": %4 added, %5 renamed.")
-                         .arg(counted(entries, "holiday", "holidays"), ofYear, shownName)
-                         .arg(merged.added)
-                         .arg(merged.renamed) +
-                     skipped(contents);
-    return result;
+    return Imported{std::move(merged.holidays),
+                    QStringLiteral("Imported %1%2 from \"%3\": %4 added, %5 renamed.")
+                            .arg(counted(entries, "holiday", "holidays"), ofYear, shownName)
+                            .arg(merged.added)
+                            .arg(merged.renamed) +
+                        skipped(contents)};
 }
 
-QString readImportFile(const QString& path, QByteArray& bytes) {
-    WholeFile file = readWholeFile(path, kMaxImportBytes);
-    switch (file.outcome) {
-    case WholeFile::Outcome::Read:
-        bytes = std::move(file.bytes);
-        return {};
-    case WholeFile::Outcome::Missing:
-        return QStringLiteral("there is no such file");
-    case WholeFile::Outcome::NotAFile:
-        return QStringLiteral("it is not a file");
-    case WholeFile::Outcome::TooLarge:
-        return QStringLiteral("it is larger than %1 MiB").arg(kMaxImportBytes >> 20);
-    case WholeFile::Outcome::Failed:
-        break;
+Result<QByteArray> readImportFile(const QString& path) {
+    Result<std::optional<QByteArray>> file = readWholeFile(path, kMaxImportBytes);
+    if (!file) {
+        if (file.cause() == Problem::Cause::NotAFile)
+            return Problem{Problem::Cause::NotAFile, QStringLiteral("it is not a file")};
+        if (file.cause() == Problem::Cause::TooLarge)
+            return Problem{Problem::Cause::TooLarge,
+                           QStringLiteral("it is larger than %1 MiB").arg(kMaxImportBytes >> 20)};
+        return file.problem();
     }
-    return file.reason;
+    if (!*file)
+        return Problem{Problem::Cause::Missing, QStringLiteral("there is no such file")};
+    return std::move(**file);
+}
+
+Result<Imported> importHolidayFile(const HolidayList& holidays, const QString& path,
+                                   HolidayFormat format, const QString& shownName,
+                                   std::optional<int> year) {
+    const Result<QByteArray> bytes = readImportFile(path);
+    if (!bytes)
+        return bytes.problem();
+    return importHolidays(holidays, *bytes, format, shownName, year);
+}
+
+Result<QString> exportHolidayFile(const HolidayList& holidays, const QString& path,
+                                  HolidayFormat format, const QDateTime& stamp) {
+    const Result<QByteArray> written = writeHolidayFile(holidays, format, stamp);
+    if (!written)
+        return written.problem();
+    if (const Result<void> saved = writeFileAtomically(path, *written); !saved)
+        return saved.problem();
+    return QStringLiteral("Exported %1 to \"%2\".").arg(holidayCount(qsizetype(holidays.size())), path);
 }
 
 } // namespace periodix

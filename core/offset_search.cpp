@@ -1,7 +1,7 @@
 // The offset search: the day reached by walking a number of counted days from a start day.
 //
-// The walk is not done day by day. The holiday table is turned once per call into the list of
-// its distinct month/day entries in calendar order, each with the first slot that holds it, and
+// The walk is not done day by day. The holiday list is turned once per call into the list of
+// its distinct month/day entries in calendar order, each with the first holiday on it, and
 // the holiday days are generated from that list year by year along the walk. Between two holiday
 // days every day is an ordinary day, and any seven consecutive days hold exactly one day of each
 // weekday, so the ticked days in such a stretch are counted arithmetically and the day reached in
@@ -56,15 +56,15 @@ struct YearHolidays {
             const auto i = static_cast<std::size_t>(count++);
             dayOfYear[i] = static_cast<std::int16_t>(day);
             residue[i] = static_cast<std::uint8_t>(day % 7);
-            slot[i] = annual.slot[static_cast<std::size_t>(e)];
+            entry[i] = static_cast<std::uint8_t>(e);
             ++byResidue[residue[i]];
         }
     }
 
     int count = 0;
-    std::array<std::int16_t, HolidayTable::kMaxHolidays> dayOfYear{}; // 0 = 1 January
-    std::array<std::uint8_t, HolidayTable::kMaxHolidays> residue{};   // dayOfYear modulo 7
-    std::array<std::uint8_t, HolidayTable::kMaxHolidays> slot{};
+    std::array<std::int16_t, kMaxHolidays> dayOfYear{}; // 0 = 1 January
+    std::array<std::uint8_t, kMaxHolidays> residue{};   // dayOfYear modulo 7
+    std::array<std::uint8_t, kMaxHolidays> entry{};     // its number among the annual entries
     std::array<int, 7> byResidue{}; // how many entries have each residue
 };
 
@@ -89,15 +89,21 @@ private:
     DayNumber walkYears(DayNumber start, std::int64_t n, int step, OffsetResult& out) const {
         // About as many years as the walk will pass, each listing every entry.
         const std::int64_t years = n * 7 / (ticked_.perWeek() * 365) + 2;
-        out.holidaySlots.reserve(
-            static_cast<std::size_t>(std::min<std::int64_t>(years, 100) * leap_.count));
+        std::vector<std::uint8_t>& listed = Listing::entries(out.holidays);
+        listed.reserve(static_cast<std::size_t>(std::min<std::int64_t>(years, 100) * leap_.count));
 
         std::int64_t hits = 0;
         DayNumber next = start; // the first day not yet examined
-        for (int number = yearNumberOf(start);; number += step) {
+        for (int number = yearOf(start);; number += step) {
             const Year year = yearNumbered(number);
             const YearHolidays& h = year.leap ? leap_ : common_;
             const DayNumber end = step > 0 ? year.last : year.first;
+            // The entries listed from here on fall in this year.
+            const auto finish = [&](DayNumber result) {
+                Listing::endYear(out.holidays, year.first, year.leap, listed.size());
+                out.counters.holidayHits = static_cast<std::int32_t>(hits);
+                return result;
+            };
 
             if (next == (step > 0 ? year.first : year.last)) {
                 // A whole year ahead: pass it in one step when the result lies beyond it.
@@ -105,13 +111,13 @@ private:
                 const std::int64_t counted =
                     ticked_.inRange(year.first, year.last) - (holidaysCount_ ? 0 : yearHits);
                 if (counted < n) {
-                    const std::uint8_t* listed = h.slot.data();
+                    const std::uint8_t* entries = h.entry.data();
                     if (step > 0)
-                        out.holidaySlots.insert(out.holidaySlots.end(), listed, listed + h.count);
+                        listed.insert(listed.end(), entries, entries + h.count);
                     else
-                        out.holidaySlots.insert(out.holidaySlots.end(),
-                                                std::make_reverse_iterator(listed + h.count),
-                                                std::make_reverse_iterator(listed));
+                        listed.insert(listed.end(), std::make_reverse_iterator(entries + h.count),
+                                      std::make_reverse_iterator(entries));
+                    Listing::endYear(out.holidays, year.first, year.leap, listed.size());
                     hits += yearHits;
                     n -= counted;
                     next = end + step;
@@ -131,13 +137,13 @@ private:
                 const std::int64_t plain = step > 0 ? ticked_.inRange(next, holiday - 1)
                                                     : ticked_.inRange(holiday + 1, next);
                 if (plain >= n)
-                    return finish(nthTicked(ticked_, next, n, step), hits, out);
+                    return finish(nthTicked(ticked_, next, n, step));
                 n -= plain;
-                out.holidaySlots.push_back(h.slot[i]);
+                listed.push_back(h.entry[i]);
                 if (ticked_.ticked(year.weekday + h.residue[i])) {
                     // A counted holiday may be the result; its own hit is then not shown.
                     if (holidaysCount_ && --n == 0)
-                        return finish(holiday, hits, out);
+                        return finish(holiday);
                     ++hits;
                 }
                 next = holiday + step;
@@ -145,15 +151,11 @@ private:
             const std::int64_t plain =
                 step > 0 ? ticked_.inRange(next, end) : ticked_.inRange(end, next);
             if (plain >= n)
-                return finish(nthTicked(ticked_, next, n, step), hits, out);
+                return finish(nthTicked(ticked_, next, n, step));
             n -= plain;
+            Listing::endYear(out.holidays, year.first, year.leap, listed.size());
             next = end + step;
         }
-    }
-
-    static DayNumber finish(DayNumber result, std::int64_t hits, OffsetResult& out) {
-        out.counters.holidayHits = static_cast<std::int32_t>(hits);
-        return result;
     }
 
     TickedWeekdays ticked_;
@@ -168,17 +170,25 @@ private:
 // first), and the search then stops on the start day with nothing counted. The window keeps
 // `dayShift` within -3650 to 3650; the walk then stays within a few centuries of the start.
 OffsetResult searchOffset(DayNumber start, std::int32_t dayShift, const CalcInputs& inputs,
-                          const HolidayTable& table) {
+                          const HolidayList& list) {
     OffsetResult result;
     result.resultDay = start;
-    if (std::none_of(inputs.weekdays.begin(), inputs.weekdays.end(), [](bool t) { return t; })) {
-        if (const int slot = matchHoliday(table, start); slot != 0)
-            result.holidaySlots.push_back(static_cast<std::uint8_t>(slot));
+    const AnnualHolidays annual(list);
+    Listing::begin(result.holidays, list, annual);
+    if (noWeekdayTicked(inputs.weekdays)) {
+        const Year year = yearNumbered(yearOf(start));
+        const int place = leapPlace(start - year.first, year.leap);
+        const int* const places = annual.place.data();
+        const int* const found = std::find(places, places + annual.size, place);
+        if (found != places + annual.size) {
+            Listing::entries(result.holidays).push_back(std::uint8_t(found - places));
+            Listing::endYear(result.holidays, year.first, year.leap, 1);
+        }
         return result;
     }
 
     const int step = dayShift > 0 ? 1 : -1;
-    Search(inputs, AnnualHolidays(table))
+    Search(inputs, annual)
         .run(start, std::abs(static_cast<std::int64_t>(dayShift)) + 1, step, result);
     return result;
 }

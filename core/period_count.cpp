@@ -47,19 +47,14 @@ struct EntrySet {
 
 // The annual holidays with what the count needs to list the hits of a year at once.
 struct CountedHolidays : AnnualHolidays {
-    explicit CountedHolidays(const HolidayTable& table);
+    explicit CountedHolidays(const HolidayList& list);
 
-    // Entries in groups of 8 (8g .. 8g + 7). groupBase[g] is the slot of entry 8g when the
-    // group's slots count up one by one, as in a table kept in calendar order without repeats;
-    // else 0.
-    static constexpr int kGroups = (HolidayTable::kMaxHolidays + 7) / 8;
-    std::array<std::uint8_t, kGroups> groupBase;
     // onWeekday[leap][w]: the entries that fall on weekday w (0 = Sunday) in a year that begins
     // on a Sunday, common (leap 0) or leap (1).
     std::array<std::array<EntrySet, 7>, 2> onWeekday{};
 };
 
-CountedHolidays::CountedHolidays(const HolidayTable& table) : AnnualHolidays(table) {
+CountedHolidays::CountedHolidays(const HolidayList& list) : AnnualHolidays(list) {
     for (int e = 0; e < size; ++e)
         onWeekday[1][place[e] % 7].set(e);
     // A common year: the entries up to 28 February fall on the same weekdays as in a leap year,
@@ -72,13 +67,6 @@ CountedHolidays::CountedHolidays(const HolidayTable& table) : AnnualHolidays(tab
     for (int w = 0; w < 7; ++w)
         onWeekday[0][w] =
             (onWeekday[1][w] & upToFebruary) | (onWeekday[1][(w + 1) % 7] & fromMarch);
-    for (int g = 0; 8 * g < size; ++g) {
-        const std::uint8_t base = slot[8 * g];
-        bool counting = true;
-        for (int k = 1; counting && k < 8 && 8 * g + k < size; ++k)
-            counting = slot[8 * g + k] == base + k;
-        groupBase[g] = counting ? base : 0;
-    }
 }
 
 // For each byte b: the positions (0 .. 7) of its set bits in increasing order, one per byte of
@@ -102,24 +90,19 @@ constexpr ByteBits makeByteBits() {
 
 constexpr ByteBits kByteBits = makeByteBits();
 
-// Writes the slots of `entries` in entry order from `out`; returns the end of what it wrote.
-// May write up to 8 bytes beyond that end.
-std::uint8_t* listSlots(const CountedHolidays& holidays, const EntrySet& entries,
-                        std::uint8_t* out) {
-    for (int w = 0; 64 * w < holidays.size; ++w) {
+// Writes the entry numbers of `entries` in increasing order from `out`; returns the end of what
+// it wrote. May write up to 8 bytes beyond that end.
+std::uint8_t* listEntries(int size, const EntrySet& entries, std::uint8_t* out) {
+    for (int w = 0; 64 * w < size; ++w) {
         std::uint64_t word = entries.words[w];
-        const int groups = std::min(8, (holidays.size - 64 * w + 7) / 8);
+        const int groups = std::min(8, (size - 64 * w + 7) / 8);
         for (int g = 8 * w; g < 8 * w + groups; ++g, word >>= 8) {
             const unsigned bits = unsigned(word & 0xffu);
-            if (const std::uint64_t base = holidays.groupBase[g]) {
-                // Slots base + position, eight at a time: no byte can carry into the next, as
-                // slots stay below 100.
-                qToLittleEndian(kByteBits.positions[bits] + base * 0x0101010101010101u, out);
-                out += kByteBits.count[bits];
-            } else {
-                for (unsigned rest = bits; rest != 0; rest &= rest - 1)
-                    *out++ = holidays.slot[8 * g + std::countr_zero(rest)];
-            }
+            // Entries 8g + position, eight at a time: no byte can carry into the next, as
+            // entries stay below 100.
+            qToLittleEndian(kByteBits.positions[bits] + std::uint64_t(8 * g) * 0x0101010101010101u,
+                            out);
+            out += kByteBits.count[bits];
         }
     }
     return out;
@@ -128,7 +111,7 @@ std::uint8_t* listSlots(const CountedHolidays& holidays, const EntrySet& entries
 } // namespace
 
 PeriodResult countPeriod(DayNumber start, DayNumber end, const CalcInputs& inputs,
-                         const HolidayTable& table) {
+                         const HolidayList& list) {
     PeriodResult result;
     const TickedWeekdays ticked(inputs.weekdays);
     if (start > end || ticked.mask() == 0)
@@ -137,7 +120,7 @@ PeriodResult countPeriod(DayNumber start, DayNumber end, const CalcInputs& input
     std::int64_t total =
         ticked.countEach(start, std::int64_t(end) - start + 1, result.counters.weekday);
 
-    const CountedHolidays holidays(table);
+    const CountedHolidays holidays(list);
     if (holidays.size > 0) {
         // The entries on ticked weekdays in a year of the given kind.
         const auto onTicked = [&](int leap, int jan1Weekday) {
@@ -151,12 +134,13 @@ PeriodResult countPeriod(DayNumber start, DayNumber end, const CalcInputs& input
             return entries;
         };
 
-        const int firstYear = yearNumberOf(start);
-        const int lastYear = yearNumberOf(end);
+        const int firstYear = yearOf(start);
+        const int lastYear = yearOf(end);
 
-        // Room for every entry in every year and the 8 bytes listSlots may write beyond; cut to
-        // the hits at the end.
-        std::vector<std::uint8_t>& listed = result.holidaySlots;
+        // Room for every entry in every year and the 8 bytes listEntries may write beyond; cut
+        // to the hits at the end.
+        Listing::begin(result.holidays, list, holidays);
+        std::vector<std::uint8_t>& listed = Listing::entries(result.holidays);
         listed.resize(std::size_t(lastYear - firstYear + 1) * std::size_t(holidays.size) + 8);
         std::uint8_t* const begin = listed.data();
         std::uint8_t* out = begin;
@@ -192,12 +176,13 @@ PeriodResult countPeriod(DayNumber start, DayNumber end, const CalcInputs& input
                     entries = entries & EntrySet::range(first, last);
                 }
                 std::uint8_t* const yearBegin = out;
-                out = listSlots(holidays, entries, out);
+                out = listEntries(holidays.size, entries, out);
                 if (wholeYear) {
                     at = yearBegin - begin;
                     listedSize[leap][year.weekday] = out - yearBegin;
                 }
             }
+            Listing::endYear(result.holidays, year.first, year.leap, std::size_t(out - begin));
         }
         const std::size_t hits = std::size_t(out - begin);
         listed.resize(hits);

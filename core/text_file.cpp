@@ -1,12 +1,11 @@
 #include "core/text_file.h"
 
-#include "core/exception.h"
 #include "core/files.h"
 
 namespace periodix {
 
-AnsiString withCrLfBreaks(const AnsiString& text) {
-    AnsiString out;
+QByteArray withCrLfBreaks(const QByteArray& text) {
+    QByteArray out;
     out.reserve(text.size() + text.size() / 8);
     const char* const data = text.constData();
     const qsizetype size = text.size();
@@ -25,23 +24,13 @@ AnsiString withCrLfBreaks(const AnsiString& text) {
     return out;
 }
 
-void throwExceedsCapacity() {
-    throw Exception(QStringLiteral("Text exceeds memo capacity"));
-}
-
-AnsiString readTextFile(const QString& fileName, qsizetype capacity) {
-    WholeFile file = readWholeFile(fileName, capacity);
-    switch (file.outcome) {
-    case WholeFile::Outcome::Read:
-        return std::move(file.bytes);
-    case WholeFile::Outcome::TooLarge:
-        throwExceedsCapacity();
-    case WholeFile::Outcome::Missing:
-    case WholeFile::Outcome::NotAFile:
-    case WholeFile::Outcome::Failed:
-        break;
-    }
-    throw Exception(QStringLiteral("Cannot open file %1").arg(fileName));
+Result<QByteArray> readTextFile(const QString& fileName, qsizetype capacity) {
+    Result<std::optional<QByteArray>> file = readWholeFile(fileName, capacity);
+    if (!file)
+        return file.problem();
+    if (!*file)
+        return Problem{Problem::Cause::Missing, QStringLiteral("there is no such file")};
+    return std::move(**file);
 }
 
 } // namespace periodix

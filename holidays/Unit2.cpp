@@ -1,10 +1,10 @@
 #include "holidays/Unit2.h"
 
 #include "core/files.h"
-#include "core/holiday_editing.h"
 #include "core/holiday_file.h"
 #include "core/holiday_transfer.h"
 #include "core/text.h"
+#include "platform/runtime.h"
 #include "holidays/Unit3.h"
 #include "main_window/Unit1.h"
 #include "platform/controls.h"
@@ -81,7 +81,7 @@ TForm2::TForm2(QWidget* parent) : TForm(parent), ui(new Ui::TForm2) {
 TForm2::~TForm2() = default;
 
 void TForm2::FormCreate() {
-    settled_ = periodix::encodeHolidays(*Form1);
+    settled_ = periodix::encodeHolidays(Form1->Holidays.list());
 }
 
 void TForm2::FormDestroy() {
@@ -93,13 +93,14 @@ void TForm2::CommitData() {
 }
 
 void TForm2::FormClose() {
-    if (periodix::encodeHolidays(*Form1) != settled_)
+    if (periodix::encodeHolidays(Form1->Holidays.list()) != settled_)
         SaveHolidays();
 }
 
 void TForm2::SaveHolidays() {
     const QString path = QString::fromLatin1(periodix::kHolidayFileName);
-    const QByteArray holidays = periodix::encodeHolidays(*Form1);
+    const periodix::HolidayList list = Form1->Holidays.list();
+    const QByteArray holidays = periodix::encodeHolidays(list);
     const QFileInfo file(path);
     if (Form1->KeepHolidayFile && (file.exists() || file.isSymLink())) {
         if (holidays == settled_)
@@ -111,21 +112,21 @@ void TForm2::SaveHolidays() {
                            "holidays can be saved.")
                 .arg(periodix::shownPath(path)));
     }
-    const QString problem = periodix::saveHolidayFile(path, *Form1);
-    if (!problem.isEmpty())
-        throw periodix::Exception(problem);
+    if (const periodix::Result<void> saved = periodix::saveHolidayFile(path, list); !saved)
+        throw periodix::Exception(saved.message());
     settled_ = holidays;
 }
 
 void TForm2::FormActivate() {
-    ui->StringGrid1->setRowCount(Form1->HolidayCount);
+    ui->StringGrid1->setRowCount(Form1->Holidays.HolidayCount);
     GrRefresh();
 }
 
 void TForm2::GrRefresh() {
-    for (int i = 1; i <= Form1->HolidayCount; ++i) {
-        ui->StringGrid1->setCell(0, i - 1, DateToStr(Form1->HolidayDates[i]));
-        ui->StringGrid1->setCell(1, i - 1, periodix::toDisplay(Form1->HolidayNames[i]));
+    const HolidayTable& table = Form1->Holidays;
+    for (int i = 1; i <= table.HolidayCount; ++i) {
+        ui->StringGrid1->setCell(0, i - 1, DateToStr(table.HolidayDates[i]));
+        ui->StringGrid1->setCell(1, i - 1, periodix::toDisplay(table.HolidayNames[i]));
     }
 }
 
@@ -138,25 +139,32 @@ void TForm2::BitBtn2Click() {
         return;
     const TDateTime date = Form3->ui->MonthCalendar1->Date();
 
-    switch (periodix::addHoliday(*Form1, date, name)) {
+    periodix::HolidayList list = Form1->Holidays.list();
+    switch (periodix::addHoliday(list, periodix::wholeDay(date), name)) {
     case periodix::AddOutcome::Full:
         periodix::showMessage(periodix::listIsFullMessage());
         return;
     case periodix::AddOutcome::Added:
-        ui->StringGrid1->setRowCount(Form1->HolidayCount);
+        Form1->Holidays.assign(list);
+        ui->StringGrid1->setRowCount(Form1->Holidays.HolidayCount);
         break;
     case periodix::AddOutcome::Renamed:
+        Form1->Holidays.assign(list);
         break;
     }
     GrRefresh();
 }
 
 void TForm2::BitBtn3Click() {
-    HolidayTable& table = *Form1;
+    HolidayTable& table = Form1->Holidays;
     if (table.HolidayCount == 0)
         return;
-    // The holiday shown in the selected row.
-    periodix::removeHoliday(table, ui->StringGrid1->row() + 1);
+    // The holiday shown in the selected row; the following ones move up by one.
+    periodix::HolidayList list = table.list();
+    const auto row = std::size_t(ui->StringGrid1->row());
+    if (row < list.size())
+        list.erase(list.begin() + std::ptrdiff_t(row));
+    table.assign(list);
     ui->StringGrid1->setRowCount(table.HolidayCount);
     if (table.HolidayCount == 0) {
         ui->StringGrid1->setRowCount(1);
@@ -187,19 +195,25 @@ void TForm2::ImportHolidays(const QString& path) {
                                   .arg(name));
         return;
     }
-    QByteArray bytes;
-    if (const QString problem = periodix::readImportFile(path, bytes); !problem.isEmpty()) {
-        periodix::showMessage(
-            QStringLiteral("Cannot import \"%1\": %2. Nothing was imported.").arg(name, problem));
+    const periodix::Result<periodix::Imported> imported =
+        periodix::importHolidayFile(Form1->Holidays.list(), path, *format, name);
+    if (!imported) {
+        switch (imported.cause()) {
+        case periodix::Problem::Cause::Invalid:
+        case periodix::Problem::Cause::Full:
+            periodix::showMessage(imported.message());
+            break;
+        default:
+            periodix::showMessage(QStringLiteral("Cannot import \"%1\": %2. Nothing was imported.")
+                                      .arg(name, imported.message()));
+            break;
+        }
         return;
     }
-    const periodix::ImportResult result = periodix::importHolidays(*Form1, bytes, *format, name);
-    if (result.status == periodix::ImportResult::Status::Imported) {
-        static_cast<HolidayTable&>(*Form1) = result.table;
-        ui->StringGrid1->setRowCount(Form1->HolidayCount);
-        GrRefresh();
-    }
-    periodix::showMessage(result.message);
+    Form1->Holidays.assign(imported->holidays);
+    ui->StringGrid1->setRowCount(Form1->Holidays.HolidayCount);
+    GrRefresh();
+    periodix::showMessage(imported->message);
 }
 
 void TForm2::ExportHolidays(const QString& path) {
@@ -211,15 +225,12 @@ void TForm2::ExportHolidays(const QString& path) {
                                   .arg(shown));
         return;
     }
-    const periodix::HolidayFileBytes written =
-        periodix::writeHolidayFile(*Form1, *format, QDateTime::currentDateTimeUtc());
-    QString problem = written.problem;
-    if (problem.isEmpty())
-        problem = periodix::writeFileAtomically(path, written.bytes);
-    if (!problem.isEmpty())
+    const periodix::Result<QString> exported = periodix::exportHolidayFile(
+        Form1->Holidays.list(), path, *format, QDateTime::currentDateTimeUtc());
+    if (!exported)
         periodix::showMessage(QStringLiteral("Cannot export the holidays to \"%1\": %2. No file "
                                              "was changed.")
-                                  .arg(shown, problem));
+                                  .arg(shown, exported.message()));
 }
 
 bool TForm2::eventFilter(QObject* watched, QEvent* event) {

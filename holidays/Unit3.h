@@ -3,7 +3,7 @@
 // modally and reads both controls when it closes; the calendar keeps the last date picked from
 // one opening to the next.
 
-#include "core/holiday_editing.h"
+#include "core/holiday_list.h"
 #include "platform/forms.h"
 #include <memory>
 

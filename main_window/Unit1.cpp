@@ -3,17 +3,19 @@
 #include "about/About1.h"
 #include "core/holiday_file.h"
 #include "core/text.h"
+#include "platform/runtime.h"
 #include "holidays/Unit2.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
 #include "ui_Unit1.h"
 #include <QRegularExpression>
 #include <limits>
+#include <map>
 
 TForm1* Form1 = nullptr;
 
 namespace {
-constexpr int kMaxShift = 3650;
+constexpr int kMaxShift = periodix::kMaxDayShift;
 // The pickers offer today plus or minus this many days.
 constexpr int kPickerRange = 3650;
 // The number in Edit3's text. Digits too many for 32 bits still make a number, one far beyond
@@ -87,11 +89,13 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::RHoli() {
-    const periodix::HolidayLoadResult loaded =
-        periodix::loadHolidayFile(QString::fromLatin1(periodix::kHolidayFileName), *this);
+    const periodix::LoadedHolidays loaded =
+        periodix::loadHolidayFile(QString::fromLatin1(periodix::kHolidayFileName));
+    if (loaded.found)
+        Holidays.assign(loaded.holidays);
     KeepHolidayFile = loaded.keepFile;
-    if (!loaded.problem.isEmpty())
-        periodix::showMessage(loaded.problem);
+    if (!loaded.notice.isEmpty())
+        periodix::showMessage(loaded.notice);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -143,41 +147,45 @@ void TForm1::showCounters(const periodix::DayCounters& counters) {
     }
 }
 
-void TForm1::showHolidays(const std::vector<std::uint8_t>& holidaySlots) {
-    // A holiday met in several years shows the same stored date each time: format it once.
-    std::array<QString, kSlots> dateTexts;
+void TForm1::showHolidays(const periodix::HolidaysMet& met) {
+    // Each row shows the holiday's own stored date, with the year it was entered in. A holiday
+    // met in several years shows the same date each time: format it once.
+    std::map<const periodix::Holiday*, QString> dateTexts;
     std::vector<QStringList> rows;
-    rows.reserve(holidaySlots.size());
-    for (const std::uint8_t slot : holidaySlots) {
-        QString& date = dateTexts[slot];
+    rows.reserve(met.size());
+    for (const periodix::HolidayMet hit : met) {
+        QString& date = dateTexts[hit.holiday];
         if (date.isNull())
-            date = DateToStr(HolidayDates[slot]);
-        rows.push_back({date, periodix::toDisplay(HolidayNames[slot])});
+            date = DateToStr(hit.holiday->serial());
+        rows.push_back({date, periodix::toDisplay(hit.holiday->name)});
     }
     ui->StringGrid1->setRows(std::move(rows));
 }
 
 void TForm1::DCount() {
+    const periodix::HolidayList holidays = Holidays.list();
     const periodix::PeriodResult result =
         periodix::countPeriod(periodix::wholeDay(ui->DateTimePicker1->Date()),
-                              periodix::wholeDay(ui->DateTimePicker2->Date()), readInputs(), *this);
+                              periodix::wholeDay(ui->DateTimePicker2->Date()), readInputs(),
+                              holidays);
     ui->Edit1->setInt(result.dayTotal);
     showCounters(result.counters);
-    showHolidays(result.holidaySlots);
+    showHolidays(result.holidays);
 }
 
 void TForm1::DPCount() {
-    const auto boxes = weekdayBoxes();
-    if (std::none_of(boxes.begin(), boxes.end(), [](TCheckBox* box) { return box->isChecked(); })) {
+    if (periodix::noWeekdayTicked(readInputs().weekdays)) {
         // Monday to Saturday, then Sunday; each tick re-runs this search from its box handler.
+        const auto boxes = weekdayBoxes();
         for (size_t i : {1, 2, 3, 4, 5, 6, 0})
             boxes[i]->setChecked(true);
     }
+    const periodix::HolidayList holidays = Holidays.list();
     const periodix::OffsetResult result = periodix::searchOffset(
-        periodix::wholeDay(ui->DateTimePicker3->Date()), DayShift, readInputs(), *this);
+        periodix::wholeDay(ui->DateTimePicker3->Date()), DayShift, readInputs(), holidays);
     ui->Edit2->setText(DateToStr(result.resultDay));
     showCounters(result.counters);
-    showHolidays(result.holidaySlots);
+    showHolidays(result.holidays);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -5,11 +5,12 @@
 //   period dates, boxes (CalcMode 1) -> DCount  -> countPeriod  -> Edit1, Label2..9, StringGrid1
 //   offset row, boxes   (CalcMode 2) -> DPCount -> searchOffset -> Edit2, Label2..9, StringGrid1
 //
-// Both read the controls, call the pure calculation of counting.h and write the results once.
+// Both read the controls and the holiday table, call the pure calculation of core/counting.h and
+// write the results once.
 
 #include "core/counting.h"
-#include "core/holiday_table.h"
 #include "platform/forms.h"
+#include "platform/holiday_table.h"
 #include <cstdint>
 #include <memory>
 
@@ -18,13 +19,17 @@ class TForm1;
 }
 class TCheckBox;
 
-class TForm1 : public TForm, public HolidayTable {
+class TForm1 : public TForm {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
     void FormCreate() override;
+
+    // The annual holidays: HolidayCount, HolidayDates and HolidayNames, which the holiday list
+    // window edits.
+    HolidayTable Holidays;
 
     // Counters filled by the last calculation.
     std::int32_t SunCount = 0, MonCount = 0, TueCount = 0, WedCount = 0, ThuCount = 0, FriCount = 0,
@@ -74,7 +79,7 @@ private:
 
     periodix::CalcInputs readInputs() const;
     void showCounters(const periodix::DayCounters& counters);
-    void showHolidays(const std::vector<std::uint8_t>& holidaySlots);
+    void showHolidays(const periodix::HolidaysMet& met);
     // The weekday boxes in weekday order, Sunday first.
     std::array<TCheckBox*, 7> weekdayBoxes() const;
 };

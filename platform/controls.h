@@ -8,7 +8,7 @@
 //  - numbers are shown as plain decimal integers;
 //  - dates come and go as day serials.
 
-#include "core/day_serial.h"
+#include "platform/runtime.h"
 #include "platform/date_entry.h"
 #include <QAbstractTableModel>
 #include <QCalendarWidget>

@@ -1,8 +1,9 @@
 #include "platform/memo.h"
 
-#include "core/exception.h"
 #include "core/files.h"
+#include "core/text.h"
 #include "core/text_file.h"
+#include "platform/exception.h"
 #include <QElapsedTimer>
 #include <QScopedValueRollback>
 #include <QTextCursor>
@@ -69,6 +70,10 @@ qsizetype pieceEnd(const QString& text, qsizetype from, qsizetype most, bool cut
     return nextBreak < 0 ? text.size() : nextBreak + 1;
 }
 
+[[noreturn]] void throwExceedsCapacity() {
+    throw periodix::Exception(QStringLiteral("Text exceeds memo capacity"));
+}
+
 } // namespace
 
 TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent), filler_(new QTimer(this)) {
@@ -84,10 +89,10 @@ TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent), filler_(new QTimer(this)
 
 void TMemo::setText(const AnsiString& text) {
     if (text.size() > kCapacity)
-        periodix::throwExceedsCapacity();
+        throwExceedsCapacity();
     AnsiString normalised = periodix::withCrLfBreaks(text);
     if (normalised.size() > kCapacity)
-        periodix::throwExceedsCapacity();
+        throwExceedsCapacity();
     text_ = std::move(normalised);
     showText();
 }
@@ -147,10 +152,16 @@ void TMemo::showEvent(QShowEvent* event) {
 }
 
 void TMemo::LoadFromFile(const QString& fileName) {
-    setText(periodix::readTextFile(fileName, kCapacity));
+    const periodix::Result<QByteArray> text = periodix::readTextFile(fileName, kCapacity);
+    if (text)
+        setText(*text);
+    else if (text.cause() == periodix::Problem::Cause::TooLarge)
+        throwExceedsCapacity();
+    else
+        throw periodix::Exception(QStringLiteral("Cannot open file %1").arg(fileName));
 }
 
 void TMemo::SaveToFile(const QString& fileName) const {
-    if (!periodix::writeFileAtomically(fileName, text_).isEmpty())
+    if (!periodix::writeFileAtomically(fileName, text_))
         throw periodix::Exception(QStringLiteral("Cannot create file %1").arg(fileName));
 }

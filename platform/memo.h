@@ -11,8 +11,7 @@
 // is whole from the start: text() and SaveToFile never wait for the box. A read-only box shows a
 // line of thousands of characters broken into shorter lines, which it could not lay out in time.
 
-#include "core/text.h"
-#include "core/text_file.h"
+#include "platform/runtime.h"
 #include <QPlainTextEdit>
 
 class QTimer;
@@ -21,7 +20,7 @@ class TMemo : public QPlainTextEdit {
     Q_OBJECT
 public:
     // The largest text the memo holds, in bytes.
-    static constexpr qsizetype kCapacity = periodix::kMemoCapacity;
+    static constexpr qsizetype kCapacity = 16 * 1024 * 1024;
 
     explicit TMemo(QWidget* parent = nullptr);
 

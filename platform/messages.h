@@ -1,7 +1,7 @@
 #pragma once
 // Messages for the user, and the guard that turns an exception leaving a handler into one.
 
-#include "core/exception.h"
+#include "platform/exception.h"
 #include <QString>
 #include <functional>
 

@@ -1,0 +1,92 @@
+#include "cli/calc_command.h"
+
+#include "cli/holiday_list_command.h"
+#include "cli/json.h"
+#include "core/iso_date.h"
+#include "core/text.h"
+
+namespace periodix::cli {
+
+namespace {
+
+QList<QCommandLineOption> calcOptions() {
+    return {{QStringLiteral("weekdays"),
+             QStringLiteral("The weekdays that count: Mon-Fri, Sat,Sun, mon,wed,fri, or seven "
+                            "digits from Monday such as 1111100 (default: all seven)."),
+             QStringLiteral("days")},
+            {QStringLiteral("holidays-count"),
+             QStringLiteral("Holidays on counted weekdays count as days, as when the window's "
+                            "\"Holidays\" box is ticked (default: they are left out).")},
+            holidaysFileOption(),
+            {QStringLiteral("no-holidays"), QStringLiteral("Count with no holidays at all.")},
+            {QStringLiteral("json"), QStringLiteral("Prints one JSON object.")}};
+}
+
+} // namespace
+
+CalcCommand::CalcCommand(Declaration declaration)
+    : Command([&] {
+          declaration.options = calcOptions() + declaration.options;
+          return std::move(declaration);
+      }()) {}
+
+int CalcCommand::run(const QCommandLineParser& parser) {
+    if (const auto status = prepare(parser))
+        return *status;
+    CalcSetup setup;
+    setup.inputs.weekdays = everyWeekday();
+    if (parser.isSet(QStringLiteral("weekdays"))) {
+        const Result<WeekdayTicks> ticks = parseWeekdays(parser.value(QStringLiteral("weekdays")));
+        if (!ticks)
+            return fail(kBadInput, QStringLiteral("--weekdays: ") + ticks.message());
+        setup.inputs.weekdays = *ticks;
+    }
+    setup.inputs.holidaysCount = parser.isSet(QStringLiteral("holidays-count"));
+    setup.json = parser.isSet(QStringLiteral("json"));
+
+    const bool none = parser.isSet(QStringLiteral("no-holidays"));
+    bool given = false;
+    const QString path = holidayFilePath(parser, &given);
+    if (none && given)
+        return fail(kBadInput, QStringLiteral("--holidays and --no-holidays exclude each other"));
+    if (!none) {
+        Result<HolidayList> holidays = readHolidayList(path, given);
+        if (!holidays)
+            return fail(holidays.problem());
+        setup.holidays = std::move(*holidays);
+    }
+    return calculate(parser, setup);
+}
+
+QString CalcCommand::countersText(const DayCounters& counters, const HolidaysMet& met) {
+    QStringList parts;
+    for (const int weekday : kMondayFirst)
+        parts << QStringLiteral("%1 %2")
+                     .arg(weekdayName(weekday).left(3))
+                     .arg(counters.weekday[std::size_t(weekday)]);
+    QString text = parts.join(QStringLiteral("  ")) + QLatin1Char('\n');
+    text += QStringLiteral("Holidays met: %1\n").arg(counters.holidayHits);
+    for (const HolidayMet hit : met)
+        text += QStringLiteral("  %1  %2  (stored as %3)\n")
+                    .arg(formatIsoDate(hit.day), toDisplay(hit.holiday->name),
+                         formatIsoDate(hit.holiday->day));
+    return text;
+}
+
+void CalcCommand::addCounters(JsonObject& json, const DayCounters& counters,
+                              const HolidaysMet& met) {
+    JsonObject weekdays;
+    for (const int weekday : kMondayFirst)
+        weekdays.add(weekdayName(weekday).toLower(), counters.weekday[std::size_t(weekday)]);
+    QList<JsonObject> holidays;
+    for (const HolidayMet hit : met)
+        holidays << JsonObject()
+                        .add(QStringLiteral("date"), formatIsoDate(hit.day))
+                        .add(QStringLiteral("stored"), formatIsoDate(hit.holiday->day))
+                        .add(QStringLiteral("name"), toDisplay(hit.holiday->name));
+    json.add(QStringLiteral("weekdays"), weekdays)
+        .add(QStringLiteral("holidays_met"), counters.holidayHits)
+        .add(QStringLiteral("holidays"), holidays);
+}
+
+} // namespace periodix::cli
