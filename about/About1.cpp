@@ -1,7 +1,8 @@
 #include "about/About1.h"
 
 #include "forms/forms_resources.h"
-#include "platform/controls.h"
+#include "platform/bit_btn.h"
+#include "platform/label.h"
 #include "platform/memo.h"
 #include "ui_About1.h"
 #include <QDesktopServices>

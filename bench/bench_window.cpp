@@ -2,8 +2,10 @@
 #include "bench_inputs.h"
 #include "core/clock.h"
 #include "main_window/Unit1.h"
-#include "platform/controls.h"
+#include "platform/check_box.h"
+#include "platform/date_picker.h"
 #include "platform/messages.h"
+#include "platform/string_grid.h"
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

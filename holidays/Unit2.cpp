@@ -7,7 +7,10 @@
 #include "platform/runtime.h"
 #include "holidays/Unit3.h"
 #include "main_window/Unit1.h"
-#include "platform/controls.h"
+#include "platform/bit_btn.h"
+#include "platform/edit.h"
+#include "platform/month_calendar.h"
+#include "platform/string_grid.h"
 #include "ui_Unit2.h"
 #include "ui_Unit3.h"
 #include <QAction>

@@ -1,6 +1,7 @@
 #include "holidays/Unit3.h"
 
-#include "platform/controls.h"
+#include "platform/bit_btn.h"
+#include "platform/edit.h"
 #include "ui_Unit3.h"
 
 TForm3* Form3 = nullptr;

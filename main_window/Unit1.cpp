@@ -5,8 +5,14 @@
 #include "core/text.h"
 #include "platform/runtime.h"
 #include "holidays/Unit2.h"
-#include "platform/controls.h"
+#include "platform/bit_btn.h"
+#include "platform/check_box.h"
+#include "platform/date_picker.h"
+#include "platform/edit.h"
+#include "platform/label.h"
 #include "platform/messages.h"
+#include "platform/string_grid.h"
+#include "platform/up_down.h"
 #include "ui_Unit1.h"
 #include <QRegularExpression>
 #include <limits>

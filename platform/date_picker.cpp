@@ -1,9 +1,10 @@
 // The date picker: typed and put-in dates, its keys, its drop-down calendar and how assistive
 // technology reads it.
-#include "platform/controls.h"
+#include "platform/date_picker.h"
 
 #include "core/text.h"
 #include "platform/messages.h"
+#include "platform/month_calendar.h"
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "platform/forms.h"
 
-#include "platform/controls.h"
+#include "platform/colors.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QScopedValueRollback>
@@ -73,12 +73,6 @@ void TForm::showEvent(QShowEvent* event) {
 }
 
 void TForm::reject() {
-    const auto buttons = findChildren<TBitBtn*>();
-    for (TBitBtn* button : buttons) {
-        if (button->kind() == TBitBtn::Kind::Cancel && button->isEnabled()) {
-            button->click();
-            return;
-        }
-    }
-    close();
+    if (!periodix::pressCancelButton(this))
+        close();
 }

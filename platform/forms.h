@@ -5,7 +5,12 @@
 #include "platform/messages.h"
 #include <QDialog>
 
-class TBitBtn;
+namespace periodix {
+// Presses the first enabled Cancel button (TBitBtn) among the window's controls, as Esc does;
+// false when it has none. Defined with the button, in bit_btn.cpp, which also closes the window
+// a Cancel or OK button is in: the window base class itself knows nothing of its buttons.
+bool pressCancelButton(QWidget* window);
+} // namespace periodix
 
 class TForm : public QDialog {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "file_size_limit.h"
 #include "forms/forms_resources.h"
-#include "platform/controls.h"
+#include "platform/bit_btn.h"
+#include "platform/label.h"
 #include "platform/memo.h"
 #include "window_fixture.h"
 #include <QDesktopServices>

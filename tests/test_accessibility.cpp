@@ -1,6 +1,8 @@
 #include "core/holiday_file.h"
-#include "platform/controls.h"
+#include "platform/date_picker.h"
+#include "platform/edit.h"
 #include "platform/memo.h"
+#include "platform/up_down.h"
 #include "window_fixture.h"
 #include <QAccessible>
 #include <QAccessibleTableCellInterface>

@@ -3,7 +3,12 @@
 
 #include "core/files.h"
 #include "core/text.h"
-#include "platform/controls.h"
+#include "platform/bit_btn.h"
+#include "platform/date_picker.h"
+#include "platform/edit.h"
+#include "platform/label.h"
+#include "platform/month_calendar.h"
+#include "platform/string_grid.h"
 #include "ui_Unit2.h"
 #include "ui_Unit3.h"
 #include "window_fixture.h"

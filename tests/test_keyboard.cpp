@@ -1,8 +1,11 @@
 #include "core/text.h"
-#include "platform/controls.h"
+#include "platform/bit_btn.h"
+#include "platform/date_picker.h"
+#include "platform/edit.h"
 #include "window_fixture.h"
 #include <QAccessible>
 #include <QAccessibleEditableTextInterface>
+#include <QCalendarWidget>
 #include <QSignalSpy>
 
 using namespace periodix::test;

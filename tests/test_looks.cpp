@@ -1,5 +1,11 @@
 #include "core/holiday_file.h"
-#include "platform/controls.h"
+#include "platform/check_box.h"
+#include "platform/colors.h"
+#include "platform/date_picker.h"
+#include "platform/edit.h"
+#include "platform/group_box.h"
+#include "platform/label.h"
+#include "platform/string_grid.h"
 #include "window_fixture.h"
 #include <QAbstractSpinBox>
 #include <QCheckBox>

@@ -1,5 +1,10 @@
 #include "core/holiday_file.h"
-#include "platform/controls.h"
+#include "platform/bit_btn.h"
+#include "platform/check_box.h"
+#include "platform/date_picker.h"
+#include "platform/edit.h"
+#include "platform/label.h"
+#include "platform/string_grid.h"
 #include "window_fixture.h"
 #include <QDir>
 #include <QFileInfo>

@@ -1,5 +1,9 @@
 #include "core/holiday_file.h"
-#include "platform/controls.h"
+#include "platform/check_box.h"
+#include "platform/date_picker.h"
+#include "platform/edit.h"
+#include "platform/string_grid.h"
+#include "platform/up_down.h"
 #include "window_fixture.h"
 #include <QTest>
 

@@ -4,7 +4,9 @@
 // driven inside the test where it must be seen which window closes when.
 
 #include "core/folder_lock.h"
-#include "platform/controls.h"
+#include "platform/bit_btn.h"
+#include "platform/edit.h"
+#include "platform/month_calendar.h"
 #include "ui_Unit2.h"
 #include "ui_Unit3.h"
 #include "window_fixture.h"

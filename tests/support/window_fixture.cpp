@@ -2,8 +2,8 @@
 
 #include "core/clock.h"
 #include "core/text.h"
-#include "platform/controls.h"
 #include "platform/messages.h"
+#include "platform/string_grid.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>

@@ -1,0 +1,53 @@
+#include "platform/month_calendar.h"
+
+#include <QEvent>
+#include <utility>
+
+TMonthCalendar::TMonthCalendar(QWidget* parent) : QCalendarWidget(parent) {
+    // Every day a day serial of the program can hold.
+    setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));
+    setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+}
+
+TDateTime TMonthCalendar::Date() const {
+    return periodix::fromQDate(selectedDate());
+}
+
+void TMonthCalendar::setDateSerial(TDateTime serial) {
+    setSelectedDate(periodix::toQDate(serial));
+    setCurrentPage(selectedDate().year(), selectedDate().month());
+}
+
+bool TMonthCalendar::event(QEvent* event) {
+    if (event->type() == QEvent::Polish)
+        periodix::nameCalendarParts(this);
+    return QCalendarWidget::event(event);
+}
+
+void periodix::nameCalendarParts(QCalendarWidget* calendar) {
+    const QString name = calendar->accessibleName();
+    const std::pair<const char*, QString> parts[] = {
+        {"qt_calendar_calendarview", name},
+        {"qt_calendar_navigationbar", QCalendarWidget::tr("Month and year")},
+        {"qt_calendar_prevmonth", QCalendarWidget::tr("Previous month")},
+        {"qt_calendar_nextmonth", QCalendarWidget::tr("Next month")},
+        {"qt_calendar_monthbutton", QCalendarWidget::tr("Month")},
+        {"qt_calendar_yearbutton", QCalendarWidget::tr("Year")},
+        {"qt_calendar_yearedit", QCalendarWidget::tr("Year")},
+    };
+    for (const auto& [objectName, partName] : parts) {
+        if (auto* part = calendar->findChild<QWidget*>(QString::fromLatin1(objectName)))
+            part->setAccessibleName(partName);
+    }
+    // The day picked, told with the day table as it takes the focus.
+    auto* days = calendar->findChild<QWidget*>(QStringLiteral("qt_calendar_calendarview"));
+    if (!days || calendar->property("periodixDescribed").toBool())
+        return;
+    calendar->setProperty("periodixDescribed", true);
+    const auto describe = [calendar, days] {
+        days->setAccessibleDescription(
+            calendar->locale().toString(calendar->selectedDate(), QLocale::LongFormat));
+    };
+    describe();
+    QObject::connect(calendar, &QCalendarWidget::selectionChanged, days, describe);
+}
