@@ -1,7 +1,7 @@
 #include "platform/accessibility.h"
 
-#include "core/text.h"
 #include "platform/messages.h"
+#include "platform/runtime.h"
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLineEdit>

@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 #include "platform/accessibility.h"
+#include "platform/runtime.h"
 #include <QKeyEvent>
 #include <QTextBoundaryFinder>
 #include <QValidator>

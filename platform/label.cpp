@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 #include "platform/colors.h"
+#include "platform/runtime.h"
 #include <QApplication>
 #include <QScopedValueRollback>
 

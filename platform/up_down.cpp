@@ -3,6 +3,7 @@
 #include "core/text.h"
 #include "platform/edit.h"
 #include "platform/messages.h"
+#include "platform/runtime.h"
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QToolButton>

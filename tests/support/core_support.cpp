@@ -36,29 +36,27 @@ CalcInputs inputsOf(const char* boxes, bool holidaysCount) {
     return {ticks(boxes), holidaysCount};
 }
 
-void appendHoliday(HolidayTable& table, TDateTime date, const QByteArray& name) {
-    ++table.HolidayCount;
-    table.HolidayDates[static_cast<std::size_t>(table.HolidayCount)] = date;
-    table.HolidayNames[static_cast<std::size_t>(table.HolidayCount)] = name;
+void appendHoliday(HolidayList& list, double serial, const QByteArray& name) {
+    list.push_back(holidayFromSerial(serial, name));
 }
 
-HolidayTable holidayTable(const QList<Holiday>& holidays) {
-    HolidayTable table;
-    for (const Holiday& holiday : holidays)
-        appendHoliday(table, holiday.date, holiday.name);
-    return table;
+HolidayList holidayList(const QList<Dated>& holidays) {
+    HolidayList list;
+    for (const Dated& holiday : holidays)
+        appendHoliday(list, holiday.serial, holiday.name);
+    return list;
 }
 
-HolidayTable holidayTable(const QList<TDateTime>& dates) {
-    HolidayTable table;
-    for (const TDateTime date : dates)
-        appendHoliday(table, date, "holiday " + QByteArray::number(table.HolidayCount + 1));
-    return table;
+HolidayList holidayList(const QList<double>& serials) {
+    HolidayList list;
+    for (const double serial : serials)
+        appendHoliday(list, serial, "holiday " + QByteArray::number(qsizetype(list.size()) + 1));
+    return list;
 }
 
-std::uint64_t bitsOf(TDateTime date) {
+std::uint64_t bitsOf(double serial) {
     std::uint64_t bits;
-    std::memcpy(&bits, &date, sizeof bits);
+    std::memcpy(&bits, &serial, sizeof bits);
     return bits;
 }
 
@@ -69,9 +67,9 @@ FileBytes& FileBytes::int32(std::int32_t value) {
     return *this;
 }
 
-FileBytes& FileBytes::date(TDateTime date) {
+FileBytes& FileBytes::date(double serial) {
     char bytes[8];
-    qToLittleEndian(bitsOf(date), bytes);
+    qToLittleEndian(bitsOf(serial), bytes);
     data.append(bytes, sizeof bytes);
     return *this;
 }

@@ -4,7 +4,7 @@
 
 #include "core/counting.h"
 #include "core/day_serial.h"
-#include "core/holiday_table.h"
+#include "core/holiday_list.h"
 #include <QByteArray>
 #include <QList>
 #include <QMetaType>
@@ -21,25 +21,27 @@ DayNumber day(int year, unsigned month, unsigned dayOfMonth);
 WeekdayTicks ticks(const char* boxes);
 CalcInputs inputsOf(const char* boxes, bool holidaysCount);
 
-struct Holiday {
-    Holiday() = default;
+// A holiday as a table row writes it: a day serial (a whole day, or one with a time of day as
+// another program may have stored it) and a name.
+struct Dated {
+    Dated() = default;
     // From a day serial or a whole day (DayNumber) alike.
-    Holiday(std::convertible_to<TDateTime> auto day, QByteArray text)
-        : date(static_cast<TDateTime>(day)), name(std::move(text)) {}
+    Dated(std::convertible_to<double> auto day, QByteArray text)
+        : serial(static_cast<double>(day)), name(std::move(text)) {}
 
-    TDateTime date = 0;
+    double serial = 0;
     QByteArray name;
 };
 
-// Puts a holiday into the slot after the table's last one.
-void appendHoliday(HolidayTable& table, TDateTime date, const QByteArray& name);
-// The holidays in slots 1, 2, ...
-HolidayTable holidayTable(const QList<Holiday>& holidays);
+// Puts a holiday after the list's last one. The serial must name a day of the calendar.
+void appendHoliday(HolidayList& list, double serial, const QByteArray& name);
+// The holidays in list order.
+HolidayList holidayList(const QList<Dated>& holidays);
 // The same, named "holiday 1", "holiday 2", ...
-HolidayTable holidayTable(const QList<TDateTime>& dates);
+HolidayList holidayList(const QList<double>& serials);
 
 // A day serial's bits, for comparing stored dates exactly (fraction, sign of zero and all).
-std::uint64_t bitsOf(TDateTime date);
+std::uint64_t bitsOf(double serial);
 
 // The bytes of a holiday file built piece by piece, little-endian, so that a damaged file is as
 // easy to write down as a sound one.
@@ -47,7 +49,7 @@ struct FileBytes {
     QByteArray data;
 
     FileBytes& int32(std::int32_t value);
-    FileBytes& date(TDateTime date);
+    FileBytes& date(double serial);
     // A name record: the length, then the bytes.
     FileBytes& name(const QByteArray& text);
     FileBytes& raw(const QByteArray& bytes);
@@ -89,7 +91,7 @@ bool writeFileBytes(const QString& path, const QByteArray& bytes);
 
 } // namespace periodix::test
 
-Q_DECLARE_METATYPE(periodix::test::Holiday)
-Q_DECLARE_METATYPE(HolidayTable)
+Q_DECLARE_METATYPE(periodix::test::Dated)
+Q_DECLARE_METATYPE(periodix::HolidayList)
 Q_DECLARE_METATYPE(periodix::CalcInputs)
 Q_DECLARE_METATYPE(periodix::test::Action)

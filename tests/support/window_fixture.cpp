@@ -42,10 +42,17 @@ QStringList countLabels() {
 
 QStringList holidays() {
     QStringList list;
-    for (int i = 1; i <= Form1->HolidayCount; ++i)
-        list << toQDate(Form1->HolidayDates[i]).toString(Qt::ISODate) + QLatin1Char('|') +
-                    toDisplay(Form1->HolidayNames[i]);
+    const HolidayTable& table = Form1->Holidays;
+    for (int i = 1; i <= table.HolidayCount; ++i)
+        list << toQDate(table.HolidayDates[i]).toString(Qt::ISODate) + QLatin1Char('|') +
+                    toDisplay(table.HolidayNames[i]);
     return list;
+}
+
+HolidayTable holidayTable(const HolidayList& list) {
+    HolidayTable table;
+    table.assign(list);
+    return table;
 }
 
 QStringList gridRows(const TStringGrid* grid) {

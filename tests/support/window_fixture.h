@@ -39,6 +39,9 @@ QStringList countLabels();
 // Holidays 1 .. HolidayCount of the main window's table as "yyyy-MM-dd|name".
 QStringList holidays();
 
+// A holiday table holding the list in slots 1, 2, ...
+HolidayTable holidayTable(const HolidayList& list);
+
 // A grid's rows as "column 0|column 1".
 QStringList gridRows(const TStringGrid* grid);
 
