@@ -7,7 +7,7 @@ namespace periodix::calendar {
 
 namespace {
 
-// The place of a day in its year. Holiday dates of one table mostly share their year, so the
+// The place of a day in its year. Holiday dates of one list mostly share their year, so the
 // year found last is kept.
 class PlaceInYear {
 public:

@@ -144,7 +144,7 @@ PeriodResult countPeriod(DayNumber start, DayNumber end, const CalcInputs& input
         listed.resize(std::size_t(lastYear - firstYear + 1) * std::size_t(holidays.size) + 8);
         std::uint8_t* const begin = listed.data();
         std::uint8_t* out = begin;
-        // Whole years of the same kind list the same slots: where the first such year's list
+        // Whole years of the same kind list the same entries: where the first such year's list
         // begins in the output (or -1) and how long it is, by leap and weekday of 1 January.
         std::array<std::array<std::ptrdiff_t, 7>, 2> listedAt;
         std::array<std::array<std::ptrdiff_t, 7>, 2> listedSize{};
