@@ -92,7 +92,7 @@ void TestMainWindow::boxesRecountThePeriod() {
 void TestMainWindow::holidaysMetAreListed() {
     WindowFixture fixture;
     fixture.write("holidays.dat",
-                  periodix::encodeHolidays(holidayTable(
+                  periodix::encodeHolidays(holidayList(
                       {{day(2001, 1, 1), "New Year"}, {day(2001, 12, 25), "Christmas"}})));
     fixture.start();
     // Christmas 2026 (Friday), New Year 2027 (Friday), Christmas 2027 (Saturday).
@@ -185,20 +185,21 @@ void TestMainWindow::shutdownWritesTheHolidayFile() {
 
     // A file written elsewhere, with a time of day and a name that is no valid UTF-8, comes
     // back byte for byte.
-    HolidayTable t = holidayTable({{day(1999, 3, 8), "Women's day"}, {day(2005, 5, 9), "x"}});
+    HolidayTable t =
+        holidayTable(holidayList({{day(1999, 3, 8), "Women's day"}, {day(2005, 5, 9), "x"}}));
     t.HolidayDates[1] += 0.25;
     t.HolidayNames[2] = QByteArray("\xC9t\xE9\xFF", 4);
-    const QByteArray bytes = periodix::encodeHolidays(t);
+    const QByteArray bytes = periodix::encodeHolidays(t.list());
     fixture.write("holidays.dat", bytes);
     fixture.start();
-    QCOMPARE(Form1->HolidayCount, 2);
+    QCOMPARE(Form1->Holidays.HolidayCount, 2);
     fixture.stop();
     QCOMPARE(fixture.read("holidays.dat"), bytes);
 }
 
 void TestMainWindow::damagedHolidayFileIsReportedAndKept() {
     WindowFixture fixture;
-    QByteArray bytes = periodix::encodeHolidays(holidayTable({{day(2001, 1, 1), "New Year"}}));
+    QByteArray bytes = periodix::encodeHolidays(holidayList({{day(2001, 1, 1), "New Year"}}));
     bytes.chop(3); // the name is cut short
     fixture.write("holidays.dat", bytes);
     fixture.start();
