@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
+#include <limits>
+#include <utility>
 
 using namespace periodix::test;
 
@@ -37,6 +39,8 @@ private slots:
     void startUpState();
     void boxesRecountThePeriod();
     void holidaysMetAreListed();
+    void slotsNamingNoDayMatchNothing_data();
+    void slotsNamingNoDayMatchNothing();
     void calcModeFollowsTheRowLastUsed();
     void closingEndsTheProgram_data();
     void closingEndsTheProgram();
@@ -108,6 +112,57 @@ void TestMainWindow::holidaysMetAreListed() {
     control<TCheckBox>("CheckBox8")->click(); // Saturday cleared: Christmas 2027 drops out
     QCOMPARE(gridRows(), QStringList({"12/25/2001|Christmas", "1/1/2001|New Year"}));
     QCOMPARE(label9->text(), QStringLiteral("2"));
+}
+
+void TestMainWindow::slotsNamingNoDayMatchNothing_data() {
+    QTest::addColumn<double>("bad");
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("infinity") << inf;
+    QTest::newRow("minus infinity") << -inf;
+    QTest::newRow("1e300") << 1e300;
+    QTest::newRow("1 January 10000") << 2958466.0;
+    QTest::newRow("31 December of the year 0") << -693594.0;
+}
+
+// Slots of the table that name no calendar day match nothing, and a count beyond the 99 slots is
+// taken as 99: both calculations show exactly what the table of the sound holidays alone shows.
+void TestMainWindow::slotsNamingNoDayMatchNothing() {
+    QFETCH(double, bad);
+    WindowFixture fixture;
+    fixture.start();
+    setPeriod(QDate(2026, 12, 1), QDate(2027, 12, 31));
+    control<TDateTimePicker>("DateTimePicker3")->setDate(QDate(2026, 12, 20));
+    control<TEdit>("Edit3")->setText(QStringLiteral("200"));
+    const auto shown = [](const HolidayTable& table) {
+        Form1->Holidays = table;
+        Form1->DCount();
+        QStringList seen =
+            QStringList{control<TEdit>("Edit1")->text()} + countLabels() + gridRows();
+        Form1->DPCount();
+        return seen + QStringList{control<TEdit>("Edit2")->text()} + countLabels() + gridRows();
+    };
+
+    const periodix::HolidayList sound = holidayList({{day(2001, 1, 1), "New Year"},
+                                                     {day(2001, 7, 4), "Independence Day"},
+                                                     {day(2001, 12, 25), "Christmas"}});
+    HolidayTable mixed;
+    mixed.HolidayCount = 5000; // taken as 99
+    for (int i = 1; i <= HolidayTable::kMaxHolidays; ++i) {
+        mixed.HolidayDates[i] = bad;
+        mixed.HolidayNames[i] = "No day";
+    }
+    for (const auto& [slot, holiday] : {std::pair{1, sound[0]}, {50, sound[1]}, {99, sound[2]}}) {
+        mixed.HolidayDates[slot] = holiday.serial();
+        mixed.HolidayNames[slot] = holiday.name;
+    }
+    const QStringList withBadSlots = shown(mixed);
+    const QStringList soundOnly = shown(holidayTable(sound));
+    QCOMPARE(withBadSlots, soundOnly);
+    // What the offset search met on its way: each sound holiday, the one in slot 99 included.
+    QCOMPARE(gridRows(), QStringList({"12/25/2001|Christmas", "1/1/2001|New Year",
+                                      "7/4/2001|Independence Day"}));
+    QVERIFY(fixture.messages.isEmpty());
 }
 
 void TestMainWindow::calcModeFollowsTheRowLastUsed() {
