@@ -55,12 +55,8 @@ QWidget* focusedControl() {
     return widget;
 }
 
-HolidayTable christmas() {
-    HolidayTable table;
-    table.HolidayCount = 1;
-    table.HolidayDates[1] = EncodeDate(2001, 12, 25);
-    table.HolidayNames[1] = "Christmas";
-    return table;
+periodix::HolidayList christmas() {
+    return holidayList({{day(2001, 12, 25), "Christmas"}});
 }
 } // namespace
 

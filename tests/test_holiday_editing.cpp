@@ -321,13 +321,14 @@ void TestHolidayEditing::fullListRefusesNewDatesOnly() {
     WindowFixture fixture;
     fixture.start();
     // 99 holidays on the days from 1 January 2021 on.
-    HolidayTable& table = *Form1;
+    periodix::HolidayList list;
     QStringList expected;
     for (int i = 0; i < HolidayTable::kMaxHolidays; ++i) {
         const QDate date = QDate(2021, 1, 1).addDays(i);
-        appendHoliday(table, periodix::fromQDate(date), "Day " + QByteArray::number(i + 1));
+        appendHoliday(list, periodix::fromQDate(date), "Day " + QByteArray::number(i + 1));
         expected << date.toString(Qt::ISODate) + "|Day " + QString::number(i + 1);
     }
+    Form1->Holidays = holidayTable(list);
     Form2->show();
     QCOMPARE(Form2->ui->StringGrid1->rowCount(), 99);
 
@@ -338,7 +339,7 @@ void TestHolidayEditing::fullListRefusesNewDatesOnly() {
         QCOMPARE(fixture.messages,
                  QStringList{"The list is full: it holds 99 holidays. Delete one before adding "
                              "another."});
-        QCOMPARE(Form1->HolidayCount, 99);
+        QCOMPARE(Form1->Holidays.HolidayCount, 99);
         QCOMPARE(holidays(), expected);
         QCOMPARE(gridRows(Form2->ui->StringGrid1), shownRows(expected));
     }
@@ -355,7 +356,7 @@ void TestHolidayEditing::fullListRefusesNewDatesOnly() {
     deleteRow(0);
     QVERIFY(addThroughDialog(QDate(2021, 12, 31), "Last"));
     QVERIFY(fixture.messages.isEmpty());
-    QCOMPARE(Form1->HolidayCount, 99);
+    QCOMPARE(Form1->Holidays.HolidayCount, 99);
     QCOMPARE(holidays().last(), QStringLiteral("2021-12-31|Last"));
 }
 
@@ -413,8 +414,8 @@ void TestHolidayEditing::nameLimit() {
                });
     QCOMPARE(held, expected);
     QVERIFY(periodix::fromDisplay(held).size() <= 200);
-    QCOMPARE(Form1->HolidayCount, 1);
-    QCOMPARE(Form1->HolidayNames[1], Trim(periodix::fromDisplay(expected)));
+    QCOMPARE(Form1->Holidays.HolidayCount, 1);
+    QCOMPARE(Form1->Holidays.HolidayNames[1], Trim(periodix::fromDisplay(expected)));
 
     // The whole name reaches the file.
     fixture.stop();

@@ -1,8 +1,8 @@
 // The holiday list's context menu and drops: import and export through the same rules as the
 // command line, the file dialog replaced by a chosen path.
 
-#include "core/holiday_editing.h"
 #include "core/holiday_file.h"
+#include "core/holiday_list.h"
 #include "core/holiday_transfer.h"
 #include "core/text.h"
 #include "ui_Unit2.h"
@@ -84,11 +84,13 @@ void TestHolidayListFiles::importAndExportFromTheMenu() {
     for (const char* name : {"out.csv", "out.ics"}) {
         chosen = fixture.path(QLatin1String(name));
         menuAction(QStringLiteral("Export holidays…"))->trigger();
-        const periodix::ImportResult back = periodix::importHolidays(
-            HolidayTable{}, fixture.read(QLatin1String(name)),
+        const auto back = periodix::importHolidays(
+            periodix::HolidayList{}, fixture.read(QLatin1String(name)),
             *periodix::holidayFormatOf(QLatin1String(name)), QLatin1String(name));
-        QCOMPARE(back.table.HolidayCount, 2);
-        QCOMPARE(periodix::encodeHolidays(back.table), periodix::encodeHolidays(*Form1));
+        QVERIFY2(back.ok(), qPrintable(back.ok() ? QString() : back.message()));
+        QCOMPARE(back->holidays.size(), std::size_t(2));
+        QCOMPARE(periodix::encodeHolidays(back->holidays),
+                 periodix::encodeHolidays(Form1->Holidays.list()));
     }
     QCOMPARE(asked.last(), TForm2::FileUse::Export);
     QCOMPARE(fixture.read("out.csv"),
@@ -123,8 +125,8 @@ void TestHolidayListFiles::dropAFile() {
                                            "renamed. Skipped 1 timed event."});
     // The list reaches holidays.dat at shutdown, as the window's own additions do.
     fixture.stop();
-    HolidayTable expected;
-    periodix::addHoliday(expected, EncodeDate(2026, 10, 3), "Unity");
+    periodix::HolidayList expected;
+    periodix::addHoliday(expected, day(2026, 10, 3), "Unity");
     QCOMPARE(fixture.read("holidays.dat"), periodix::encodeHolidays(expected));
 }
 

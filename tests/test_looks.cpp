@@ -81,14 +81,8 @@ std::optional<std::pair<QColor, QColor>> textAndBackground(QWidget* widget) {
     return std::nullopt;
 }
 
-HolidayTable holidays() {
-    HolidayTable table;
-    table.HolidayCount = 2;
-    table.HolidayDates[1] = EncodeDate(2001, 12, 25);
-    table.HolidayNames[1] = "Christmas";
-    table.HolidayDates[2] = EncodeDate(2001, 12, 31);
-    table.HolidayNames[2] = "New Year's Eve";
-    return table;
+periodix::HolidayList holidays() {
+    return holidayList({{day(2001, 12, 25), "Christmas"}, {day(2001, 12, 31), "New Year's Eve"}});
 }
 
 // Shows every window with results in it: the holidays of the last two weeks of the year met.

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
+#include <limits>
+#include <utility>
 
 using namespace periodix::test;
 
@@ -37,6 +39,8 @@ private slots:
     void startUpState();
     void boxesRecountThePeriod();
     void holidaysMetAreListed();
+    void slotsNamingNoDayMatchNothing_data();
+    void slotsNamingNoDayMatchNothing();
     void calcModeFollowsTheRowLastUsed();
     void closingEndsTheProgram_data();
     void closingEndsTheProgram();
@@ -92,7 +96,7 @@ void TestMainWindow::boxesRecountThePeriod() {
 void TestMainWindow::holidaysMetAreListed() {
     WindowFixture fixture;
     fixture.write("holidays.dat",
-                  periodix::encodeHolidays(holidayTable(
+                  periodix::encodeHolidays(holidayList(
                       {{day(2001, 1, 1), "New Year"}, {day(2001, 12, 25), "Christmas"}})));
     fixture.start();
     // Christmas 2026 (Friday), New Year 2027 (Friday), Christmas 2027 (Saturday).
@@ -108,6 +112,57 @@ void TestMainWindow::holidaysMetAreListed() {
     control<TCheckBox>("CheckBox8")->click(); // Saturday cleared: Christmas 2027 drops out
     QCOMPARE(gridRows(), QStringList({"12/25/2001|Christmas", "1/1/2001|New Year"}));
     QCOMPARE(label9->text(), QStringLiteral("2"));
+}
+
+void TestMainWindow::slotsNamingNoDayMatchNothing_data() {
+    QTest::addColumn<double>("bad");
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("infinity") << inf;
+    QTest::newRow("minus infinity") << -inf;
+    QTest::newRow("1e300") << 1e300;
+    QTest::newRow("1 January 10000") << 2958466.0;
+    QTest::newRow("31 December of the year 0") << -693594.0;
+}
+
+// Slots of the table that name no calendar day match nothing, and a count beyond the 99 slots is
+// taken as 99: both calculations show exactly what the table of the sound holidays alone shows.
+void TestMainWindow::slotsNamingNoDayMatchNothing() {
+    QFETCH(double, bad);
+    WindowFixture fixture;
+    fixture.start();
+    setPeriod(QDate(2026, 12, 1), QDate(2027, 12, 31));
+    control<TDateTimePicker>("DateTimePicker3")->setDate(QDate(2026, 12, 20));
+    control<TEdit>("Edit3")->setText(QStringLiteral("200"));
+    const auto shown = [](const HolidayTable& table) {
+        Form1->Holidays = table;
+        Form1->DCount();
+        QStringList seen =
+            QStringList{control<TEdit>("Edit1")->text()} + countLabels() + gridRows();
+        Form1->DPCount();
+        return seen + QStringList{control<TEdit>("Edit2")->text()} + countLabels() + gridRows();
+    };
+
+    const periodix::HolidayList sound = holidayList({{day(2001, 1, 1), "New Year"},
+                                                     {day(2001, 7, 4), "Independence Day"},
+                                                     {day(2001, 12, 25), "Christmas"}});
+    HolidayTable mixed;
+    mixed.HolidayCount = 5000; // taken as 99
+    for (int i = 1; i <= HolidayTable::kMaxHolidays; ++i) {
+        mixed.HolidayDates[i] = bad;
+        mixed.HolidayNames[i] = "No day";
+    }
+    for (const auto& [slot, holiday] : {std::pair{1, sound[0]}, {50, sound[1]}, {99, sound[2]}}) {
+        mixed.HolidayDates[slot] = holiday.serial();
+        mixed.HolidayNames[slot] = holiday.name;
+    }
+    const QStringList withBadSlots = shown(mixed);
+    const QStringList soundOnly = shown(holidayTable(sound));
+    QCOMPARE(withBadSlots, soundOnly);
+    // What the offset search met on its way: each sound holiday, the one in slot 99 included.
+    QCOMPARE(gridRows(), QStringList({"12/25/2001|Christmas", "1/1/2001|New Year",
+                                      "7/4/2001|Independence Day"}));
+    QVERIFY(fixture.messages.isEmpty());
 }
 
 void TestMainWindow::calcModeFollowsTheRowLastUsed() {
@@ -185,20 +240,21 @@ void TestMainWindow::shutdownWritesTheHolidayFile() {
 
     // A file written elsewhere, with a time of day and a name that is no valid UTF-8, comes
     // back byte for byte.
-    HolidayTable t = holidayTable({{day(1999, 3, 8), "Women's day"}, {day(2005, 5, 9), "x"}});
+    HolidayTable t =
+        holidayTable(holidayList({{day(1999, 3, 8), "Women's day"}, {day(2005, 5, 9), "x"}}));
     t.HolidayDates[1] += 0.25;
     t.HolidayNames[2] = QByteArray("\xC9t\xE9\xFF", 4);
-    const QByteArray bytes = periodix::encodeHolidays(t);
+    const QByteArray bytes = periodix::encodeHolidays(t.list());
     fixture.write("holidays.dat", bytes);
     fixture.start();
-    QCOMPARE(Form1->HolidayCount, 2);
+    QCOMPARE(Form1->Holidays.HolidayCount, 2);
     fixture.stop();
     QCOMPARE(fixture.read("holidays.dat"), bytes);
 }
 
 void TestMainWindow::damagedHolidayFileIsReportedAndKept() {
     WindowFixture fixture;
-    QByteArray bytes = periodix::encodeHolidays(holidayTable({{day(2001, 1, 1), "New Year"}}));
+    QByteArray bytes = periodix::encodeHolidays(holidayList({{day(2001, 1, 1), "New Year"}}));
     bytes.chop(3); // the name is cut short
     fixture.write("holidays.dat", bytes);
     fixture.start();

@@ -163,7 +163,7 @@ void TestOffsetRow::clearingEveryBoxTicksThemAllAgain() {
 }
 
 void TestOffsetRow::holidaysOnTheWayAreListed() {
-    fixture_->write("holidays.dat", periodix::encodeHolidays(holidayTable({
+    fixture_->write("holidays.dat", periodix::encodeHolidays(holidayList({
                                         {day(2003, 12, 19), "Saturday feast"}, // Saturday in 2026
                                         {day(2003, 12, 17), "Thursday feast"}, // Thursday in 2026
                                     })));

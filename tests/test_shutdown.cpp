@@ -256,7 +256,7 @@ void TestShutdown::sessionEndSavesAndStaysOpen() {
     WindowFixture fixture;
     fixture.write("memo1.txt", "Pick\nthe dates.");
     fixture.start();
-    appendHoliday(*Form1, day(2001, 5, 9), " Name day ");
+    Form1->Holidays = holidayTable(holidayList({{day(2001, 5, 9), " Name day "}}));
     application()->CommitData();
     QCOMPARE(fixture.read("holidays.dat"),
              FileBytes().int32(1).date(day(2001, 5, 9)).name("Name day").data);
