@@ -29,8 +29,7 @@ protected:
     // The lines of a text result after its first: the days of each weekday, and the holidays met.
     static QString countersText(const DayCounters& counters, const HolidaysMet& met);
     // The members of a JSON result after its own: the days of each weekday, and the holidays met.
-    static void addCounters(JsonObject& json, const DayCounters& counters,
-                            const HolidaysMet& met);
+    static void addCounters(JsonObject& json, const DayCounters& counters, const HolidaysMet& met);
 
 private:
     int run(const QCommandLineParser& parser) final;

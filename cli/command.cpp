@@ -49,10 +49,10 @@ int statusOf(Problem::Cause cause) {
 
 Command::Command(Declaration declaration) : declaration_(std::move(declaration)) {
     if (declaration_.usage.isEmpty())
-        declaration_.usage = declaration_.arguments.isEmpty()
-                                 ? QStringLiteral("[options]")
-                                 : argumentNames(declaration_.arguments) +
-                                       QStringLiteral(" [options]");
+        declaration_.usage =
+            declaration_.arguments.isEmpty()
+                ? QStringLiteral("[options]")
+                : argumentNames(declaration_.arguments) + QStringLiteral(" [options]");
 }
 
 int Command::execute(const QStringList& arguments) {

@@ -23,8 +23,7 @@ QString holidayFilePath(const QCommandLineParser& parser, bool* given) {
     const bool named = parser.isSet(QStringLiteral("holidays"));
     if (given)
         *given = named;
-    return named ? parser.value(QStringLiteral("holidays"))
-                 : QString::fromLatin1(kHolidayFileName);
+    return named ? parser.value(QStringLiteral("holidays")) : QString::fromLatin1(kHolidayFileName);
 }
 
 Result<HolidayList> readHolidayList(const QString& path, bool mustExist) {

@@ -54,9 +54,9 @@ protected:
         case AddOutcome::Renamed:
             for (const Holiday& holiday : before)
                 if (holiday.day == day_)
-                    setNote(QStringLiteral("Renamed %1 from \"%2\" to \"%3\".")
-                                .arg(formatIsoDate(day_), toDisplay(holiday.name),
-                                     toDisplay(name_)));
+                    setNote(
+                        QStringLiteral("Renamed %1 from \"%2\" to \"%3\".")
+                            .arg(formatIsoDate(day_), toDisplay(holiday.name), toDisplay(name_)));
             break;
         }
         return kDone;

@@ -56,8 +56,9 @@ protected:
         if (fromInput) {
             QFile input;
             if (!input.open(stdin, QIODevice::ReadOnly))
-                return fail(kNotDone, QStringLiteral("cannot read standard input: %1")
-                                          .arg(input.errorString()));
+                return fail(
+                    kNotDone,
+                    QStringLiteral("cannot read standard input: %1").arg(input.errorString()));
             bytes_ = input.read(kMaxImportBytes + 1);
             if (bytes_.size() > kMaxImportBytes)
                 return fail(kBadInput, QStringLiteral("standard input holds more than %1 MiB")

@@ -35,8 +35,9 @@ protected:
     }
 
     int runWithHolidays(const QCommandLineParser& parser, HolidayList& holidays) override {
-        const auto stored = std::find_if(holidays.begin(), holidays.end(),
-                                         [&](const Holiday& holiday) { return holiday.day == day_; });
+        const auto stored =
+            std::find_if(holidays.begin(), holidays.end(),
+                         [&](const Holiday& holiday) { return holiday.day == day_; });
         if (stored != holidays.end()) {
             const QByteArray removed = stored->name;
             holidays.erase(stored);

@@ -118,7 +118,7 @@ struct AnnualHolidays {
     explicit AnnualHolidays(const HolidayList& list);
 
     int size = 0;
-    std::array<int, kMaxHolidays> place; // increasing
+    std::array<int, kMaxHolidays> place;          // increasing
     std::array<std::uint8_t, kMaxHolidays> index; // of the holiday in the list
 };
 

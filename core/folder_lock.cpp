@@ -19,9 +19,9 @@ Result<void> FolderLock::tryLock() {
     const QString folder = QDir::toNativeSeparators(folder_);
     switch (file_->error()) {
     case QLockFile::LockFailedError:
-        return Problem{Problem::Cause::InUse,
-                       QStringLiteral("The holidays of %1 are open in another Periodix window.")
-                           .arg(folder)};
+        return Problem{
+            Problem::Cause::InUse,
+            QStringLiteral("The holidays of %1 are open in another Periodix window.").arg(folder)};
     case QLockFile::PermissionError:
         return Problem{Problem::Cause::Unwritable,
                        QStringLiteral("The holidays of %1 cannot be locked: no permission to "

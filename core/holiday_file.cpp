@@ -83,14 +83,14 @@ DecodedHolidays decodeHolidays(const QByteArray& bytes) {
 
     if (size < kCountSize) {
         result.damage = size == 0 ? QStringLiteral("the file is empty")
-                                   : QStringLiteral("the file ends inside the holiday count");
+                                  : QStringLiteral("the file ends inside the holiday count");
         return result;
     }
     const std::int32_t count = readInt32(data);
     if (count < 0) {
         result.damage = QStringLiteral("the holiday count is %1, expected 0 to %2")
-                             .arg(count)
-                             .arg(kMaxHolidays);
+                            .arg(count)
+                            .arg(kMaxHolidays);
         return result;
     }
     QString countProblem;
@@ -172,8 +172,9 @@ DecodedHolidays decodeHolidays(const QByteArray& bytes) {
     const int loaded = int(std::min<qint64>(wholeHolidays, kMaxHolidays));
     result.holidays.reserve(std::size_t(loaded));
     for (int i = 1; i <= loaded; ++i)
-        result.holidays.push_back(holidayFromSerial(readSerial(data + kCountSize + (i - 1) * kDateSize),
-                                                QByteArray(data + nameAt[i], nameLength[i])));
+        result.holidays.push_back(
+            holidayFromSerial(readSerial(data + kCountSize + (i - 1) * kDateSize),
+                              QByteArray(data + nameAt[i], nameLength[i])));
 
     if (!countProblem.isEmpty() && fault)
         result.damage = countProblem + QStringLiteral(", and ") + fault->reason;
@@ -326,9 +327,9 @@ LoadedHolidays loadHolidayFile(const QString& path) {
 
     QString copyError;
     const QString copyName = keepCopy(path, bytes, copyError);
-    QString message = QStringLiteral("The holiday file \"%1\" is damaged: %2. %3")
-                          .arg(shownPath(path), decoded.damage,
-                               holidaysLoaded(int(result.holidays.size())));
+    QString message =
+        QStringLiteral("The holiday file \"%1\" is damaged: %2. %3")
+            .arg(shownPath(path), decoded.damage, holidaysLoaded(int(result.holidays.size())));
     if (!copyName.isEmpty())
         message +=
             QStringLiteral("; the damaged file was kept as \"%1\".").arg(shownPath(copyName));
@@ -361,9 +362,10 @@ Result<std::optional<HolidayList>> readHolidayFile(const QString& path) {
         return std::optional<HolidayList>();
     DecodedHolidays decoded = decodeHolidays(**file);
     if (!decoded.damage.isEmpty())
-        return Problem{Cause::Invalid,
-                       QStringLiteral("The holiday file \"%1\" is damaged: %2. It was left as it is.")
-                           .arg(shown, decoded.damage)};
+        return Problem{
+            Cause::Invalid,
+            QStringLiteral("The holiday file \"%1\" is damaged: %2. It was left as it is.")
+                .arg(shown, decoded.damage)};
     return std::optional<HolidayList>(std::move(decoded.holidays));
 }
 

@@ -228,7 +228,9 @@ Result<QByteArray> writeHolidayIcs(const HolidayList& holidays, const QDateTime&
     const auto invalid = [](QString message) {
         return Problem{Problem::Cause::Invalid, std::move(message)};
     };
-    const auto failed = [&] { return invalid(QStringLiteral("libical could not build the calendar")); };
+    const auto failed = [&] {
+        return invalid(QStringLiteral("libical could not build the calendar"));
+    };
     icalerror_set_errors_are_fatal(0);
     const Component calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
     if (!calendar || !add(calendar.get(), icalproperty_new_version("2.0")) ||

@@ -192,7 +192,8 @@ Result<QString> exportHolidayFile(const HolidayList& holidays, const QString& pa
         return written.problem();
     if (const Result<void> saved = writeFileAtomically(path, *written); !saved)
         return saved.problem();
-    return QStringLiteral("Exported %1 to \"%2\".").arg(holidayCount(qsizetype(holidays.size())), path);
+    return QStringLiteral("Exported %1 to \"%2\".")
+        .arg(holidayCount(qsizetype(holidays.size())), path);
 }
 
 } // namespace periodix

@@ -65,7 +65,7 @@ struct YearHolidays {
     std::array<std::int16_t, kMaxHolidays> dayOfYear{}; // 0 = 1 January
     std::array<std::uint8_t, kMaxHolidays> residue{};   // dayOfYear modulo 7
     std::array<std::uint8_t, kMaxHolidays> entry{};     // its number among the annual entries
-    std::array<int, 7> byResidue{}; // how many entries have each residue
+    std::array<int, 7> byResidue{};                     // how many entries have each residue
 };
 
 class Search {

@@ -17,8 +17,8 @@ WeekdayTicks everyWeekday() {
 }
 
 QString weekdayName(int index) {
-    static const std::array<const char*, 7> names = {
-        "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+    static const std::array<const char*, 7> names = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                     "Thursday", "Friday", "Saturday"};
     return QLatin1String(names[std::size_t(index)]);
 }
 

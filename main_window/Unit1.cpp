@@ -3,7 +3,6 @@
 #include "about/About1.h"
 #include "core/holiday_file.h"
 #include "core/text.h"
-#include "platform/runtime.h"
 #include "holidays/Unit2.h"
 #include "platform/bit_btn.h"
 #include "platform/check_box.h"
@@ -11,6 +10,7 @@
 #include "platform/edit.h"
 #include "platform/label.h"
 #include "platform/messages.h"
+#include "platform/runtime.h"
 #include "platform/string_grid.h"
 #include "platform/up_down.h"
 #include "ui_Unit1.h"
@@ -170,10 +170,9 @@ void TForm1::showHolidays(const periodix::HolidaysMet& met) {
 
 void TForm1::DCount() {
     const periodix::HolidayList holidays = Holidays.list();
-    const periodix::PeriodResult result =
-        periodix::countPeriod(periodix::wholeDay(ui->DateTimePicker1->Date()),
-                              periodix::wholeDay(ui->DateTimePicker2->Date()), readInputs(),
-                              holidays);
+    const periodix::PeriodResult result = periodix::countPeriod(
+        periodix::wholeDay(ui->DateTimePicker1->Date()),
+        periodix::wholeDay(ui->DateTimePicker2->Date()), readInputs(), holidays);
     ui->Edit1->setInt(result.dayTotal);
     showCounters(result.counters);
     showHolidays(result.holidays);
