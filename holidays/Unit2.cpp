@@ -163,11 +163,7 @@ void TForm2::BitBtn3Click() {
     if (table.HolidayCount == 0)
         return;
     // The holiday shown in the selected row; the following ones move up by one.
-    periodix::HolidayList list = table.list();
-    const auto row = std::size_t(ui->StringGrid1->row());
-    if (row < list.size())
-        list.erase(list.begin() + std::ptrdiff_t(row));
-    table.assign(list);
+    table.remove(ui->StringGrid1->row() + 1);
     ui->StringGrid1->setRowCount(table.HolidayCount);
     if (table.HolidayCount == 0) {
         ui->StringGrid1->setRowCount(1);

@@ -22,4 +22,6 @@ struct HolidayTable {
     periodix::HolidayList list() const;
     // Fills slots 1 .. size with the list; the slots beyond keep what they held.
     void assign(const periodix::HolidayList& list);
+    // Removes holiday `slot` (1 .. HolidayCount); the ones after it move up by one.
+    void remove(int slot);
 };
