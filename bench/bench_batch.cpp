@@ -55,9 +55,9 @@ BENCHMARK(BM_BatchCount)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // Building the yearly sums, once per batch.
 void BM_BatchCounterSetUp(benchmark::State& state) {
-    const HolidayTable table = bench::spreadHolidays();
+    const HolidayList holidays = bench::spreadHolidays();
     for (auto _ : state) {
-        BatchCounter counter(bench::mondayToFriday(), table);
+        BatchCounter counter(bench::mondayToFriday(), holidays);
         benchmark::DoNotOptimize(counter);
     }
 }

@@ -1,4 +1,4 @@
-// The period count over the longest period the windows allow, with a full holiday table.
+// The period count over the longest period the windows allow, with a full holiday list.
 #include "bench_inputs.h"
 #include <benchmark/benchmark.h>
 
@@ -7,12 +7,12 @@ namespace {
 using namespace periodix;
 
 void periodCount(benchmark::State& state, bool calendarOrder) {
-    const HolidayTable table = bench::spreadHolidays(calendarOrder);
+    const HolidayList holidays = bench::spreadHolidays(calendarOrder);
     const CalcInputs inputs = bench::mondayToFriday();
     const DayNumber end = bench::kStart + 7300; // 7301 days, both ends included
     std::int32_t days = 0;
     for (auto _ : state) {
-        PeriodResult result = countPeriod(bench::kStart, end, inputs, table);
+        PeriodResult result = countPeriod(bench::kStart, end, inputs, holidays);
         days = result.dayTotal;
         benchmark::DoNotOptimize(result);
     }
@@ -20,13 +20,13 @@ void periodCount(benchmark::State& state, bool calendarOrder) {
     state.counters["days"] = days;
 }
 
-// The table as the holiday list keeps it: in calendar order.
+// The list as the holiday list keeps it: in calendar order.
 void BM_PeriodCount(benchmark::State& state) {
     periodCount(state, true);
 }
 BENCHMARK(BM_PeriodCount);
 
-// The same holidays in reverse slot order, which the count has to sort on every call.
+// The same holidays in reverse list order, which the count has to sort on every call.
 BENCHMARK_CAPTURE(periodCount, reversed_table, false)->Name("BM_PeriodCount/reversed_table");
 
 } // namespace

@@ -7,17 +7,16 @@
 namespace periodix::bench {
 
 // 99 holidays on distinct days spread over a common year: day-of-year offsets i * 365 / 99.
-// In calendar order (as the holiday list keeps them) or in reverse slot order.
-inline HolidayTable spreadHolidays(bool calendarOrder = true) {
-    HolidayTable table;
-    table.HolidayCount = HolidayTable::kMaxHolidays;
+// In calendar order (as the holiday list keeps them) or in reverse list order.
+inline HolidayList spreadHolidays(bool calendarOrder = true) {
+    HolidayList list(std::size_t{kMaxHolidays});
     const DayNumber jan1 = fromCivil(2001, 1, 1);
-    for (int i = 0; i < HolidayTable::kMaxHolidays; ++i) {
-        const int slot = calendarOrder ? i + 1 : HolidayTable::kMaxHolidays - i;
-        table.HolidayDates[slot] = jan1 + i * 365 / 99;
-        table.HolidayNames[slot] = "Holiday " + QByteArray::number(i + 1);
+    for (int i = 0; i < kMaxHolidays; ++i) {
+        const int index = calendarOrder ? i : kMaxHolidays - 1 - i;
+        list[std::size_t(index)] = {jan1 + i * 365 / 99, "Holiday " + QByteArray::number(i + 1),
+                                    std::nullopt};
     }
-    return table;
+    return list;
 }
 
 // Monday to Friday ticked, "Holidays" cleared.

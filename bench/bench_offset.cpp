@@ -1,4 +1,4 @@
-// The offset search over ten years of working days with a full holiday table.
+// The offset search over ten years of working days with a full holiday list.
 #include "bench_inputs.h"
 #include <benchmark/benchmark.h>
 
@@ -7,10 +7,10 @@ namespace {
 using namespace periodix;
 
 void searchOver(benchmark::State& state, std::int32_t dayShift) {
-    const HolidayTable table = bench::spreadHolidays();
+    const HolidayList holidays = bench::spreadHolidays();
     const CalcInputs inputs = bench::mondayToFriday();
     for (auto _ : state) {
-        OffsetResult result = searchOffset(bench::kStart, dayShift, inputs, table);
+        OffsetResult result = searchOffset(bench::kStart, dayShift, inputs, holidays);
         benchmark::DoNotOptimize(result);
     }
 }

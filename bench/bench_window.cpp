@@ -20,7 +20,7 @@ void BM_BoxClickRepaint(benchmark::State& state) {
 
     Form1 = new TForm1();
     Form1->FormCreate();
-    static_cast<HolidayTable&>(*Form1) = periodix::bench::spreadHolidays();
+    Form1->Holidays.assign(periodix::bench::spreadHolidays());
     Form1->show();
     const QDate today = periodix::today();
     Form1->findChild<TDateTimePicker*>("DateTimePicker1")->setDate(today.addDays(-3650));

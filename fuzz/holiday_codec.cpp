@@ -5,6 +5,7 @@
 #include "core/text.h"
 #include "fuzz_check.h"
 #include <QtEndian>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -42,14 +43,14 @@ Plain readPlainly(const QByteArray& file) {
         const std::int32_t length = qFromLittleEndian<std::int32_t>(data + at);
         if (length < 0 || length > size - at - 4)
             break;
-        if (i < HolidayTable::kMaxHolidays) {
+        if (i < periodix::kMaxHolidays) {
             plain.dates.push_back(bits);
             plain.names.emplace_back(data + at + 4, length);
         }
         at += 4 + length;
         ++whole;
     }
-    plain.sound = whole == count && at == size && count <= HolidayTable::kMaxHolidays;
+    plain.sound = whole == count && at == size && count <= periodix::kMaxHolidays;
     return plain;
 }
 
@@ -63,36 +64,37 @@ std::uint64_t bitsOf(double date) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray file(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const periodix::HolidayDecodeResult decoded = periodix::decodeHolidays(file);
+    const periodix::DecodedHolidays decoded = periodix::decodeHolidays(file);
     const Plain plain = readPlainly(file);
 
-    const HolidayTable& table = decoded.table;
-    PERIODIX_FUZZ_CHECK(decoded.problem.isEmpty() == plain.sound);
-    PERIODIX_FUZZ_CHECK(table.HolidayCount == static_cast<std::int32_t>(plain.dates.size()));
+    // The holidays read whole, in file order, and nothing after them.
+    const periodix::HolidayList& list = decoded.holidays;
+    PERIODIX_FUZZ_CHECK(decoded.damage.isEmpty() == plain.sound);
+    PERIODIX_FUZZ_CHECK(list.size() == plain.dates.size());
     bool trimmed = true;
-    for (int i = 1; i < HolidayTable::kSlots; ++i) {
-        if (i <= table.HolidayCount) {
-            PERIODIX_FUZZ_CHECK(bitsOf(table.HolidayDates[i]) == plain.dates[i - 1]);
-            PERIODIX_FUZZ_CHECK(table.HolidayNames[i] == plain.names[i - 1]);
-            trimmed = trimmed && Trim(table.HolidayNames[i]) == table.HolidayNames[i];
-        } else {
-            PERIODIX_FUZZ_CHECK(bitsOf(table.HolidayDates[i]) == 0);
-            PERIODIX_FUZZ_CHECK(table.HolidayNames[i].isEmpty());
-        }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        PERIODIX_FUZZ_CHECK(bitsOf(list[i].serial()) == plain.dates[i]);
+        // The day that takes part in matching is the serial's whole part.
+        double date;
+        std::memcpy(&date, &plain.dates[i], sizeof date);
+        PERIODIX_FUZZ_CHECK(list[i].day == static_cast<periodix::DayNumber>(std::trunc(date)));
+        PERIODIX_FUZZ_CHECK(list[i].name == plain.names[i]);
+        trimmed = trimmed && periodix::trimmed(list[i].name) == list[i].name;
     }
 
     // What was decoded saves as a sound file that decodes to the same holidays, names trimmed;
     // a sound file with nothing to trim saves back byte for byte.
-    const QByteArray saved = periodix::encodeHolidays(table);
+    const QByteArray saved = periodix::encodeHolidays(list);
     if (plain.sound && trimmed)
         PERIODIX_FUZZ_CHECK(saved == file);
-    const periodix::HolidayDecodeResult again = periodix::decodeHolidays(saved);
-    PERIODIX_FUZZ_CHECK(again.problem.isEmpty());
-    PERIODIX_FUZZ_CHECK(again.table.HolidayCount == table.HolidayCount);
-    for (int i = 1; i <= table.HolidayCount; ++i) {
-        PERIODIX_FUZZ_CHECK(bitsOf(again.table.HolidayDates[i]) == bitsOf(table.HolidayDates[i]));
-        PERIODIX_FUZZ_CHECK(again.table.HolidayNames[i] == Trim(table.HolidayNames[i]));
+    const periodix::DecodedHolidays again = periodix::decodeHolidays(saved);
+    PERIODIX_FUZZ_CHECK(again.damage.isEmpty());
+    PERIODIX_FUZZ_CHECK(again.holidays.size() == list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        PERIODIX_FUZZ_CHECK(bitsOf(again.holidays[i].serial()) == bitsOf(list[i].serial()));
+        PERIODIX_FUZZ_CHECK(again.holidays[i].day == list[i].day);
+        PERIODIX_FUZZ_CHECK(again.holidays[i].name == periodix::trimmed(list[i].name));
     }
-    PERIODIX_FUZZ_CHECK(periodix::encodeHolidays(again.table) == saved);
+    PERIODIX_FUZZ_CHECK(periodix::encodeHolidays(again.holidays) == saved);
     return 0;
 }

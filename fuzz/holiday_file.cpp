@@ -1,5 +1,5 @@
 // holidays.dat loaded and saved on a real file: a damaged file is kept byte for byte beside it,
-// the file itself is never changed by loading, the save writes exactly the encoded table, and
+// the file itself is never changed by loading, the save writes exactly the encoded holidays, and
 // nothing else is left in the folder.
 #include "core/holiday_file.h"
 #include "core/files.h"
@@ -33,13 +33,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString copy = path + QStringLiteral(".bak");
 
     const QByteArray file(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    PERIODIX_FUZZ_CHECK(periodix::writeFileAtomically(path, file).isEmpty());
+    PERIODIX_FUZZ_CHECK(periodix::writeFileAtomically(path, file).ok());
 
-    HolidayTable table;
-    const periodix::HolidayLoadResult loaded = periodix::loadHolidayFile(path, table);
-    const bool sound = periodix::decodeHolidays(file).problem.isEmpty();
+    const periodix::LoadedHolidays loaded = periodix::loadHolidayFile(path);
+    const periodix::HolidayList& holidays = loaded.holidays;
+    const bool sound = periodix::decodeHolidays(file).damage.isEmpty();
     PERIODIX_FUZZ_CHECK(loaded.found && !loaded.keepFile);
-    PERIODIX_FUZZ_CHECK(loaded.problem.isEmpty() == sound);
+    PERIODIX_FUZZ_CHECK(loaded.notice.isEmpty() == sound);
     PERIODIX_FUZZ_CHECK(contents(path) == file);
     if (sound) {
         PERIODIX_FUZZ_CHECK(entries(dir) == QStringList{QStringLiteral("holidays.dat")});
@@ -49,13 +49,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                          QStringLiteral("holidays.dat.bak")}));
     }
 
-    PERIODIX_FUZZ_CHECK(periodix::saveHolidayFile(path, table).isEmpty());
-    PERIODIX_FUZZ_CHECK(contents(path) == periodix::encodeHolidays(table));
+    PERIODIX_FUZZ_CHECK(periodix::saveHolidayFile(path, holidays).ok());
+    PERIODIX_FUZZ_CHECK(contents(path) == periodix::encodeHolidays(holidays));
     PERIODIX_FUZZ_CHECK(entries(dir).size() == (sound ? 1 : 2));
 
-    HolidayTable again;
-    const periodix::HolidayLoadResult reloaded = periodix::loadHolidayFile(path, again);
-    PERIODIX_FUZZ_CHECK(reloaded.problem.isEmpty());
-    PERIODIX_FUZZ_CHECK(periodix::encodeHolidays(again) == periodix::encodeHolidays(table));
+    const periodix::LoadedHolidays reloaded = periodix::loadHolidayFile(path);
+    PERIODIX_FUZZ_CHECK(reloaded.notice.isEmpty());
+    PERIODIX_FUZZ_CHECK(periodix::encodeHolidays(reloaded.holidays) ==
+                        periodix::encodeHolidays(holidays));
     return 0;
 }

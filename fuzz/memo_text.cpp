@@ -1,7 +1,6 @@
 // The About texts' line-break rule and their file reading. Every CR, LF and CR LF becomes CR LF and
 // nothing else changes, checked against the rule spelt out with plain replacements; a file is read
-// back whole within its capacity and refused beyond it.
-#include "core/exception.h"
+// back whole within its capacity and refused beyond it, as too large.
 #include "core/files.h"
 #include "core/text_file.h"
 #include "fuzz_check.h"
@@ -35,16 +34,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static QTemporaryDir folder;
     PERIODIX_FUZZ_CHECK(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("memo1.txt"));
-    PERIODIX_FUZZ_CHECK(periodix::writeFileAtomically(path, text).isEmpty());
-    PERIODIX_FUZZ_CHECK(periodix::readTextFile(path, text.size()) == text);
+    PERIODIX_FUZZ_CHECK(periodix::writeFileAtomically(path, text).ok());
+    const periodix::Result<QByteArray> whole = periodix::readTextFile(path, text.size());
+    PERIODIX_FUZZ_CHECK(whole && *whole == text);
     if (!text.isEmpty()) {
-        bool refused = false;
-        try {
-            periodix::readTextFile(path, text.size() - 1);
-        } catch (const periodix::Exception& e) {
-            refused = e.message() == QStringLiteral("Text exceeds memo capacity");
-        }
-        PERIODIX_FUZZ_CHECK(refused);
+        // (The memo says "Text exceeds memo capacity" for this cause.)
+        const periodix::Result<QByteArray> refused = periodix::readTextFile(path, text.size() - 1);
+        PERIODIX_FUZZ_CHECK(!refused && refused.cause() == periodix::Problem::Cause::TooLarge);
     }
     return 0;
 }

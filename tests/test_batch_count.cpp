@@ -9,19 +9,19 @@
 #include <algorithm>
 
 using namespace periodix;
+using periodix::test::appendHoliday;
 using periodix::test::day;
 
 namespace {
 
 enum class Shape { None, CalendarOrder, Reversed, RepeatsAndLeapDays, Random };
 
-// Up to 99 holidays in one of the shapes a table can take.
-HolidayTable makeTable(Shape shape, QRandomGenerator& random) {
-    HolidayTable table;
+// Up to 99 holidays in one of the shapes a list can take.
+HolidayList makeList(Shape shape, QRandomGenerator& random) {
+    HolidayList list;
     if (shape == Shape::None)
-        return table;
+        return list;
     const int count = shape == Shape::Random ? random.bounded(100) : 99;
-    table.HolidayCount = count;
     for (int i = 1; i <= count; ++i) {
         DayNumber date = 0;
         switch (shape) {
@@ -41,10 +41,9 @@ HolidayTable makeTable(Shape shape, QRandomGenerator& random) {
             date = day(1, 1, 1) + random.bounded(day(9999, 12, 31) - day(1, 1, 1) + 1);
             break;
         }
-        table.HolidayDates[i] = date + (random.bounded(3) == 0 ? 0.75 : 0.0);
-        table.HolidayNames[i] = "holiday";
+        appendHoliday(list, date + (random.bounded(3) == 0 ? 0.75 : 0.0), "holiday");
     }
-    return table;
+    return list;
 }
 
 // Reads `text` in pieces of `piece` bytes, collecting what is written and reported.
@@ -110,12 +109,12 @@ void TestBatchCount::sameTotalsAsPeriodCount() {
     const DayNumber first = day(1, 1, 1);
     const DayNumber last = day(9999, 12, 31);
     for (int run = 0; run < 60; ++run) {
-        const HolidayTable table = makeTable(shape, random);
+        const HolidayList list = makeList(shape, random);
         CalcInputs inputs;
         for (bool& t : inputs.weekdays)
             t = random.bounded(3) != 0;
         inputs.holidaysCount = random.bounded(2) == 1;
-        const BatchCounter counter(inputs, table);
+        const BatchCounter counter(inputs, list);
         for (int period = 0; period < 40; ++period) {
             DayNumber start = first + random.bounded(last - first + 1);
             DayNumber end = start + random.bounded(-10, period % 4 == 0 ? 400000 : 4000);
@@ -124,7 +123,7 @@ void TestBatchCount::sameTotalsAsPeriodCount() {
             if (period == 1)
                 end = last;
             end = std::clamp(end, first, last);
-            const std::int32_t expected = countPeriod(start, end, inputs, table).dayTotal;
+            const std::int32_t expected = countPeriod(start, end, inputs, list).dayTotal;
             const std::int32_t counted = counter.count(start, end);
             if (counted != expected)
                 QFAIL(qPrintable(QStringLiteral("run %1: %2 to %3: %4, expected %5")
@@ -190,10 +189,9 @@ void TestBatchCount::lines() {
     QFETCH(bool, keepGoing);
     QFETCH(QByteArray, output);
     QFETCH(QStringList, messages);
-    HolidayTable table;
-    table.HolidayCount = 1;
-    table.HolidayDates[1] = day(2001, 12, 25);
-    const BatchCounter counter(mondayToFriday(), table);
+    HolidayList list;
+    appendHoliday(list, day(2001, 12, 25), "");
+    const BatchCounter counter(mondayToFriday(), list);
 
     // Read whole, and in pieces that split lines and line ends anywhere.
     for (const std::size_t piece : {std::size_t(1) << 20, std::size_t(1), std::size_t(3)}) {
@@ -206,7 +204,7 @@ void TestBatchCount::lines() {
 }
 
 void TestBatchCount::lineTooLong() {
-    const BatchCounter counter(mondayToFriday(), HolidayTable{});
+    const BatchCounter counter(mondayToFriday(), HolidayList{});
     const QByteArray input =
         "2026-12-14,2026-12-20\n" + QByteArray(3 << 20, 'x') + "\n2026-12-21,2026-12-27\n";
     Run run = runOn(counter, input, std::size_t(1) << 16, true);
@@ -221,7 +219,7 @@ void TestBatchCount::lineTooLong() {
 }
 
 void TestBatchCount::readAndWriteFailures() {
-    const BatchCounter counter(mondayToFriday(), HolidayTable{});
+    const BatchCounter counter(mondayToFriday(), HolidayList{});
     BatchStream stream;
     stream.read = [](char*, std::size_t) { return std::ptrdiff_t(-1); };
     stream.write = [](const char*, std::size_t) { return true; };

@@ -4,9 +4,10 @@
 
 #include "core/counting.h"
 #include "core/folder_lock.h"
-#include "core/holiday_editing.h"
 #include "core/holiday_file.h"
+#include "core/holiday_list.h"
 #include "core/iso_date.h"
+#include "core/text.h"
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -56,8 +57,8 @@ DayNumber day(const char* iso) {
 }
 
 // The list the calculation cases use, built as the window builds it.
-HolidayTable sampleTable() {
-    HolidayTable table;
+HolidayList sampleList() {
+    HolidayList list;
     for (const auto& [date, name] : std::initializer_list<std::pair<const char*, const char*>>{
              {"2001-12-25", "Christmas"},
              {"2020-12-25", "Christmas, again"},
@@ -65,8 +66,8 @@ HolidayTable sampleTable() {
              {"2024-02-29", "Leap day"},
              {"2021-05-01", "Labour Day"},
              {"2019-12-26", "Boxing Day"}})
-        addHoliday(table, TDateTime(day(date)), name);
-    return table;
+        addHoliday(list, day(date), name);
+    return list;
 }
 
 WeekdayTicks ticksMondayFirst(const char* digits) {
@@ -104,11 +105,10 @@ QStringList storedNames(const QJsonArray& holidays) {
     return list;
 }
 
-QStringList storedNames(const std::vector<std::uint8_t>& found, const HolidayTable& table) {
+QStringList storedNames(const HolidaysMet& found) {
     QStringList list;
-    for (const std::uint8_t slot : found)
-        list << formatIsoDate(wholeDay(table.HolidayDates[slot])) + QLatin1Char('|') +
-                    toDisplay(table.HolidayNames[slot]);
+    for (const HolidayMet hit : found)
+        list << formatIsoDate(hit.holiday->day) + QLatin1Char('|') + toDisplay(hit.holiday->name);
     return list;
 }
 
@@ -155,7 +155,7 @@ private:
 void TestCli::init() {
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());
-    QVERIFY(writeFile(path("holidays.dat"), encodeHolidays(sampleTable())));
+    QVERIFY(writeFile(path("holidays.dat"), encodeHolidays(sampleList())));
 }
 
 void TestCli::countLikeTheCalculation_data() {
@@ -217,9 +217,9 @@ void TestCli::countLikeTheCalculation() {
     CalcInputs inputs;
     inputs.weekdays = ticksMondayFirst(qPrintable(ticks));
     inputs.holidaysCount = holidaysCount;
-    const HolidayTable table = sampleTable();
+    const HolidayList list = sampleList();
     const PeriodResult expected =
-        countPeriod(*parseIsoDate(start), *parseIsoDate(end), inputs, table);
+        countPeriod(*parseIsoDate(start), *parseIsoDate(end), inputs, list);
     const QJsonObject json = jsonOf(result);
     QCOMPARE(json.keys(),
              QStringList({"days", "end", "holidays", "holidays_met", "start", "weekdays"}));
@@ -230,14 +230,14 @@ void TestCli::countLikeTheCalculation() {
              weekdaysMondayFirst(expected.counters));
     QCOMPARE(json["holidays_met"].toInt(), expected.counters.holidayHits);
     const QJsonArray holidays = json["holidays"].toArray();
-    QCOMPARE(storedNames(holidays), storedNames(expected.holidaySlots, table));
+    QCOMPARE(storedNames(holidays), storedNames(expected.holidays));
     // Each holiday met on its own day, in day order, on a counted weekday.
     DayNumber previous = kFirstDay - 1;
     for (const QJsonValue& holiday : holidays) {
         const auto met = parseIsoDate(holiday["date"].toString());
         QVERIFY(met && *met > previous);
-        QVERIFY(inputs.weekdays[std::size_t(weekdayNumber(*met) - 1)]);
-        QCOMPARE(matchHoliday(table, *met) != 0, true);
+        QVERIFY(inputs.weekdays[std::size_t(weekdayIndex(*met))]);
+        QCOMPARE(matchHoliday(list, *met) != nullptr, true);
         previous = *met;
     }
 }
@@ -296,8 +296,8 @@ void TestCli::shiftLikeTheCalculation() {
     inputs.weekdays =
         ticks == "0000000" ? ticksMondayFirst("1111111") : ticksMondayFirst(qPrintable(ticks));
     inputs.holidaysCount = holidaysCount;
-    const HolidayTable table = sampleTable();
-    const OffsetResult expected = searchOffset(*parseIsoDate(start), shift.toInt(), inputs, table);
+    const HolidayList list = sampleList();
+    const OffsetResult expected = searchOffset(*parseIsoDate(start), shift.toInt(), inputs, list);
     const QJsonObject json = jsonOf(result);
     QCOMPARE(json.keys(),
              QStringList({"holidays", "holidays_met", "result", "shift", "start", "weekdays"}));
@@ -307,7 +307,7 @@ void TestCli::shiftLikeTheCalculation() {
     QCOMPARE(weekdaysMondayFirst(json["weekdays"].toObject()),
              weekdaysMondayFirst(expected.counters));
     QCOMPARE(json["holidays_met"].toInt(), expected.counters.holidayHits);
-    QCOMPARE(storedNames(json["holidays"].toArray()), storedNames(expected.holidaySlots, table));
+    QCOMPARE(storedNames(json["holidays"].toArray()), storedNames(expected.holidays));
 }
 
 void TestCli::textOutput() {
@@ -351,10 +351,10 @@ void TestCli::batchLikeSingleCounts() {
         CalcInputs inputs;
         inputs.weekdays = ticksMondayFirst("1111100");
         inputs.holidaysCount = holidaysCount;
-        const HolidayTable table = sampleTable();
+        const HolidayList list = sampleList();
         for (int i = 0; i < periods.size(); ++i)
             QCOMPARE(lines[i].toInt(),
-                     countPeriod(periods[i].first, periods[i].second, inputs, table).dayTotal);
+                     countPeriod(periods[i].first, periods[i].second, inputs, list).dayTotal);
         // A few of them as single counts too.
         for (int i = 0; i < 3; ++i) {
             arguments[1] = formatIsoDate(periods[i].first);
@@ -472,13 +472,13 @@ void TestCli::holidayWords() {
     QVERIFY(QFile::remove(path("holidays.dat")));
     QCOMPARE(run({"holidays", "list"}).out, QByteArray());
 
-    HolidayTable expected;
+    HolidayList expected;
     const auto add = [&](const char* date, const QString& name, const QByteArray& note) {
         const Run result = run({"holidays", "add", date, name});
         QCOMPARE(result.err, note);
         QCOMPARE(result.out, QByteArray());
         QCOMPARE(result.status, 0);
-        addHoliday(expected, TDateTime(day(date)), Trim(fromDisplay(name)));
+        addHoliday(expected, day(date), trimmed(fromDisplay(name)));
         QCOMPARE(readFile(path("holidays.dat")), encodeHolidays(expected));
     };
     add("2020-12-25", "Christmas", "Added 2020-12-25 \"Christmas\"; the list holds 1 holiday.\n");
@@ -496,7 +496,7 @@ void TestCli::holidayWords() {
     Run result = run({"holidays", "remove", "2020-12-25", "--quiet"});
     QCOMPARE(result.err, QByteArray());
     QCOMPARE(result.status, 0);
-    removeHoliday(expected, 3);
+    expected.erase(expected.begin() + 2); // the third
     QCOMPARE(readFile(path("holidays.dat")), encodeHolidays(expected));
 
     // Another file, in another folder.
@@ -509,10 +509,10 @@ void TestCli::holidayWords() {
 }
 
 void TestCli::fullList() {
-    HolidayTable table;
-    for (int i = 0; i < HolidayTable::kMaxHolidays; ++i)
-        addHoliday(table, TDateTime(day("2021-01-01") + i), "Day");
-    const QByteArray full = encodeHolidays(table);
+    HolidayList list;
+    for (int i = 0; i < kMaxHolidays; ++i)
+        addHoliday(list, day("2021-01-01") + i, "Day");
+    const QByteArray full = encodeHolidays(list);
     QVERIFY(writeFile(path("holidays.dat"), full));
 
     Run result = run({"holidays", "add", "2022-01-01", "One too many"});
@@ -523,13 +523,13 @@ void TestCli::fullList() {
 
     result = run({"holidays", "add", "2021-01-01", "Renamed", "-q"});
     QCOMPARE(result.status, 0);
-    addHoliday(table, TDateTime(day("2021-01-01")), "Renamed");
-    QCOMPARE(readFile(path("holidays.dat")), encodeHolidays(table));
+    addHoliday(list, day("2021-01-01"), "Renamed");
+    QCOMPARE(readFile(path("holidays.dat")), encodeHolidays(list));
 }
 
 // Reported, never rewritten nor set aside, by reading and by changing words alike.
 void TestCli::damagedFileIsLeftAsItIs() {
-    QByteArray damaged = encodeHolidays(sampleTable());
+    QByteArray damaged = encodeHolidays(sampleList());
     damaged.chop(3);
     QVERIFY(writeFile(path("holidays.dat"), damaged));
     const QByteArray message =

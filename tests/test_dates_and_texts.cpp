@@ -1,8 +1,11 @@
 #include "core/day_serial.h"
-#include "core/exception.h"
 #include "core/text.h"
 #include "core_support.h"
+#include <QLocale>
 #include <QTest>
+
+// The windows' run-time routines over these (EncodeDate, DayOfWeek, DecodeDate, DateToStr, Trim,
+// StrToInt) live in the platform now; this suite checks the core's own, which links no widgets.
 
 class TestDatesAndTexts : public QObject {
     Q_OBJECT
@@ -13,8 +16,6 @@ private slots:
     void shortDatesShowFourDigitYears_data();
     void shortDatesShowFourDigitYears();
     void trim();
-    void strToInt_data();
-    void strToInt();
 };
 
 void TestDatesAndTexts::daySerials_data() {
@@ -37,15 +38,17 @@ void TestDatesAndTexts::daySerials() {
     QFETCH(int, day);
     QFETCH(int, serial);
     QFETCH(int, weekday);
-    QCOMPARE(EncodeDate(year, month, day), double(serial));
+    QCOMPARE(periodix::fromCivil(year, unsigned(month), unsigned(day)), serial);
     // A time of day lies after the whole part, away from zero.
     const double withTime = serial >= 0 ? serial + 0.75 : serial - 0.75;
-    QCOMPARE(DayOfWeek(withTime), weekday);
-    std::uint16_t y = 0, m = 0, d = 0;
-    DecodeDate(withTime, y, m, d);
-    QCOMPARE(int(y), year);
-    QCOMPARE(int(m), month);
-    QCOMPARE(int(d), day);
+    const periodix::DayNumber whole = periodix::wholeDay(withTime);
+    QCOMPARE(whole, serial);
+    // The weekday column counts 1 = Sunday ... 7 = Saturday.
+    QCOMPARE(periodix::weekdayIndex(whole) + 1, weekday);
+    const std::chrono::year_month_day ymd = periodix::civilOf(whole);
+    QCOMPARE(int(ymd.year()), year);
+    QCOMPARE(int(unsigned(ymd.month())), month);
+    QCOMPARE(int(unsigned(ymd.day())), day);
 }
 
 void TestDatesAndTexts::shortDatesShowFourDigitYears_data() {
@@ -64,39 +67,15 @@ void TestDatesAndTexts::shortDatesShowFourDigitYears() {
     QFETCH(int, year);
     QFETCH(QString, text);
     QLocale::setDefault(QLocale(locale));
-    QCOMPARE(DateToStr(EncodeDate(year, 12, 25)), text);
+    // As the windows show a day: the locale's short date form, widened to a four-digit year.
+    const QDate date = periodix::toQDate(periodix::fromCivil(year, 12, 25));
+    QCOMPARE(QLocale().toString(date, periodix::shortDateFormat()), text);
 }
 
 void TestDatesAndTexts::trim() {
-    QCOMPARE(Trim(AnsiString("\x01\t \x1F\xA0name\x20\r\n")), AnsiString("\xA0name"));
-    QCOMPARE(Trim(AnsiString(" \t ")), AnsiString());
-    QCOMPARE(Trim(QStringLiteral(" a b\n")), QStringLiteral("a b"));
-}
-
-void TestDatesAndTexts::strToInt_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("valid");
-    QTest::addColumn<int>("value");
-    QTest::newRow("plain") << "1000" << true << 1000;
-    QTest::newRow("negative") << "-3650" << true << -3650;
-    QTest::newRow("blanks around") << " 42\t" << true << 42;
-    QTest::newRow("group separator") << "1,000" << false << 0;
-    QTest::newRow("letters") << "12abc" << false << 0;
-    QTest::newRow("beyond 32 bits") << "2147483648" << false << 0;
-    QTest::newRow("empty") << "" << false << 0;
-}
-
-void TestDatesAndTexts::strToInt() {
-    QFETCH(QString, text);
-    QFETCH(bool, valid);
-    QFETCH(int, value);
-    try {
-        QCOMPARE(StrToInt(text), value);
-        QVERIFY(valid);
-    } catch (const periodix::Exception& e) {
-        QVERIFY(!valid);
-        QCOMPARE(e.message(), QStringLiteral("'%1' is not a valid integer value").arg(text));
-    }
+    QCOMPARE(periodix::trimmed(QByteArray("\x01\t \x1F\xA0name\x20\r\n")), QByteArray("\xA0name"));
+    QCOMPARE(periodix::trimmed(QByteArray(" \t ")), QByteArray());
+    QCOMPARE(periodix::trimmed(QStringLiteral(" a b\n")), QStringLiteral("a b"));
 }
 
 QTEST_GUILESS_MAIN(TestDatesAndTexts)

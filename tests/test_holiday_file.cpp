@@ -19,18 +19,24 @@ FileBytes soundFile(int n, int count = -1) {
     FileBytes b;
     b.int32(count < 0 ? n : count);
     for (int i = 1; i <= n; ++i)
-        b.date(EncodeDate(2024, 1, 1) + i);
+        b.date(fromCivil(2024, 1, 1) + i);
     for (int i = 1; i <= n; ++i)
         b.name("day " + QByteArray::number(i));
     return b;
 }
 
-void compareTables(const HolidayTable& actual, const HolidayTable& expected) {
-    QCOMPARE(actual.HolidayCount, expected.HolidayCount);
-    for (int i = 1; i <= expected.HolidayCount; ++i) {
-        QCOMPARE(bitsOf(actual.HolidayDates[i]), bitsOf(expected.HolidayDates[i]));
-        QCOMPARE(actual.HolidayNames[i], expected.HolidayNames[i]);
+void compareLists(const HolidayList& actual, const HolidayList& expected) {
+    QCOMPARE(actual.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        QCOMPARE(actual[i].day, expected[i].day);
+        QCOMPARE(bitsOf(actual[i].serial()), bitsOf(expected[i].serial()));
+        QCOMPARE(actual[i].name, expected[i].name);
     }
+}
+
+// What went wrong, or an empty string when nothing did.
+QString messageOf(const Result<void>& result) {
+    return result ? QString() : result.message();
 }
 
 QByteArray readAll(const QString& path) {
@@ -63,61 +69,61 @@ private slots:
     void damagedFile();
     void damagedFileAbove99();
 
-    void loadMissingFileLeavesTable();
+    void loadMissingFileLoadsNothing();
     void loadSoundFile();
     void loadDamagedFileKeepsCopy();
     void loadDamagedFilePicksFreeCopyName();
     void loadDamagedFileWhenCopyFails();
-    void loadUnreadableFileLeavesTable();
+    void loadUnreadableFileLoadsNothing();
     void saveWritesEncodedBytes();
     void failedSaveLeavesEarlierFile();
     void saveIntoMissingFolderFails();
 };
 
 void TestHolidayFile::roundTrip_data() {
-    QTest::addColumn<QList<Holiday>>("holidays");
-    QList<Holiday> many;
+    QTest::addColumn<QList<Dated>>("holidays");
+    QList<Dated> many;
     for (int i = 1; i <= 99; ++i)
-        many << Holiday{kNewYear2024 + i * 3, "holiday " + QByteArray::number(i)};
-    QTest::newRow("empty") << QList<Holiday>{};
-    QTest::newRow("three holidays") << QList<Holiday>{{EncodeDate(2023, 12, 25), "Christmas Day"},
-                                                      {EncodeDate(1999, 1, 1), "New Year"},
-                                                      {EncodeDate(2024, 2, 29), "Leap Day"}};
+        many << Dated{kNewYear2024 + i * 3, "holiday " + QByteArray::number(i)};
+    QTest::newRow("empty") << QList<Dated>{};
+    QTest::newRow("three holidays") << QList<Dated>{{fromCivil(2023, 12, 25), "Christmas Day"},
+                                                    {fromCivil(1999, 1, 1), "New Year"},
+                                                    {fromCivil(2024, 2, 29), "Leap Day"}};
     QTest::newRow("99 holidays") << many;
     QTest::newRow("time of day kept")
-        << QList<Holiday>{{kNewYear2024 + 0.7512345678901, "a"}, {-1.25, "b"}, {-0.0, "c"}};
+        << QList<Dated>{{kNewYear2024 + 0.7512345678901, "a"}, {-1.25, "b"}, {-0.0, "c"}};
     QTest::newRow("first and last day")
-        << QList<Holiday>{{double(kFirstDay), "first"}, {kLastDay + 0.999, "last"}};
+        << QList<Dated>{{double(kFirstDay), "first"}, {kLastDay + 0.999, "last"}};
     QTest::newRow("invalid UTF-8 kept")
-        << QList<Holiday>{{kNewYear2024, QByteArray("\xff\xfe\x80 caf\xe9 \xc3", 10)}};
-    QTest::newRow("empty name") << QList<Holiday>{{kNewYear2024, QByteArray()}};
+        << QList<Dated>{{kNewYear2024, QByteArray("\xff\xfe\x80 caf\xe9 \xc3", 10)}};
+    QTest::newRow("empty name") << QList<Dated>{{kNewYear2024, QByteArray()}};
     QTest::newRow("name longer than 200 bytes")
-        << QList<Holiday>{{kNewYear2024, QByteArray(300, 'x') + "end"}, {kNewYear2024 + 1, "b"}};
+        << QList<Dated>{{kNewYear2024, QByteArray(300, 'x') + "end"}, {kNewYear2024 + 1, "b"}};
 }
 
 void TestHolidayFile::roundTrip() {
-    QFETCH(QList<Holiday>, holidays);
-    const HolidayTable table = holidayTable(holidays);
-    const QByteArray bytes = encodeHolidays(table);
-    const HolidayDecodeResult decoded = decodeHolidays(bytes);
-    QCOMPARE(decoded.problem, QString());
-    compareTables(decoded.table, table);
-    QCOMPARE(encodeHolidays(decoded.table), bytes);
+    QFETCH(QList<Dated>, holidays);
+    const HolidayList list = holidayList(holidays);
+    const QByteArray bytes = encodeHolidays(list);
+    const DecodedHolidays decoded = decodeHolidays(bytes);
+    QCOMPARE(decoded.damage, QString());
+    compareLists(decoded.holidays, list);
+    QCOMPARE(encodeHolidays(decoded.holidays), bytes);
 }
 
 void TestHolidayFile::exactBytes_data() {
-    QTest::addColumn<QList<Holiday>>("holidays");
+    QTest::addColumn<QList<Dated>>("holidays");
     QTest::addColumn<QByteArray>("hex");
-    QTest::newRow("empty table") << QList<Holiday>{} << QByteArray("00000000");
+    QTest::newRow("empty table") << QList<Dated>{} << QByteArray("00000000");
     // 1 January 2024 is day 45292, 0x40E61D8000000000 as a double.
-    QTest::newRow("one holiday, eight-byte name") << QList<Holiday>{{kNewYear2024, "New Year"}}
+    QTest::newRow("one holiday, eight-byte name") << QList<Dated>{{kNewYear2024, "New Year"}}
                                                   << QByteArray("01000000"
                                                                 "0000000080"
                                                                 "1de640"
                                                                 "08000000") +
                                                          QByteArray("New Year").toHex();
     QTest::newRow("names written trimmed")
-        << QList<Holiday>{{kNewYear2024, " \t New Year\r\n "}, {kNewYear2024, "  "}}
+        << QList<Dated>{{kNewYear2024, " \t New Year\r\n "}, {kNewYear2024, "  "}}
         << QByteArray("02000000"
                       "00000000801de640"
                       "00000000801de640"
@@ -126,9 +132,9 @@ void TestHolidayFile::exactBytes_data() {
 }
 
 void TestHolidayFile::exactBytes() {
-    QFETCH(QList<Holiday>, holidays);
+    QFETCH(QList<Dated>, holidays);
     QFETCH(QByteArray, hex);
-    const QByteArray bytes = encodeHolidays(holidayTable(holidays));
+    const QByteArray bytes = encodeHolidays(holidayList(holidays));
     QCOMPARE(bytes.toHex(), hex);
     if (holidays.size() == 1)
         QCOMPARE(bytes.size(), 24);
@@ -154,9 +160,9 @@ void TestHolidayFile::foreignFileSavesBackUnchanged_data() {
 
 void TestHolidayFile::foreignFileSavesBackUnchanged() {
     QFETCH(QByteArray, bytes);
-    const HolidayDecodeResult decoded = decodeHolidays(bytes);
-    QCOMPARE(decoded.problem, QString());
-    QCOMPARE(encodeHolidays(decoded.table), bytes);
+    const DecodedHolidays decoded = decodeHolidays(bytes);
+    QCOMPARE(decoded.damage, QString());
+    QCOMPARE(encodeHolidays(decoded.holidays), bytes);
 }
 
 // A valid file with blanks or control characters around its names: only those go.
@@ -164,10 +170,10 @@ void TestHolidayFile::untrimmedNamesSaveBackTrimmed() {
     const auto file = [](const QByteArray& first, const QByteArray& second) {
         return FileBytes().int32(2).date(-0.5).date(40000.25).name(first).name(second).data;
     };
-    const HolidayDecodeResult decoded = decodeHolidays(file(" \tNew Year\r\n", "\x01  "));
-    QCOMPARE(decoded.problem, QString());
-    QCOMPARE(decoded.table.HolidayNames[1], QByteArray(" \tNew Year\r\n"));
-    QCOMPARE(encodeHolidays(decoded.table), file("New Year", ""));
+    const DecodedHolidays decoded = decodeHolidays(file(" \tNew Year\r\n", "\x01  "));
+    QCOMPARE(decoded.damage, QString());
+    QCOMPARE(decoded.holidays.at(0).name, QByteArray(" \tNew Year\r\n"));
+    QCOMPARE(encodeHolidays(decoded.holidays), file("New Year", ""));
 }
 
 void TestHolidayFile::damagedFile_data() {
@@ -257,47 +263,43 @@ void TestHolidayFile::damagedFile() {
     QFETCH(QString, reason);
     QFETCH(QByteArrayList, keptNames);
 
-    const HolidayDecodeResult decoded = decodeHolidays(bytes);
-    QVERIFY2(decoded.problem.startsWith(reason), qPrintable(decoded.problem));
-    QCOMPARE(decoded.table.HolidayCount, loaded);
-    // The holidays kept are the file's first ones, whole; the slots after them stay empty.
+    const DecodedHolidays decoded = decodeHolidays(bytes);
+    QVERIFY2(decoded.damage.startsWith(reason), qPrintable(decoded.damage));
+    // The holidays kept are the file's first ones, whole, and nothing after them.
+    QCOMPARE(int(decoded.holidays.size()), loaded);
     QByteArrayList names;
-    for (int i = 1; i <= decoded.table.HolidayCount; ++i) {
-        QVERIFY(isValidDaySerial(decoded.table.HolidayDates[i]));
-        names << decoded.table.HolidayNames[i];
+    for (const Holiday& holiday : decoded.holidays) {
+        QVERIFY(isValidDaySerial(holiday.serial()));
+        names << holiday.name;
     }
     QCOMPARE(names, keptNames);
-    for (int i = loaded + 1; i < HolidayTable::kSlots; ++i) {
-        QCOMPARE(decoded.table.HolidayDates[i], 0.0);
-        QVERIFY(decoded.table.HolidayNames[i].isEmpty());
-    }
 }
 
-// More holidays than the table holds: the first 99 are kept, bit for bit.
+// More holidays than the list holds: the first 99 are kept, bit for bit.
 void TestHolidayFile::damagedFileAbove99() {
     const QByteArray bytes = soundFile(120).data;
-    const HolidayDecodeResult decoded = decodeHolidays(bytes);
-    QCOMPARE(decoded.problem, QStringLiteral("the holiday count is 120, expected 0 to 99"));
-    QCOMPARE(decoded.table.HolidayCount, 99);
-    QCOMPARE(decoded.table.HolidayDates[99], EncodeDate(2024, 1, 1) + 99);
-    QCOMPARE(decoded.table.HolidayNames[99], QByteArray("day 99"));
-    QCOMPARE(decoded.table.HolidayNames[1], QByteArray("day 1"));
+    const DecodedHolidays decoded = decodeHolidays(bytes);
+    QCOMPARE(decoded.damage, QStringLiteral("the holiday count is 120, expected 0 to 99"));
+    QCOMPARE(decoded.holidays.size(), std::size_t(99));
+    QCOMPARE(decoded.holidays[98].serial(), double(fromCivil(2024, 1, 1) + 99));
+    QCOMPARE(decoded.holidays[98].name, QByteArray("day 99"));
+    QCOMPARE(decoded.holidays[0].name, QByteArray("day 1"));
 
     // ... also when the records run out after the 99th.
     const QByteArray cutShort = bytes.left(bytes.indexOf("day 100") - 4);
-    const HolidayDecodeResult shortDecoded = decodeHolidays(cutShort);
-    QCOMPARE(shortDecoded.table.HolidayCount, 99);
-    QVERIFY(shortDecoded.problem.contains("holiday 100"));
+    const DecodedHolidays shortDecoded = decodeHolidays(cutShort);
+    QCOMPARE(shortDecoded.holidays.size(), std::size_t(99));
+    QVERIFY(shortDecoded.damage.contains("holiday 100"));
 }
 
-void TestHolidayFile::loadMissingFileLeavesTable() {
+// A missing file loads no holidays (the table of the windows is theirs to keep) and makes nothing.
+void TestHolidayFile::loadMissingFileLoadsNothing() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    HolidayTable table = holidayTable({{kNewYear2024, "kept"}});
-    const HolidayLoadResult r = loadHolidayFile(dir.filePath("holidays.dat"), table);
+    const LoadedHolidays r = loadHolidayFile(dir.filePath("holidays.dat"));
     QVERIFY(!r.found);
-    QCOMPARE(r.problem, QString());
-    compareTables(table, holidayTable({{kNewYear2024, "kept"}}));
+    QCOMPARE(r.notice, QString());
+    compareLists(r.holidays, HolidayList{});
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
 }
 
@@ -307,15 +309,12 @@ void TestHolidayFile::loadSoundFile() {
     const QString path = dir.filePath("holidays.dat");
     const QByteArray bytes = soundFile(5).data;
     QVERIFY(writeAll(path, bytes));
-    HolidayTable table = holidayTable(
-        {{1.0, "a"}, {2.0, "b"}, {3.0, "c"}, {4.0, "d"}, {5.0, "e"}, {6.0, "f"}, {7.0, "g"}});
-    const HolidayLoadResult r = loadHolidayFile(path, table);
+    const LoadedHolidays r = loadHolidayFile(path);
     QVERIFY(r.found);
-    QCOMPARE(r.problem, QString());
-    QCOMPARE(table.HolidayCount, 5);
-    QCOMPARE(encodeHolidays(table), bytes);
-    // Slots after the file's holidays do not keep what the table held before.
-    QVERIFY(table.HolidayNames[6].isEmpty());
+    QCOMPARE(r.notice, QString());
+    // The file's holidays and nothing else.
+    QCOMPARE(r.holidays.size(), std::size_t(5));
+    QCOMPARE(encodeHolidays(r.holidays), bytes);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"holidays.dat"});
 }
 
@@ -327,19 +326,18 @@ void TestHolidayFile::loadDamagedFileKeepsCopy() {
     const QByteArray bytes = soundFile(3).data + "junk";
     QVERIFY(writeAll("holidays.dat", bytes));
 
-    HolidayTable table;
-    const HolidayLoadResult r = loadHolidayFile("holidays.dat", table);
+    const LoadedHolidays r = loadHolidayFile("holidays.dat");
     QDir::setCurrent(previous);
 
     QVERIFY(r.found);
-    QCOMPARE(table.HolidayCount, 3);
+    QCOMPARE(r.holidays.size(), std::size_t(3));
     const QString absolute = QDir(dir.path()).absoluteFilePath("holidays.dat");
     QCOMPARE(readAll(absolute + ".bak"), bytes);
     QCOMPARE(readAll(absolute), bytes); // loading never changes the file itself
-    QVERIFY2(r.problem.contains('"' + absolute + '"'), qPrintable(r.problem));
-    QVERIFY2(r.problem.contains('"' + absolute + ".bak\""), qPrintable(r.problem));
-    QVERIFY2(r.problem.contains("4 bytes are left over"), qPrintable(r.problem));
-    QVERIFY2(r.problem.contains("3 holidays were loaded"), qPrintable(r.problem));
+    QVERIFY2(r.notice.contains('"' + absolute + '"'), qPrintable(r.notice));
+    QVERIFY2(r.notice.contains('"' + absolute + ".bak\""), qPrintable(r.notice));
+    QVERIFY2(r.notice.contains("4 bytes are left over"), qPrintable(r.notice));
+    QVERIFY2(r.notice.contains("3 holidays were loaded"), qPrintable(r.notice));
 }
 
 void TestHolidayFile::loadDamagedFilePicksFreeCopyName() {
@@ -351,14 +349,13 @@ void TestHolidayFile::loadDamagedFilePicksFreeCopyName() {
     const QByteArray bytes = FileBytes().int32(-1).data;
     QVERIFY(writeAll(path, bytes));
 
-    HolidayTable table = holidayTable({{kNewYear2024, "replaced"}});
-    const HolidayLoadResult r = loadHolidayFile(path, table);
-    QCOMPARE(table.HolidayCount, 0);
+    const LoadedHolidays r = loadHolidayFile(path);
+    QCOMPARE(r.holidays.size(), std::size_t(0));
     QCOMPARE(readAll(path + ".bak"), QByteArray("older copy"));
     QCOMPARE(readAll(path + ".bak.2"), QByteArray("another older copy"));
     QCOMPARE(readAll(path + ".bak.3"), bytes);
-    QVERIFY2(r.problem.contains("holidays.dat.bak.3\""), qPrintable(r.problem));
-    QVERIFY2(r.problem.contains("No holidays were loaded"), qPrintable(r.problem));
+    QVERIFY2(r.notice.contains("holidays.dat.bak.3\""), qPrintable(r.notice));
+    QVERIFY2(r.notice.contains("No holidays were loaded"), qPrintable(r.notice));
 }
 
 void TestHolidayFile::loadDamagedFileWhenCopyFails() {
@@ -368,30 +365,29 @@ void TestHolidayFile::loadDamagedFileWhenCopyFails() {
     const QByteArray bytes = soundFile(40).data + "x";
     QVERIFY(writeAll(path, bytes));
 
-    HolidayTable table;
-    HolidayLoadResult r;
+    LoadedHolidays r;
     {
         FileSizeLimit limit(16);
         QVERIFY(limit.active());
-        r = loadHolidayFile(path, table);
+        r = loadHolidayFile(path);
     }
-    QCOMPARE(table.HolidayCount, 40);
-    QVERIFY2(r.problem.contains("could not be kept"), qPrintable(r.problem));
+    QCOMPARE(r.holidays.size(), std::size_t(40));
+    QVERIFY2(r.notice.contains("could not be kept"), qPrintable(r.notice));
     QVERIFY(!QFileInfo::exists(path + ".bak")); // no partial copy left behind
     QCOMPARE(readAll(path), bytes);
 }
 
-void TestHolidayFile::loadUnreadableFileLeavesTable() {
+// Something that cannot be read loads no holidays (the table of the windows is theirs to keep).
+void TestHolidayFile::loadUnreadableFileLoadsNothing() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath("holidays.dat");
     QVERIFY(QDir(dir.path()).mkdir("holidays.dat"));
-    HolidayTable table = holidayTable({{kNewYear2024, "kept"}});
-    const HolidayLoadResult r = loadHolidayFile(path, table);
+    const LoadedHolidays r = loadHolidayFile(path);
     QVERIFY(r.found);
-    QVERIFY2(r.problem.startsWith("Cannot read the holidays from \"" + path + "\""),
-             qPrintable(r.problem));
-    compareTables(table, holidayTable({{kNewYear2024, "kept"}}));
+    QVERIFY2(r.notice.startsWith("Cannot read the holidays from \"" + path + "\""),
+             qPrintable(r.notice));
+    compareLists(r.holidays, HolidayList{});
 }
 
 void TestHolidayFile::saveWritesEncodedBytes() {
@@ -399,14 +395,14 @@ void TestHolidayFile::saveWritesEncodedBytes() {
     QVERIFY(dir.isValid());
     const QString path = dir.filePath("holidays.dat");
     QVERIFY(writeAll(path, soundFile(50).data));
-    const HolidayTable table = holidayTable({{kNewYear2024 + 0.5, " Trimmed "}});
-    QCOMPARE(saveHolidayFile(path, table), QString());
-    QCOMPARE(readAll(path), encodeHolidays(table));
+    const HolidayList list = holidayList({{kNewYear2024 + 0.5, " Trimmed "}});
+    QCOMPARE(messageOf(saveHolidayFile(path, list)), QString());
+    QCOMPARE(readAll(path), encodeHolidays(list));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"holidays.dat"});
 
     // A first run with nothing entered leaves a count of 0.
     const QString fresh = dir.filePath("fresh.dat");
-    QCOMPARE(saveHolidayFile(fresh, HolidayTable{}), QString());
+    QCOMPARE(messageOf(saveHolidayFile(fresh, HolidayList{})), QString());
     QCOMPARE(readAll(fresh), QByteArray(4, '\0'));
 }
 
@@ -416,15 +412,15 @@ void TestHolidayFile::failedSaveLeavesEarlierFile() {
     const QString path = dir.filePath("holidays.dat");
     const QByteArray earlier = soundFile(1).data;
     QVERIFY(writeAll(path, earlier));
-    QList<Holiday> many;
+    QList<Dated> many;
     for (int i = 1; i <= 99; ++i)
-        many << Holiday{kNewYear2024 + i, QByteArray(40, 'n')};
+        many << Dated{kNewYear2024 + i, QByteArray(40, 'n')};
 
     QString message;
     {
         FileSizeLimit limit(earlier.size() + 8);
         QVERIFY(limit.active());
-        message = saveHolidayFile(path, holidayTable(many));
+        message = messageOf(saveHolidayFile(path, holidayList(many)));
     }
     QVERIFY2(message.startsWith("Cannot save the holidays to \"" + path + "\": "),
              qPrintable(message));
@@ -437,7 +433,7 @@ void TestHolidayFile::saveIntoMissingFolderFails() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath("missing/holidays.dat");
-    const QString message = saveHolidayFile(path, HolidayTable{});
+    const QString message = messageOf(saveHolidayFile(path, HolidayList{}));
     QVERIFY2(message.startsWith("Cannot save the holidays to \"" + path + "\": "),
              qPrintable(message));
     QVERIFY(!QFileInfo::exists(path));

@@ -1,15 +1,21 @@
 // Holiday import and export: CSV and iCalendar files read into dated names, merged by the list's
 // rules, and lists written out that read back the same.
 
-#include "core/holiday_editing.h"
+#include "core/holiday_list.h"
 #include "core/holiday_transfer.h"
 #include "core/iso_date.h"
+#include "core/text.h"
 #include <QRandomGenerator>
 #include <QTest>
 
 using namespace periodix;
 
 namespace {
+
+// What went wrong, or an empty string when nothing did.
+template <typename T> QString messageOf(const Result<T>& result) {
+    return result ? QString() : result.message();
+}
 
 // Entries as "yyyy-MM-dd|name".
 QStringList shown(const std::vector<HolidayEntry>& entries) {
@@ -19,22 +25,26 @@ QStringList shown(const std::vector<HolidayEntry>& entries) {
     return list;
 }
 
-QStringList shown(const HolidayTable& table) {
+QStringList shown(const HolidayList& holidays) {
     QStringList list;
-    for (int i = 1; i <= table.HolidayCount; ++i)
-        list << formatIsoDate(wholeDay(table.HolidayDates[i])) + QLatin1Char('|') +
-                    toDisplay(table.HolidayNames[i]);
+    for (const Holiday& holiday : holidays)
+        list << formatIsoDate(holiday.day) + QLatin1Char('|') + toDisplay(holiday.name);
     return list;
 }
 
+// The entries a reader found, none when it refused the file.
+QStringList shown(const Result<HolidayFileContents>& contents) {
+    return contents ? shown(contents->entries) : QStringList();
+}
+
 // A list built as the window builds it: each "yyyy-MM-dd|name" added in turn.
-HolidayTable listOf(const QStringList& holidays) {
-    HolidayTable table;
+HolidayList listOf(const QStringList& holidays) {
+    HolidayList list;
     for (const QString& holiday : holidays) {
         const auto day = parseIsoDate(holiday.section(QLatin1Char('|'), 0, 0));
-        addHoliday(table, TDateTime(*day), fromDisplay(holiday.section(QLatin1Char('|'), 1)));
+        addHoliday(list, *day, fromDisplay(holiday.section(QLatin1Char('|'), 1)));
     }
-    return table;
+    return list;
 }
 
 // An iCalendar file around `events`, with CR LF line ends.
@@ -120,9 +130,9 @@ void TestHolidayTransfer::csv() {
     QFETCH(QByteArray, file);
     QFETCH(QStringList, entries);
     QFETCH(QString, problem);
-    const HolidayFileContents contents = readHolidayCsv(file);
-    QCOMPARE(contents.problem, problem);
-    QCOMPARE(shown(contents.entries), entries);
+    const Result<HolidayFileContents> contents = readHolidayCsv(file);
+    QCOMPARE(messageOf(contents), problem);
+    QCOMPARE(shown(contents), entries);
 }
 
 void TestHolidayTransfer::ics_data() {
@@ -213,11 +223,11 @@ void TestHolidayTransfer::ics() {
     QFETCH(int, timed);
     QFETCH(int, floating);
     QFETCH(QString, problem);
-    const HolidayFileContents contents = readHolidayIcs(file);
-    QCOMPARE(contents.problem, problem);
-    QCOMPARE(shown(contents.entries), entries);
-    QCOMPARE(contents.timedEvents, timed);
-    QCOMPARE(contents.floatingEvents, floating);
+    const Result<HolidayFileContents> contents = readHolidayIcs(file);
+    QCOMPARE(messageOf(contents), problem);
+    QCOMPARE(shown(contents), entries);
+    QCOMPARE(contents ? contents->timedEvents : 0, timed);
+    QCOMPARE(contents ? contents->floatingEvents : 0, floating);
 }
 
 void TestHolidayTransfer::writtenListsReadBackTheSame_data() {
@@ -238,41 +248,42 @@ void TestHolidayTransfer::writtenListsReadBackTheSame_data() {
 
 void TestHolidayTransfer::writtenListsReadBackTheSame() {
     QFETCH(QStringList, holidays);
-    const HolidayTable table = listOf(holidays);
+    const HolidayList list = listOf(holidays);
     for (const HolidayFormat format : {HolidayFormat::Csv, HolidayFormat::Ics}) {
-        const HolidayFileBytes written =
-            writeHolidayFile(table, format, QDateTime(QDate(2026, 12, 15), QTime(8, 30), Qt::UTC));
-        QCOMPARE(written.problem, QString());
-        const ImportResult back =
-            importHolidays(HolidayTable{}, written.bytes, format, QStringLiteral("file"));
-        QCOMPARE(back.status, ImportResult::Status::Imported);
-        QCOMPARE(shown(back.table), shown(table));
+        const Result<QByteArray> written =
+            writeHolidayFile(list, format, QDateTime(QDate(2026, 12, 15), QTime(8, 30), Qt::UTC));
+        QCOMPARE(messageOf(written), QString());
+        const Result<Imported> back =
+            importHolidays(HolidayList{}, *written, format, QStringLiteral("file"));
+        QCOMPARE(messageOf(back), QString()); // imported
+        QCOMPARE(shown(back->holidays), shown(list));
     }
 }
 
-// Lists built by random additions are written in an order that rebuilds them slot for slot.
+// Lists built by random additions are written in an order that rebuilds them entry for entry.
 void TestHolidayTransfer::rebuildOrderOfRandomLists() {
     QRandomGenerator random(1225);
     for (int run = 0; run < 300; ++run) {
-        HolidayTable table;
+        HolidayList list;
         const int adds = random.bounded(1, 40);
         for (int i = 0; i < adds; ++i)
-            addHoliday(table,
-                       TDateTime(fromCivil(2000 + random.bounded(8), 1 + random.bounded(2),
-                                           1 + random.bounded(3))),
-                       "n" + QByteArray::number(i));
-        HolidayTable rebuilt;
-        for (const int slot : rebuildOrder(table))
-            addHoliday(rebuilt, table.HolidayDates[slot], table.HolidayNames[slot]);
-        QCOMPARE(shown(rebuilt), shown(table));
+            addHoliday(
+                list,
+                fromCivil(2000 + random.bounded(8), 1 + random.bounded(2), 1 + random.bounded(3)),
+                "n" + QByteArray::number(i));
+        HolidayList rebuilt;
+        for (const std::size_t index : rebuildOrder(list))
+            addHoliday(rebuilt, list[index].day, list[index].name);
+        QCOMPARE(shown(rebuilt), shown(list));
     }
 }
 
 void TestHolidayTransfer::icsAsCalendarProgramsReadIt() {
-    const HolidayTable table = listOf({"2001-12-25|Christmas, Day", "2024-02-29|Leap"});
+    const HolidayList list = listOf({"2001-12-25|Christmas, Day", "2024-02-29|Leap"});
     const QDateTime stamp(QDate(2026, 12, 15), QTime(8, 30, 5), Qt::UTC);
-    const HolidayFileBytes first = writeHolidayIcs(table, stamp);
-    const QByteArray text = first.bytes;
+    const Result<QByteArray> first = writeHolidayIcs(list, stamp);
+    QCOMPARE(messageOf(first), QString());
+    const QByteArray text = *first;
     QVERIFY(text.startsWith("BEGIN:VCALENDAR\r\n"));
     QVERIFY(text.endsWith("END:VCALENDAR\r\n"));
     QVERIFY(!text.contains(QByteArray("\n").replace("\n", "\r\r\n")));
@@ -294,51 +305,55 @@ void TestHolidayTransfer::icsAsCalendarProgramsReadIt() {
     const QByteArrayList uid = uids(text);
     QCOMPARE(uid.size(), 2);
     QVERIFY(uid[0] != uid[1]);
-    QCOMPARE(uids(writeHolidayIcs(table, stamp.addDays(30)).bytes), uid);
+    const Result<QByteArray> next = writeHolidayIcs(list, stamp.addDays(30));
+    QCOMPARE(messageOf(next), QString());
+    QCOMPARE(uids(*next), uid);
 
-    // libical writes no year after 3000: such a list is refused whole, and CSV takes it.
-    const HolidayTable late = listOf({"3000-12-25|Late", "3001-01-01|Too late"});
-    const HolidayFileBytes refused = writeHolidayIcs(late, stamp);
-    QCOMPARE(refused.problem, QStringLiteral("holiday 1 is stored as 3001-01-01, after the year "
-                                             "3000, the last that libical writes; export it as "
-                                             "CSV instead"));
-    QCOMPARE(refused.bytes, QByteArray());
-    QCOMPARE(writeHolidayCsv(late).problem, QString());
+    // libical writes no year after 3000: such a list is refused whole (no bytes at all), and CSV
+    // takes it.
+    const HolidayList late = listOf({"3000-12-25|Late", "3001-01-01|Too late"});
+    const Result<QByteArray> refused = writeHolidayIcs(late, stamp);
+    QCOMPARE(messageOf(refused), QStringLiteral("holiday 1 is stored as 3001-01-01, after the "
+                                                "year 3000, the last that libical writes; "
+                                                "export it as CSV instead"));
+    QVERIFY(!refused);
+    QCOMPARE(messageOf(writeHolidayCsv(late)), QString());
 }
 
 void TestHolidayTransfer::import_data() {
+    using Cause = Problem::Cause;
     QTest::addColumn<int>("held");        // holidays already in the list, 1 January 2025 on
     QTest::addColumn<QByteArray>("file"); // CSV
     QTest::addColumn<int>("year");        // 0: every year
-    QTest::addColumn<ImportResult::Status>("status");
+    // Why nothing was imported: the file's fault (Invalid) or no room (Full); none: imported.
+    QTest::addColumn<std::optional<Cause>>("refused");
     QTest::addColumn<int>("count"); // in the list afterwards
     QTest::addColumn<QString>("message");
 
+    const std::optional<Cause> imported;
     QByteArray twelve = "date,name\n";
     for (int m = 1; m <= 12; ++m)
         twelve += QStringLiteral("2026-%1-15,Mid %1\n").arg(m, 2, 10, QLatin1Char('0')).toUtf8();
     QTest::newRow("into an empty list")
-        << 0 << twelve << 0 << ImportResult::Status::Imported << 12
+        << 0 << twelve << 0 << imported << 12
         << "Imported 12 holidays from \"h.csv\": 12 added, 0 renamed.";
     QTest::newRow("dates already in the list are renamed, and fill it to 99")
         << 87 << twelve + "2025-01-01,New Year\n2025-01-02,Second\n2025-01-03,Third\n"
-        << 0 << ImportResult::Status::Imported << 99
-        << "Imported 15 holidays from \"h.csv\": 12 added, 3 renamed.";
+        << 0 << imported << 99 << "Imported 15 holidays from \"h.csv\": 12 added, 3 renamed.";
     QTest::newRow("one too many: nothing is imported")
-        << 88 << twelve << 0 << ImportResult::Status::TooMany << 88
+        << 88 << twelve << 0 << std::optional(Cause::Full) << 88
         << "Cannot import \"h.csv\": it holds 12 holidays, 12 on dates the list does not hold, "
            "and the list has room for 11 more (it holds 88 of 99). Nothing was imported.";
     QTest::newRow("the entries of one year")
         << 0 << twelve + "2027-01-01,Next year\n2025-12-31,Last year\n"
-        << 2027 << ImportResult::Status::Imported << 1
+        << 2027 << imported << 1
         << "Imported 1 holiday of 2027 from \"h.csv\": 1 added, 0 renamed.";
     QTest::newRow("a bad line: nothing is imported")
         << 5 << twelve + "2026-12-32,Nothing\n"
-        << 0 << ImportResult::Status::BadFile << 5
+        << 0 << std::optional(Cause::Invalid) << 5
         << "Cannot import \"h.csv\": line 14: the date \"2026-12-32\": there is no day 32 in "
            "2026-12. Nothing was imported.";
-    QTest::newRow("no holidays") << 5 << QByteArray("date,name\n") << 0
-                                 << ImportResult::Status::Imported << 5
+    QTest::newRow("no holidays") << 5 << QByteArray("date,name\n") << 0 << imported << 5
                                  << "\"h.csv\" holds no holidays; nothing was imported.";
 }
 
@@ -346,20 +361,25 @@ void TestHolidayTransfer::import() {
     QFETCH(int, held);
     QFETCH(QByteArray, file);
     QFETCH(int, year);
-    QFETCH(ImportResult::Status, status);
+    QFETCH(std::optional<Problem::Cause>, refused);
     QFETCH(int, count);
     QFETCH(QString, message);
-    HolidayTable table;
+    HolidayList list;
     for (int i = 0; i < held; ++i)
-        addHoliday(table, TDateTime(fromCivil(2025, 1, 1) + i), "held");
-    const ImportResult result =
-        importHolidays(table, file, HolidayFormat::Csv, QStringLiteral("h.csv"),
+        addHoliday(list, fromCivil(2025, 1, 1) + i, "held");
+    const HolidayList before = list;
+    const Result<Imported> result =
+        importHolidays(list, file, HolidayFormat::Csv, QStringLiteral("h.csv"),
                        year ? std::optional<int>(year) : std::nullopt);
-    QCOMPARE(result.message, message);
-    QCOMPARE(result.status, status);
-    QCOMPARE(result.table.HolidayCount, count);
-    if (status != ImportResult::Status::Imported)
-        QCOMPARE(shown(result.table), shown(table));
+    QCOMPARE(result ? result->message : result.message(), message);
+    QCOMPARE(!result, refused.has_value());
+    if (refused)
+        QVERIFY(result.cause() == *refused);
+    // Refused, the list stays as it was.
+    const HolidayList& after = result ? result->holidays : list;
+    QCOMPARE(int(after.size()), count);
+    if (refused)
+        QCOMPARE(shown(after), shown(before));
 }
 
 QTEST_GUILESS_MAIN(TestHolidayTransfer)

@@ -1,29 +1,36 @@
 #include "core/counting.h"
 #include "core/day_serial.h"
-#include "core/holiday_table.h"
+#include "core/holiday_list.h"
+#include "core/iso_date.h"
 #include "core_support.h"
 #include <QList>
 #include <QRandomGenerator>
 #include <QTest>
 #include <algorithm>
-#include <limits>
 
 using namespace periodix;
 using namespace periodix::test;
 
 namespace {
 
+// What the walk below finds: the figures of a PeriodResult.
+struct Walked {
+    std::int32_t dayTotal = 0;
+    DayCounters counters;
+    std::vector<HolidayMet> holidays;
+};
+
 // The period count as the main window's walk does it: every day in turn.
-PeriodResult walkPeriod(DayNumber start, DayNumber end, const CalcInputs& inputs,
-                        const HolidayTable& table) {
-    PeriodResult r;
+Walked walkPeriod(DayNumber start, DayNumber end, const CalcInputs& inputs,
+                  const HolidayList& list) {
+    Walked r;
     for (DayNumber d = start; d <= end; ++d) {
-        const int w = DayOfWeek(d) - 1;
+        const std::size_t w = std::size_t(weekdayIndex(d));
         if (!inputs.weekdays[w])
             continue;
         ++r.counters.weekday[w];
-        if (const int slot = matchHoliday(table, d)) {
-            r.holidaySlots.push_back(std::uint8_t(slot));
+        if (const Holiday* holiday = matchHoliday(list, d)) {
+            r.holidays.push_back({d, holiday});
             ++r.counters.holidayHits;
             if (inputs.holidaysCount)
                 ++r.dayTotal;
@@ -34,8 +41,21 @@ PeriodResult walkPeriod(DayNumber start, DayNumber end, const CalcInputs& inputs
     return r;
 }
 
-QList<int> slotList(const std::vector<std::uint8_t>& found) {
-    return QList<int>(found.begin(), found.end());
+// A holiday met as "YYYY-MM-DD list[i]": the day it was met on and the holiday of the list
+// that matched it, by its index.
+QString metText(DayNumber day, int index) {
+    return formatIsoDate(day) + QStringLiteral(" list[%1]").arg(index);
+}
+
+QStringList metList(const std::vector<HolidayMet>& met, const HolidayList& list) {
+    QStringList texts;
+    for (const HolidayMet& hit : met)
+        texts << metText(hit.day, int(hit.holiday - list.data()));
+    return texts;
+}
+
+QStringList metList(const HolidaysMet& met, const HolidayList& list) {
+    return metList(met.toVector(), list);
 }
 
 QList<int> weekdayList(const DayCounters& c) {
@@ -101,11 +121,8 @@ void TestPeriodCount::matchesDayByDayWalk_data() {
         << day(2019, 1, 1) << day(2024, 12, 31) << "SMTWTFS" << false
         << QList<double>{double(day(2001, 1, 1)), double(day(2001, 5, 1)), double(day(1999, 5, 1)),
                          double(day(2001, 12, 25))};
-    QTest::newRow("slots holding no calendar day")
-        << day(2023, 11, 15) << day(2025, 2, 10) << "SMTWTFS" << false
-        << QList<double>{double(day(2001, 1, 1)), std::numeric_limits<double>::quiet_NaN(),
-                         double(kLastDay + 1), double(day(2001, 12, 24)),
-                         -std::numeric_limits<double>::infinity()};
+    // (A holiday list holds calendar days only. Slots of the windows' table that hold none are
+    // left out by HolidayTable::list(), and are checked with the windows.)
     QTest::newRow("table out of calendar order")
         << day(2023, 11, 15) << day(2025, 2, 10) << "SMTWTFS" << false
         << QList<double>{double(day(2001, 12, 31)), double(day(2001, 1, 1)),
@@ -141,18 +158,18 @@ void TestPeriodCount::matchesDayByDayWalk() {
     QFETCH(bool, holidaysCount);
     QFETCH(QList<double>, holidays);
 
-    const HolidayTable table = holidayTable(holidays);
+    const HolidayList list = holidayList(holidays);
     const CalcInputs inputs{ticks(weekdays.toLatin1().constData()), holidaysCount};
-    const PeriodResult expected = walkPeriod(start, end, inputs, table);
-    const PeriodResult actual = countPeriod(start, end, inputs, table);
+    const Walked expected = walkPeriod(start, end, inputs, list);
+    const PeriodResult actual = countPeriod(start, end, inputs, list);
 
     QCOMPARE(actual.dayTotal, expected.dayTotal);
     QCOMPARE(weekdayList(actual.counters), weekdayList(expected.counters));
     QCOMPARE(actual.counters.holidayHits, expected.counters.holidayHits);
-    QCOMPARE(slotList(actual.holidaySlots), slotList(expected.holidaySlots));
+    QCOMPARE(metList(actual.holidays, list), metList(expected.holidays, list));
 }
 
-// Many random periods, ticks and tables from a fixed seed: every other table in calendar order
+// Many random periods, ticks and lists from a fixed seed: every other list in calendar order
 // without repeats, the others in any order with repeats and 29 February.
 void TestPeriodCount::randomPeriodsMatchWalk() {
     QRandomGenerator random(20240229);
@@ -174,9 +191,8 @@ void TestPeriodCount::randomPeriodsMatchWalk() {
         if (run % 2 == 0) {
             // As the holiday list keeps it: in calendar order, one holiday a day.
             const auto monthDay = [](double date) {
-                std::uint16_t y, m, d;
-                DecodeDate(date, y, m, d);
-                return m * 32 + d;
+                const std::chrono::year_month_day ymd = civilOf(wholeDay(date));
+                return unsigned(ymd.month()) * 32 + unsigned(ymd.day());
             };
             std::sort(dates.begin(), dates.end(),
                       [&](double a, double b) { return monthDay(a) < monthDay(b); });
@@ -184,14 +200,14 @@ void TestPeriodCount::randomPeriodsMatchWalk() {
                                     [&](double a, double b) { return monthDay(a) == monthDay(b); }),
                         dates.end());
         }
-        const HolidayTable table = holidayTable(dates);
-        const PeriodResult expected = walkPeriod(start, end, inputs, table);
-        const PeriodResult actual = countPeriod(start, end, inputs, table);
+        const HolidayList list = holidayList(dates);
+        const Walked expected = walkPeriod(start, end, inputs, list);
+        const PeriodResult actual = countPeriod(start, end, inputs, list);
         const QByteArray where = QByteArray("run ") + QByteArray::number(run);
         QVERIFY2(actual.dayTotal == expected.dayTotal, where);
         QVERIFY2(weekdayList(actual.counters) == weekdayList(expected.counters), where);
         QVERIFY2(actual.counters.holidayHits == expected.counters.holidayHits, where);
-        QVERIFY2(slotList(actual.holidaySlots) == slotList(expected.holidaySlots), where);
+        QVERIFY2(metList(actual.holidays, list) == metList(expected.holidays, list), where);
     }
 }
 
@@ -204,31 +220,32 @@ void TestPeriodCount::knownFigures_data() {
     QTest::addColumn<QList<double>>("holidays");
     QTest::addColumn<int>("dayTotal");
     QTest::addColumn<QList<int>>("weekdayCounts"); // Sunday first
-    QTest::addColumn<QList<int>>("listed");
+    QTest::addColumn<QStringList>("listed");       // the holidays met: metText(day, list index)
 
     const double christmas = day(2010, 12, 25);
     QTest::newRow("one Monday") << day(2024, 6, 3) << day(2024, 6, 3) << "SMTWTFS" << false
                                 << QList<double>{} << 1 << QList<int>{0, 1, 0, 0, 0, 0, 0}
-                                << QList<int>{};
+                                << QStringList{};
     QTest::newRow("one week without the weekend")
         << day(2024, 6, 3) << day(2024, 6, 9) << "-MTWTF-" << false << QList<double>{} << 5
-        << QList<int>{0, 1, 1, 1, 1, 1, 0} << QList<int>{};
+        << QList<int>{0, 1, 1, 1, 1, 1, 0} << QStringList{};
     // 25 Dec 2023 is a Monday, 25 Dec 2024 a Wednesday.
     QTest::newRow("annual holiday twice, holidays cleared")
         << day(2023, 12, 1) << day(2024, 12, 31) << "-MTWTF-" << false
         << QList<double>{christmas, christmas} << 283 - 2 << QList<int>{0, 57, 57, 56, 56, 57, 0}
-        << QList<int>{1, 1};
+        << QStringList{metText(day(2023, 12, 25), 0), metText(day(2024, 12, 25), 0)};
     QTest::newRow("annual holiday twice, holidays ticked")
         << day(2023, 12, 1) << day(2024, 12, 31) << "-MTWTF-" << true << QList<double>{christmas}
-        << 283 << QList<int>{0, 57, 57, 56, 56, 57, 0} << QList<int>{1, 1};
+        << 283 << QList<int>{0, 57, 57, 56, 56, 57, 0}
+        << QStringList{metText(day(2023, 12, 25), 0), metText(day(2024, 12, 25), 0)};
     QTest::newRow("holiday on a cleared Wednesday")
         << day(2024, 12, 23) << day(2024, 12, 27) << "SMT-TFS" << false << QList<double>{christmas}
-        << 4 << QList<int>{0, 1, 1, 0, 1, 1, 0} << QList<int>{};
+        << 4 << QList<int>{0, 1, 1, 0, 1, 1, 0} << QStringList{};
     // 29 Feb 2024 is a Thursday; 2023 and 2025 have none.
     QTest::newRow("29 February only in the leap year")
         << day(2023, 1, 1) << day(2025, 12, 31) << "----T--" << false
         << QList<double>{double(day(2000, 2, 29))} << 156 - 1 << QList<int>{0, 0, 0, 0, 156, 0, 0}
-        << QList<int>{1};
+        << QStringList{metText(day(2024, 2, 29), 0)};
 }
 
 void TestPeriodCount::knownFigures() {
@@ -239,15 +256,15 @@ void TestPeriodCount::knownFigures() {
     QFETCH(QList<double>, holidays);
     QFETCH(int, dayTotal);
     QFETCH(QList<int>, weekdayCounts);
-    QFETCH(QList<int>, listed);
+    QFETCH(QStringList, listed);
 
+    const HolidayList list = holidayList(holidays);
     const PeriodResult r =
-        countPeriod(start, end, {ticks(weekdays.toLatin1().constData()), holidaysCount},
-                    holidayTable(holidays));
+        countPeriod(start, end, {ticks(weekdays.toLatin1().constData()), holidaysCount}, list);
     QCOMPARE(r.dayTotal, dayTotal);
     QCOMPARE(weekdayList(r.counters), weekdayCounts);
     QCOMPARE(r.counters.holidayHits, int(listed.size()));
-    QCOMPARE(slotList(r.holidaySlots), listed);
+    QCOMPARE(metList(r.holidays, list), listed);
 }
 
 QTEST_GUILESS_MAIN(TestPeriodCount)

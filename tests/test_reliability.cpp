@@ -2,7 +2,6 @@
 // are too large; writes interrupted or refused; what interrupted writes leave behind; and the lock
 // that keeps a second copy of the program away from a folder's holidays.
 
-#include "core/exception.h"
 #include "core/files.h"
 #include "core/folder_lock.h"
 #include "core/holiday_file.h"
@@ -77,14 +76,34 @@ QStringList entries(const QString& folder) {
     return names;
 }
 
-HolidayTable kept() {
-    return holidayTable({{45000.0, "kept"}});
+// What readWholeFile gives: the bytes, nothing (no such file), or a problem of one of the causes
+// it names.
+enum class Outcome { Read, Missing, NotAFile, TooLarge, Unreadable, Other };
+
+Outcome outcomeOf(const Result<std::optional<QByteArray>>& file) {
+    if (file)
+        return *file ? Outcome::Read : Outcome::Missing;
+    switch (file.cause()) {
+    case Problem::Cause::NotAFile:
+        return Outcome::NotAFile;
+    case Problem::Cause::TooLarge:
+        return Outcome::TooLarge;
+    case Problem::Cause::Unreadable:
+        return Outcome::Unreadable;
+    default:
+        return Outcome::Other;
+    }
+}
+
+// What went wrong, or an empty string when nothing did.
+template <typename T> QString messageOf(const Result<T>& result) {
+    return result ? QString() : result.message();
 }
 
 } // namespace
 
 Q_DECLARE_METATYPE(Make)
-Q_DECLARE_METATYPE(WholeFile::Outcome)
+Q_DECLARE_METATYPE(Outcome)
 Q_DECLARE_METATYPE(ReadCall)
 
 class TestReliability : public QObject {
@@ -109,9 +128,9 @@ private slots:
 void TestReliability::readWholeFile_data() {
     QTest::addColumn<Make>("make");
     QTest::addColumn<ReadCall>("read");
-    QTest::addColumn<WholeFile::Outcome>("outcome");
+    QTest::addColumn<Outcome>("outcome");
     QTest::addColumn<QString>("reason");
-    using O = WholeFile::Outcome;
+    using O = Outcome;
     const ReadCall system = nullptr;
     QTest::newRow("missing") << Make([](const QString&) {}) << system << O::Missing << "";
     QTest::newRow("regular file") << Make(makeFile) << system << O::Read << "";
@@ -133,33 +152,34 @@ void TestReliability::readWholeFile_data() {
     QTest::newRow("larger than the limit")
         << Make(makeHuge) << system << O::TooLarge << "more than the 4194304 bytes it may";
     QTest::newRow("input/output error")
-        << Make(makeFile) << ReadCall(failingRead) << O::Failed << "Input/output error";
+        << Make(makeFile) << ReadCall(failingRead) << O::Unreadable << "Input/output error";
 }
 
 void TestReliability::readWholeFile() {
     QFETCH(Make, make);
     QFETCH(ReadCall, read);
-    QFETCH(WholeFile::Outcome, outcome);
+    QFETCH(Outcome, outcome);
     QFETCH(QString, reason);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("holidays.dat"));
     make(path);
     setReadCall(read);
-    const WholeFile file = periodix::readWholeFile(path, kHolidayFileLimit);
-    QCOMPARE(file.outcome, outcome);
-    QVERIFY2(reason.isEmpty() ? file.reason.isEmpty() : file.reason.endsWith(reason),
-             qPrintable(file.reason));
-    QCOMPARE(file.bytes, outcome == WholeFile::Outcome::Read ? kSound : QByteArray());
+    const Result<std::optional<QByteArray>> file = periodix::readWholeFile(path, kHolidayFileLimit);
+    QCOMPARE(outcomeOf(file), outcome);
+    const QString fileReason = messageOf(file);
+    QVERIFY2(reason.isEmpty() ? fileReason.isEmpty() : fileReason.endsWith(reason),
+             qPrintable(fileReason));
+    QCOMPARE(file && *file ? **file : QByteArray(),
+             outcome == Outcome::Read ? kSound : QByteArray());
 
-    // The memo reader refuses the same things, with its own message, and never waits.
-    if (outcome != WholeFile::Outcome::Read && outcome != WholeFile::Outcome::TooLarge) {
-        try {
-            readTextFile(path, 1024);
-            QFAIL("read what is no readable file");
-        } catch (const Exception& e) {
-            QCOMPARE(e.message(), QStringLiteral("Cannot open file ") + path);
-        }
+    // The memo reader refuses the same things, and never waits. (The message the memo shows
+    // for them, "Cannot open file NAME", is the window's: TMemo::LoadFromFile.)
+    if (outcome != Outcome::Read && outcome != Outcome::TooLarge) {
+        const Result<QByteArray> text = readTextFile(path, 1024);
+        QVERIFY2(!text, "read what is no readable file");
+        QCOMPARE(text.cause(),
+                 outcome == Outcome::Missing ? Problem::Cause::Missing : file.cause());
     }
 }
 
@@ -191,20 +211,19 @@ void TestReliability::unreadableHolidayFileIsKept() {
     make(path);
     const QStringList before = entries(dir.path());
     setReadCall(read);
-    HolidayTable table = kept();
-    const HolidayLoadResult r = loadHolidayFile(path, table);
+    const LoadedHolidays r = loadHolidayFile(path);
     QVERIFY(r.found);
     QVERIFY(r.keepFile);
     QVERIFY2(
-        r.problem.startsWith(QStringLiteral("Cannot read the holidays from \"%1\": ").arg(path)),
-        qPrintable(r.problem));
-    QVERIFY2(r.problem.contains(reason + QStringLiteral(". No holidays were loaded.")),
-             qPrintable(r.problem));
-    QVERIFY2(r.problem.contains("The file is left as it is, so holidays entered now are not "
-                                "saved"),
-             qPrintable(r.problem));
-    QCOMPARE(table.HolidayCount, 1);
-    QCOMPARE(table.HolidayNames[1], QByteArray("kept"));
+        r.notice.startsWith(QStringLiteral("Cannot read the holidays from \"%1\": ").arg(path)),
+        qPrintable(r.notice));
+    QVERIFY2(r.notice.contains(reason + QStringLiteral(". No holidays were loaded.")),
+             qPrintable(r.notice));
+    QVERIFY2(r.notice.contains("The file is left as it is, so holidays entered now are not "
+                               "saved"),
+             qPrintable(r.notice));
+    // Nothing loaded: what the windows held stays theirs.
+    QVERIFY(r.holidays.empty());
     QCOMPARE(entries(dir.path()), before);
 }
 
@@ -216,15 +235,14 @@ void TestReliability::oversizedHolidayFileIsRenamedAside() {
     const QString path = dir.filePath(QStringLiteral("holidays.dat"));
     QVERIFY(writeFileBytes(path + ".bak", "an older copy"));
     makeHuge(path);
-    HolidayTable table = kept();
-    const HolidayLoadResult r = loadHolidayFile(path, table);
+    const LoadedHolidays r = loadHolidayFile(path);
     QVERIFY(r.found);
     QVERIFY(!r.keepFile);
-    QCOMPARE(r.problem, QStringLiteral("The holiday file \"%1\" is damaged: it holds more than the "
-                                       "4194304 bytes a holiday file can. No holidays were "
-                                       "loaded; the damaged file was kept as \"%1.bak.2\".")
-                            .arg(path));
-    QCOMPARE(table.HolidayCount, 1);
+    QCOMPARE(r.notice, QStringLiteral("The holiday file \"%1\" is damaged: it holds more than the "
+                                      "4194304 bytes a holiday file can. No holidays were "
+                                      "loaded; the damaged file was kept as \"%1.bak.2\".")
+                           .arg(path));
+    QVERIFY(r.holidays.empty());
     QCOMPARE(entries(dir.path()), QStringList({"holidays.dat.bak", "holidays.dat.bak.2"}));
     QCOMPARE(QFileInfo(path + ".bak.2").size(), kHolidayFileLimit + 1);
     QCOMPARE(fileBytes(path + ".bak"), QByteArray("an older copy"));
@@ -241,15 +259,14 @@ void TestReliability::unreadableFilesAsAnOrdinaryUser() {
     QVERIFY(writeFileBytes(readOnly, "protected"));
     QVERIFY(QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ReadOther));
     const int result = asOrdinaryUser([&] {
-        HolidayTable table;
-        const HolidayLoadResult r = loadHolidayFile(path, table);
-        if (!r.keepFile || !r.problem.contains(QStringLiteral(": Permission denied. No holidays "
-                                                              "were loaded."))) {
-            std::fprintf(stderr, "load: %s\n", qPrintable(r.problem));
+        const LoadedHolidays r = loadHolidayFile(path);
+        if (!r.keepFile || !r.notice.contains(QStringLiteral(": Permission denied. No holidays "
+                                                             "were loaded."))) {
+            std::fprintf(stderr, "load: %s\n", qPrintable(r.notice));
             return 1;
         }
-        const QString saved = saveHolidayFile(path, HolidayTable{});
-        const QString written = writeFileAtomically(readOnly, "replaced");
+        const QString saved = messageOf(saveHolidayFile(path, HolidayList{}));
+        const QString written = messageOf(writeFileAtomically(readOnly, "replaced"));
         if (!written.contains(QStringLiteral("Permission denied"))) {
             std::fprintf(stderr, "write: %s / save: %s\n", qPrintable(written), qPrintable(saved));
             return 2;
@@ -273,7 +290,7 @@ void TestReliability::writeKeepsLinksAndPermissions() {
                                               QFileDevice::ReadGroup));
     QVERIFY(QFile::link(QStringLiteral("elsewhere/holidays.dat"), link));
 
-    QCOMPARE(writeFileAtomically(link, "new"), QString());
+    QCOMPARE(messageOf(writeFileAtomically(link, "new")), QString());
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(fileBytes(target), QByteArray("new"));
     QCOMPARE(QFile::permissions(target) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
@@ -299,7 +316,7 @@ void TestReliability::writeRefusesWhatIsNoFile() {
     const QString path = dir.filePath(QStringLiteral("memo1.txt"));
     make(path);
     const QStringList before = entries(dir.path());
-    QCOMPARE(writeFileAtomically(path, "text"), reason);
+    QCOMPARE(messageOf(writeFileAtomically(path, "text")), reason);
     QCOMPARE(entries(dir.path()), before);
 }
 
@@ -314,7 +331,7 @@ void TestReliability::writeReplacesAnUnfinishedWrite() {
     QVERIFY(writeFileBytes(path, "old"));
     QVERIFY(writeFileBytes(unfinished, "half a"));
     QVERIFY(QFile::setPermissions(unfinished, QFileDevice::ReadOwner));
-    QCOMPARE(writeFileAtomically(path, "new"), QString());
+    QCOMPARE(messageOf(writeFileAtomically(path, "new")), QString());
     QCOMPARE(fileBytes(path), QByteArray("new"));
     QCOMPARE(entries(dir.path()), QStringList({"holidays.dat"}));
 }
@@ -361,13 +378,15 @@ void TestReliability::secondLockOnAFolderFails() {
     FolderLock first(dir.path());
     QVERIFY(first.tryLock());
     FolderLock second(dir.path());
-    QVERIFY(!second.tryLock());
-    QCOMPARE(second.problem(),
+    const Result<void> refused = second.tryLock();
+    QVERIFY(!refused);
+    QCOMPARE(messageOf(refused),
              QStringLiteral("The holidays of %1 are open in another Periodix window.")
                  .arg(QDir::toNativeSeparators(dir.path())));
     first.unlock();
-    QVERIFY(second.tryLock());
-    QCOMPARE(second.problem(), QString());
+    const Result<void> taken = second.tryLock();
+    QVERIFY(taken);
+    QCOMPARE(messageOf(taken), QString());
 }
 
 // A copy of the program killed while it held the lock leaves the lock file behind; the next one
@@ -390,7 +409,8 @@ void TestReliability::lockOfAKilledProcessIsTakenOver() {
     QVERIFY(QFileInfo::exists(dir.filePath(QLatin1String(kFolderLockName))));
 
     FolderLock next(dir.path());
-    QVERIFY2(next.tryLock(), qPrintable(next.problem()));
+    const Result<void> taken = next.tryLock();
+    QVERIFY2(taken, qPrintable(messageOf(taken)));
 }
 
 QTEST_GUILESS_MAIN(TestReliability)
