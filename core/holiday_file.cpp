@@ -321,15 +321,15 @@ LoadedHolidays loadHolidayFile(const QString& path) {
     const QByteArray& bytes = **file;
 
     DecodedHolidays decoded = decodeHolidays(bytes);
+    const auto loaded = int(decoded.holidays.size());
     result.holidays = std::move(decoded.holidays);
     if (decoded.damage.isEmpty())
         return result;
 
     QString copyError;
     const QString copyName = keepCopy(path, bytes, copyError);
-    QString message =
-        QStringLiteral("The holiday file \"%1\" is damaged: %2. %3")
-            .arg(shownPath(path), decoded.damage, holidaysLoaded(int(result.holidays.size())));
+    QString message = QStringLiteral("The holiday file \"%1\" is damaged: %2. %3")
+                          .arg(shownPath(path), decoded.damage, holidaysLoaded(loaded));
     if (!copyName.isEmpty())
         message +=
             QStringLiteral("; the damaged file was kept as \"%1\".").arg(shownPath(copyName));

@@ -28,7 +28,9 @@ DecodedHolidays decodeHolidays(const QByteArray& bytes);
 QByteArray encodeHolidays(const HolidayList& holidays);
 
 struct LoadedHolidays {
-    HolidayList holidays;
+    // The holidays read (all of a sound file, those read whole of a damaged one); nothing when
+    // none could be read: the file is missing, unreadable, no file, or too large.
+    std::optional<HolidayList> holidays;
     // There is something by that name.
     bool found = false;
     // The file is there but its holidays were not read whole, and it was not kept aside either:
@@ -40,7 +42,7 @@ struct LoadedHolidays {
     QString notice;
 };
 
-// The holidays of the file at `path`; none when it is missing. A damaged file loads the holidays
+// The holidays of the file at `path`. A damaged file loads the holidays
 // read whole and is copied aside (path + ".bak", or a free variant) before anything can
 // overwrite it; one larger than kHolidayFileLimit loads nothing and is renamed aside the same
 // way. Anything that is no regular file, and a file that cannot be read, loads nothing and sets

@@ -1,5 +1,7 @@
 #include "core/holiday_list.h"
 
+#include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <numeric>
 #include <utility>
@@ -23,6 +25,7 @@ int monthDayKey(DayNumber day) {
 } // namespace
 
 Holiday holidayFromSerial(double serial, QByteArray name) {
+    assert(isValidDaySerial(serial));
     Holiday holiday{wholeDay(serial), std::move(name), std::nullopt};
     if (bitsOf(serial) != bitsOf(double(holiday.day)))
         holiday.storedSerial = serial;
@@ -31,7 +34,11 @@ Holiday holidayFromSerial(double serial, QByteArray name) {
 
 const Holiday* matchHoliday(const HolidayList& list, DayNumber day) {
     const std::chrono::year_month_day wanted = civilOf(day);
-    for (const Holiday& holiday : list) {
+    const std::size_t count = std::min(list.size(), std::size_t(kMaxHolidays));
+    for (std::size_t i = 0; i < count; ++i) {
+        const Holiday& holiday = list[i];
+        if (holiday.day < kFirstDay || holiday.day > kLastDay)
+            continue;
         const std::chrono::year_month_day ymd = civilOf(holiday.day);
         if (ymd.month() == wanted.month() && ymd.day() == wanted.day())
             return &holiday;

@@ -34,7 +34,9 @@ struct Holiday {
 Holiday holidayFromSerial(double serial, QByteArray name);
 
 // In the order the list keeps, which is the order of matching: for two holidays on the same
-// month and day, the earlier one is the one met.
+// month and day, the earlier one is the one met. The list holds at most kMaxHolidays: the rules
+// below keep it so, and whatever reads a list takes its first kMaxHolidays only. A holiday on a
+// day outside the calendar (0001 to 9999) matches nothing.
 using HolidayList = std::vector<Holiday>;
 
 // The first holiday on the month and day of `day`, or nullptr.

@@ -36,9 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PERIODIX_FUZZ_CHECK(periodix::writeFileAtomically(path, file).ok());
 
     const periodix::LoadedHolidays loaded = periodix::loadHolidayFile(path);
-    const periodix::HolidayList& holidays = loaded.holidays;
+    PERIODIX_FUZZ_CHECK(loaded.found && !loaded.keepFile && loaded.holidays);
+    const periodix::HolidayList& holidays = *loaded.holidays;
     const bool sound = periodix::decodeHolidays(file).damage.isEmpty();
-    PERIODIX_FUZZ_CHECK(loaded.found && !loaded.keepFile);
     PERIODIX_FUZZ_CHECK(loaded.notice.isEmpty() == sound);
     PERIODIX_FUZZ_CHECK(contents(path) == file);
     if (sound) {
@@ -54,8 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PERIODIX_FUZZ_CHECK(entries(dir).size() == (sound ? 1 : 2));
 
     const periodix::LoadedHolidays reloaded = periodix::loadHolidayFile(path);
-    PERIODIX_FUZZ_CHECK(reloaded.notice.isEmpty());
-    PERIODIX_FUZZ_CHECK(periodix::encodeHolidays(reloaded.holidays) ==
+    PERIODIX_FUZZ_CHECK(reloaded.notice.isEmpty() && reloaded.holidays);
+    PERIODIX_FUZZ_CHECK(periodix::encodeHolidays(*reloaded.holidays) ==
                         periodix::encodeHolidays(holidays));
     return 0;
 }

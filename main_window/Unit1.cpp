@@ -97,8 +97,8 @@ void TForm1::FormCreate() {
 void TForm1::RHoli() {
     const periodix::LoadedHolidays loaded =
         periodix::loadHolidayFile(QString::fromLatin1(periodix::kHolidayFileName));
-    if (loaded.found)
-        Holidays.assign(loaded.holidays);
+    if (loaded.holidays)
+        Holidays.assign(*loaded.holidays);
     KeepHolidayFile = loaded.keepFile;
     if (!loaded.notice.isEmpty())
         periodix::showMessage(loaded.notice);

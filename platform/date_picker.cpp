@@ -39,21 +39,21 @@ TDateTime TDateTimePicker::Date() const {
 void TDateTimePicker::setDateSerial(TDateTime serial) {
     const QScopedValueRollback guard(programChange_, true);
     dropTyping();
-    setDate(periodix::toQDate(serial));
+    setDate(periodix::qDateOf(serial));
 }
 
 void TDateTimePicker::setMinDate(TDateTime serial) {
     const QScopedValueRollback guard(programChange_, true);
-    setMinimumDate(periodix::toQDate(serial));
+    setMinimumDate(periodix::qDateOf(serial));
 }
 
 void TDateTimePicker::setMaxDate(TDateTime serial) {
     const QScopedValueRollback guard(programChange_, true);
-    setMaximumDate(periodix::toQDate(serial));
+    setMaximumDate(periodix::qDateOf(serial));
 }
 
 void TDateTimePicker::setDateAsUser(TDateTime serial) {
-    const QDate wanted = periodix::toQDate(serial);
+    const QDate wanted = periodix::qDateOf(serial);
     if (!wanted.isValid() || wanted < minimumDate() || wanted > maximumDate())
         return;
     dropTyping();

@@ -16,6 +16,7 @@ periodix::HolidayList HolidayTable::list() const {
 }
 
 void HolidayTable::assign(const periodix::HolidayList& holidays) {
+    *this = HolidayTable{};
     const int count = std::min<int>(int(holidays.size()), kMaxHolidays);
     HolidayCount = count;
     for (int i = 1; i <= count; ++i) {

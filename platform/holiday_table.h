@@ -20,7 +20,7 @@ struct HolidayTable {
     // Holidays 1 .. HolidayCount (the count taken as 0 to 99) in slot order. A slot that holds
     // no day serial of the calendar names no day and is left out: it matches nothing.
     periodix::HolidayList list() const;
-    // Fills slots 1 .. size with the list; the slots beyond keep what they held.
+    // Holds the list in slots 1 .. size, and nothing in the slots beyond.
     void assign(const periodix::HolidayList& list);
     // Removes holiday `slot` (1 .. HolidayCount); the ones after it move up by one.
     void remove(int slot);

@@ -14,7 +14,7 @@ TDateTime TMonthCalendar::Date() const {
 }
 
 void TMonthCalendar::setDateSerial(TDateTime serial) {
-    setSelectedDate(periodix::toQDate(serial));
+    setSelectedDate(periodix::qDateOf(serial));
     setCurrentPage(selectedDate().year(), selectedDate().month());
 }
 

@@ -46,12 +46,12 @@ QString IntToStr(long long value) {
 }
 
 QString DateToStr(TDateTime serial) {
-    return QLocale().toString(periodix::toQDate(serial), periodix::shortDateFormat());
+    return QLocale().toString(periodix::qDateOf(serial), periodix::shortDateFormat());
 }
 
 namespace periodix {
 
-QDate toQDate(TDateTime serial) {
+QDate qDateOf(TDateTime serial) {
     return toQDate(wholeDay(serial));
 }
 

@@ -40,5 +40,5 @@ QString DateToStr(TDateTime serial);
 namespace periodix {
 // The date Qt's widgets take for a day serial. (The other way, core/day_serial.h's fromQDate
 // gives the day, which is its own serial.)
-QDate toQDate(TDateTime serial);
+QDate qDateOf(TDateTime serial);
 } // namespace periodix

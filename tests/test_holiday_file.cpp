@@ -299,7 +299,7 @@ void TestHolidayFile::loadMissingFileLoadsNothing() {
     const LoadedHolidays r = loadHolidayFile(dir.filePath("holidays.dat"));
     QVERIFY(!r.found);
     QCOMPARE(r.notice, QString());
-    compareLists(r.holidays, HolidayList{});
+    QVERIFY(!r.holidays);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
 }
 
@@ -313,8 +313,8 @@ void TestHolidayFile::loadSoundFile() {
     QVERIFY(r.found);
     QCOMPARE(r.notice, QString());
     // The file's holidays and nothing else.
-    QCOMPARE(r.holidays.size(), std::size_t(5));
-    QCOMPARE(encodeHolidays(r.holidays), bytes);
+    QCOMPARE(r.holidays->size(), std::size_t(5));
+    QCOMPARE(encodeHolidays(*r.holidays), bytes);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"holidays.dat"});
 }
 
@@ -330,7 +330,7 @@ void TestHolidayFile::loadDamagedFileKeepsCopy() {
     QDir::setCurrent(previous);
 
     QVERIFY(r.found);
-    QCOMPARE(r.holidays.size(), std::size_t(3));
+    QCOMPARE(r.holidays->size(), std::size_t(3));
     const QString absolute = QDir(dir.path()).absoluteFilePath("holidays.dat");
     QCOMPARE(readAll(absolute + ".bak"), bytes);
     QCOMPARE(readAll(absolute), bytes); // loading never changes the file itself
@@ -350,7 +350,7 @@ void TestHolidayFile::loadDamagedFilePicksFreeCopyName() {
     QVERIFY(writeAll(path, bytes));
 
     const LoadedHolidays r = loadHolidayFile(path);
-    QCOMPARE(r.holidays.size(), std::size_t(0));
+    QCOMPARE(r.holidays->size(), std::size_t(0));
     QCOMPARE(readAll(path + ".bak"), QByteArray("older copy"));
     QCOMPARE(readAll(path + ".bak.2"), QByteArray("another older copy"));
     QCOMPARE(readAll(path + ".bak.3"), bytes);
@@ -371,7 +371,7 @@ void TestHolidayFile::loadDamagedFileWhenCopyFails() {
         QVERIFY(limit.active());
         r = loadHolidayFile(path);
     }
-    QCOMPARE(r.holidays.size(), std::size_t(40));
+    QCOMPARE(r.holidays->size(), std::size_t(40));
     QVERIFY2(r.notice.contains("could not be kept"), qPrintable(r.notice));
     QVERIFY(!QFileInfo::exists(path + ".bak")); // no partial copy left behind
     QCOMPARE(readAll(path), bytes);
@@ -387,7 +387,7 @@ void TestHolidayFile::loadUnreadableFileLoadsNothing() {
     QVERIFY(r.found);
     QVERIFY2(r.notice.startsWith("Cannot read the holidays from \"" + path + "\""),
              qPrintable(r.notice));
-    compareLists(r.holidays, HolidayList{});
+    QVERIFY(!r.holidays);
 }
 
 void TestHolidayFile::saveWritesEncodedBytes() {

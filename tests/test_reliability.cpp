@@ -223,7 +223,7 @@ void TestReliability::unreadableHolidayFileIsKept() {
                                "saved"),
              qPrintable(r.notice));
     // Nothing loaded: what the windows held stays theirs.
-    QVERIFY(r.holidays.empty());
+    QVERIFY(!r.holidays);
     QCOMPARE(entries(dir.path()), before);
 }
 
@@ -242,7 +242,7 @@ void TestReliability::oversizedHolidayFileIsRenamedAside() {
                                       "4194304 bytes a holiday file can. No holidays were "
                                       "loaded; the damaged file was kept as \"%1.bak.2\".")
                            .arg(path));
-    QVERIFY(r.holidays.empty());
+    QVERIFY(!r.holidays);
     QCOMPARE(entries(dir.path()), QStringList({"holidays.dat.bak", "holidays.dat.bak.2"}));
     QCOMPARE(QFileInfo(path + ".bak.2").size(), kHolidayFileLimit + 1);
     QCOMPARE(fileBytes(path + ".bak"), QByteArray("an older copy"));

@@ -44,7 +44,7 @@ QStringList holidays() {
     QStringList list;
     const HolidayTable& table = Form1->Holidays;
     for (int i = 1; i <= table.HolidayCount; ++i)
-        list << toQDate(table.HolidayDates[i]).toString(Qt::ISODate) + QLatin1Char('|') +
+        list << qDateOf(table.HolidayDates[i]).toString(Qt::ISODate) + QLatin1Char('|') +
                     toDisplay(table.HolidayNames[i]);
     return list;
 }
