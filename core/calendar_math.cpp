@@ -79,35 +79,33 @@ AnnualHolidays::AnnualHolidays(const HolidayList& list) {
     }
 }
 
-void Listing::begin(HolidaysMet& met, const HolidayList& list, const AnnualHolidays& annual) {
+void Listing::begin(HolidaysMet& met, const HolidayList& list, std::size_t years) {
     met.list_ = &list;
-    for (int e = 0; e < annual.size; ++e) {
-        met.place_[std::size_t(e)] = static_cast<std::int16_t>(annual.place[std::size_t(e)]);
-        met.index_[std::size_t(e)] = annual.index[std::size_t(e)];
-    }
-}
-
-void Listing::endYear(HolidaysMet& met, DayNumber yearFirst, bool leap, std::size_t end) {
-    if (end == (met.runs_.empty() ? 0 : met.runs_.back().end))
-        return; // nothing listed in the year
-    met.runs_.push_back({yearFirst, leap, end});
+    met.runs_.reserve(years);
 }
 
 } // namespace periodix::calendar
 
 namespace periodix {
 
-HolidaysMet::const_iterator::const_iterator(const HolidaysMet* met, std::size_t at)
-    : met_(met), at_(at) {
+HolidaysMet::const_iterator::const_iterator(const HolidaysMet* met, std::size_t at,
+                                            std::shared_ptr<const calendar::AnnualHolidays> entries)
+    : met_(met), at_(at), entries_(std::move(entries)) {
     while (run_ < met_->runs_.size() && met_->runs_[run_].end <= at_)
         ++run_;
+}
+
+HolidaysMet::const_iterator HolidaysMet::begin() const {
+    // The entries as the calculation numbered them: the list's own, made again.
+    return const_iterator(
+        this, 0, entries_.empty() ? nullptr : std::make_shared<calendar::AnnualHolidays>(*list_));
 }
 
 HolidayMet HolidaysMet::const_iterator::operator*() const {
     const Run& run = met_->runs_[run_];
     const std::size_t entry = met_->entries_[at_];
-    const int dayOfYear = calendar::dayOfYearAt(met_->place_[entry], run.leap);
-    return {run.yearFirst + dayOfYear, &(*met_->list_)[met_->index_[entry]]};
+    const int dayOfYear = calendar::dayOfYearAt(entries_->place[entry], run.leap);
+    return {run.yearFirst + dayOfYear, &(*met_->list_)[entries_->index[entry]]};
 }
 
 HolidaysMet::const_iterator& HolidaysMet::const_iterator::operator++() {

@@ -125,12 +125,16 @@ struct AnnualHolidays {
 // How the calculations fill in the holidays they met (HolidaysMet): entry numbers, a run of them
 // per year.
 struct Listing {
-    // Starts an empty listing of the entries of `annual`, whose holidays are those of `list`.
-    static void begin(HolidaysMet& met, const HolidayList& list, const AnnualHolidays& annual);
+    // Starts an empty listing of the entries of AnnualHolidays(list), with room for runs of
+    // about `years` years.
+    static void begin(HolidaysMet& met, const HolidayList& list, std::size_t years);
     static std::vector<std::uint8_t>& entries(HolidaysMet& met) { return met.entries_; }
     // The entries listed since the last year ended, up to entry `end`, fall in the year that
     // begins on `yearFirst`.
-    static void endYear(HolidaysMet& met, DayNumber yearFirst, bool leap, std::size_t end);
+    static void endYear(HolidaysMet& met, DayNumber yearFirst, bool leap, std::size_t end) {
+        if (end != (met.runs_.empty() ? 0 : met.runs_.back().end)) // else nothing in the year
+            met.runs_.push_back({yearFirst, leap, end});
+    }
 };
 
 } // namespace periodix::calendar

@@ -10,6 +10,7 @@
 #include "core/weekdays.h"
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace periodix {
@@ -38,8 +39,9 @@ struct HolidayMet {
 };
 
 namespace calendar {
+struct AnnualHolidays;
 struct Listing;
-}
+} // namespace calendar
 
 // The holidays a calculation met, in the order met, each with its day. A long period meets
 // thousands of them and most uses want only a few, so the days are worked out as the list is
@@ -67,33 +69,33 @@ public:
 
     private:
         friend class HolidaysMet;
-        const_iterator(const HolidaysMet* met, std::size_t at);
+        const_iterator(const HolidaysMet* met, std::size_t at,
+                       std::shared_ptr<const calendar::AnnualHolidays> entries);
 
         const HolidaysMet* met_ = nullptr;
         std::size_t at_ = 0;
         std::size_t run_ = 0;
+        std::shared_ptr<const calendar::AnnualHolidays> entries_;
     };
 
     std::size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
-    const_iterator begin() const { return const_iterator(this, 0); }
-    const_iterator end() const { return const_iterator(this, entries_.size()); }
+    const_iterator begin() const;
+    const_iterator end() const { return const_iterator(this, entries_.size(), nullptr); }
     std::vector<HolidayMet> toVector() const;
 
 private:
     friend struct calendar::Listing;
 
     // The met entries are numbers of the list's distinct months and days (see
-    // calendar::AnnualHolidays), a run of them per year: the day of entry e in a run is the
-    // year's first day plus the place of e in that year.
+    // calendar::AnnualHolidays, which the iterator makes again from the list), a run of them per
+    // year: the day of entry e in a run is the year's first day plus the place of e in that year.
     struct Run {
         DayNumber yearFirst = 0;
         bool leap = false;
         std::size_t end = 0; // one past the run's last entry
     };
     const HolidayList* list_ = nullptr;
-    std::array<std::int16_t, kMaxHolidays> place_{};
-    std::array<std::uint8_t, kMaxHolidays> index_{};
     std::vector<Run> runs_;
     std::vector<std::uint8_t> entries_;
 };

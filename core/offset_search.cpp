@@ -70,9 +70,9 @@ struct YearHolidays {
 
 class Search {
 public:
-    Search(const CalcInputs& inputs, const AnnualHolidays& holidays)
-        : ticked_(inputs.weekdays), holidaysCount_(inputs.holidaysCount), common_(holidays, false),
-          leap_(holidays, true) {}
+    Search(const CalcInputs& inputs, const HolidayList& list, const AnnualHolidays& annual)
+        : ticked_(inputs.weekdays), holidaysCount_(inputs.holidaysCount), list_(list),
+          common_(annual, false), leap_(annual, true) {}
 
     // Walks to counted day number `n` (n >= 1) from `start` (examined first) in direction `step`.
     void run(DayNumber start, std::int64_t n, int step, OffsetResult& out) const {
@@ -88,9 +88,11 @@ private:
     // Fills in the holidays met and returns the result day.
     DayNumber walkYears(DayNumber start, std::int64_t n, int step, OffsetResult& out) const {
         // About as many years as the walk will pass, each listing every entry.
-        const std::int64_t years = n * 7 / (ticked_.perWeek() * 365) + 2;
+        const auto years = static_cast<std::size_t>(
+            std::min<std::int64_t>(n * 7 / (ticked_.perWeek() * 365) + 2, 100));
+        Listing::begin(out.holidays, list_, years);
         std::vector<std::uint8_t>& listed = Listing::entries(out.holidays);
-        listed.reserve(static_cast<std::size_t>(std::min<std::int64_t>(years, 100) * leap_.count));
+        listed.reserve(years * std::size_t(leap_.count));
 
         std::int64_t hits = 0;
         DayNumber next = start; // the first day not yet examined
@@ -160,6 +162,7 @@ private:
 
     TickedWeekdays ticked_;
     bool holidaysCount_;
+    const HolidayList& list_;
     YearHolidays common_;
     YearHolidays leap_;
 };
@@ -174,8 +177,8 @@ OffsetResult searchOffset(DayNumber start, std::int32_t dayShift, const CalcInpu
     OffsetResult result;
     result.resultDay = start;
     const AnnualHolidays annual(list);
-    Listing::begin(result.holidays, list, annual);
     if (noWeekdayTicked(inputs.weekdays)) {
+        Listing::begin(result.holidays, list, 1);
         const Year year = yearNumbered(yearOf(start));
         const int place = leapPlace(start - year.first, year.leap);
         const int* const places = annual.place.data();
@@ -188,7 +191,7 @@ OffsetResult searchOffset(DayNumber start, std::int32_t dayShift, const CalcInpu
     }
 
     const int step = dayShift > 0 ? 1 : -1;
-    Search(inputs, annual)
+    Search(inputs, list, annual)
         .run(start, std::abs(static_cast<std::int64_t>(dayShift)) + 1, step, result);
     return result;
 }

@@ -139,7 +139,7 @@ PeriodResult countPeriod(DayNumber start, DayNumber end, const CalcInputs& input
 
         // Room for every entry in every year and the 8 bytes listEntries may write beyond; cut
         // to the hits at the end.
-        Listing::begin(result.holidays, list, holidays);
+        Listing::begin(result.holidays, list, std::size_t(lastYear - firstYear + 1));
         std::vector<std::uint8_t>& listed = Listing::entries(result.holidays);
         listed.resize(std::size_t(lastYear - firstYear + 1) * std::size_t(holidays.size) + 8);
         std::uint8_t* const begin = listed.data();
