@@ -145,13 +145,11 @@ int finishOutput(const QString& name, int status) {
 }
 
 Result<DayNumber> parseDate(const QString& text) {
-    if (const auto day = parseIsoDate(text))
-        return *day;
-    const QByteArray latin = text.toLatin1();
-    return Problem{Problem::Cause::Invalid,
-                   QStringLiteral("\"%1\" is no date: %2")
-                       .arg(text, isoDateProblem(std::string_view(latin.constData(),
-                                                                  std::size_t(latin.size()))))};
+    Result<DayNumber> day = parseIsoDate(text);
+    if (!day)
+        return Problem{Problem::Cause::Invalid,
+                       QStringLiteral("\"%1\" is no date: %2").arg(text, day.message())};
+    return day;
 }
 
 } // namespace periodix::cli

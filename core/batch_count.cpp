@@ -133,14 +133,14 @@ bool slowLine(std::string_view line, CivilDate& start, CivilDate& end, QString& 
     }
     const std::string_view first = trimmed(line.substr(0, comma));
     const std::string_view second = trimmed(line.substr(comma + 1));
-    const auto startDate = parseIsoCivil(first);
+    const Result<CivilDate> startDate = parseIsoCivil(first);
     if (!startDate) {
-        problem = QStringLiteral("the start: ") + isoDateProblem(first);
+        problem = QStringLiteral("the start: ") + startDate.message();
         return false;
     }
-    const auto endDate = parseIsoCivil(second);
+    const Result<CivilDate> endDate = parseIsoCivil(second);
     if (!endDate) {
-        problem = QStringLiteral("the end: ") + isoDateProblem(second);
+        problem = QStringLiteral("the end: ") + endDate.message();
         return false;
     }
     start = *startDate;

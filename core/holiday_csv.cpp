@@ -131,13 +131,12 @@ Result<HolidayFileContents> readHolidayCsv(const QByteArray& bytes) {
             return invalid(where + QStringLiteral("expected 2 fields, date and name; found %1")
                                        .arg(record.fields.size()));
         const QByteArray date = trimmed(record.fields[0]);
-        const auto day = parseIsoDate(std::string_view(date.constData(), std::size_t(date.size())));
+        const Result<DayNumber> day =
+            parseIsoDate(std::string_view(date.constData(), std::size_t(date.size())));
         if (!day) {
             const auto text = strictUtf8(date);
             return invalid(where + QStringLiteral("the date \"%1\": %2")
-                                       .arg(text ? *text : QStringLiteral("?"),
-                                            isoDateProblem(std::string_view(
-                                                date.constData(), std::size_t(date.size())))));
+                                       .arg(text ? *text : QStringLiteral("?"), day.message()));
         }
         const auto text = strictUtf8(record.fields[1]);
         if (!text)

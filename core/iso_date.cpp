@@ -17,60 +17,48 @@ int digits(std::string_view text, std::size_t at, std::size_t width) {
     return error == std::errc() && end == last ? static_cast<int>(value) : -1;
 }
 
-struct Checked {
-    std::optional<CivilDate> date;
-    QString problem;
-};
-
-Checked check(std::string_view text) {
-    constexpr std::size_t kLength = 10;
-    if (text.size() != kLength || text[4] != '-' || text[7] != '-')
-        return {{}, QStringLiteral("expected a date as YYYY-MM-DD")};
-    const int year = digits(text, 0, 4);
-    const int month = digits(text, 5, 2);
-    const int day = digits(text, 8, 2);
-    if (year < 0 || month < 0 || day < 0)
-        return {{}, QStringLiteral("expected a date as YYYY-MM-DD")};
-    if (year < 1)
-        return {{}, QStringLiteral("the year is 0000; years run from 0001 to 9999")};
-    if (month < 1 || month > 12)
-        return {{},
-                QStringLiteral("the month is %1; months run from 01 to 12")
-                    .arg(month, 2, 10, QLatin1Char('0'))};
-    const std::chrono::year_month_day ymd{std::chrono::year{year},
-                                          std::chrono::month{unsigned(month)},
-                                          std::chrono::day{unsigned(day)}};
-    if (!ymd.ok())
-        return {{},
-                QStringLiteral("there is no day %1 in %2-%3")
-                    .arg(day, 2, 10, QLatin1Char('0'))
-                    .arg(year, 4, 10, QLatin1Char('0'))
-                    .arg(month, 2, 10, QLatin1Char('0'))};
-    return {CivilDate{year, month, day}, {}};
+Problem invalid(QString message) {
+    return Problem{Problem::Cause::Invalid, std::move(message)};
 }
 
 } // namespace
 
-std::optional<CivilDate> parseIsoCivil(std::string_view text) {
-    return check(text).date;
+Result<CivilDate> parseIsoCivil(std::string_view text) {
+    constexpr std::size_t kLength = 10;
+    if (text.size() != kLength || text[4] != '-' || text[7] != '-')
+        return invalid(QStringLiteral("expected a date as YYYY-MM-DD"));
+    const int year = digits(text, 0, 4);
+    const int month = digits(text, 5, 2);
+    const int day = digits(text, 8, 2);
+    if (year < 0 || month < 0 || day < 0)
+        return invalid(QStringLiteral("expected a date as YYYY-MM-DD"));
+    if (year < 1)
+        return invalid(QStringLiteral("the year is 0000; years run from 0001 to 9999"));
+    if (month < 1 || month > 12)
+        return invalid(QStringLiteral("the month is %1; months run from 01 to 12")
+                           .arg(month, 2, 10, QLatin1Char('0')));
+    const std::chrono::year_month_day ymd{std::chrono::year{year},
+                                          std::chrono::month{unsigned(month)},
+                                          std::chrono::day{unsigned(day)}};
+    if (!ymd.ok())
+        return invalid(QStringLiteral("there is no day %1 in %2-%3")
+                           .arg(day, 2, 10, QLatin1Char('0'))
+                           .arg(year, 4, 10, QLatin1Char('0'))
+                           .arg(month, 2, 10, QLatin1Char('0')));
+    return CivilDate{year, month, day};
 }
 
-std::optional<DayNumber> parseIsoDate(std::string_view text) {
-    const auto civil = parseIsoCivil(text);
+Result<DayNumber> parseIsoDate(std::string_view text) {
+    const Result<CivilDate> civil = parseIsoCivil(text);
     if (!civil)
-        return std::nullopt;
+        return civil.problem();
     return fromCivil(civil->year, unsigned(civil->month), unsigned(civil->day));
 }
 
-std::optional<DayNumber> parseIsoDate(const QString& text) {
-    if (text.size() != 10)
-        return std::nullopt;
+Result<DayNumber> parseIsoDate(const QString& text) {
+    // A character beyond Latin-1 turns into '?', which no date holds.
     const QByteArray latin = text.toLatin1();
     return parseIsoDate(std::string_view(latin.constData(), std::size_t(latin.size())));
-}
-
-QString isoDateProblem(std::string_view text) {
-    return check(text).problem;
 }
 
 void formatIsoDate(DayNumber day, char* out) {

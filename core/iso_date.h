@@ -3,6 +3,7 @@
 // the one date form of the command line and of holiday import and export.
 
 #include "core/day_serial.h"
+#include "core/result.h"
 #include <QString>
 #include <optional>
 #include <string_view>
@@ -15,13 +16,11 @@ struct CivilDate {
     int day = 0;
 };
 
-// Exactly YYYY-MM-DD, a real calendar day; nothing around it.
-std::optional<CivilDate> parseIsoCivil(std::string_view text);
-std::optional<DayNumber> parseIsoDate(std::string_view text);
-std::optional<DayNumber> parseIsoDate(const QString& text);
-
-// Why `text` is no ISO date, for a message ("the month is 13"); empty when it is one.
-QString isoDateProblem(std::string_view text);
+// Exactly YYYY-MM-DD, a real calendar day; nothing around it. A problem (Invalid) says why the
+// text is none, for a message ("the month is 13; months run from 01 to 12").
+Result<CivilDate> parseIsoCivil(std::string_view text);
+Result<DayNumber> parseIsoDate(std::string_view text);
+Result<DayNumber> parseIsoDate(const QString& text);
 
 QString formatIsoDate(DayNumber day);
 // Into `out`, which has room for 10 characters.
