@@ -5,6 +5,7 @@
 #include "app/start_options.h"
 #include "app/user_folder.h"
 #include "cli/cli.h"
+#include "core/data_folder.h"
 #include "core/files.h"
 #include "core/folder_lock.h"
 #include "forms/forms_resources.h"
@@ -17,12 +18,11 @@
 
 namespace {
 
-// Chooses the folder the program works in: the current one, or the user's own data folder when
-// the command line asks for it. A problem is shown; false when the program cannot go on.
+// Works in the folder --folder names, or else the user's own data folder, making it where it is
+// missing: wherever the program is started from, the window and the command words keep one
+// holiday list. A problem is shown; false when the program cannot go on.
 bool enterWorkingFolder(const periodix::StartOptions& options) {
-    if (!options.userData)
-        return true;
-    const periodix::FolderSetup setup = periodix::enterUserDataFolder();
+    const periodix::FolderSetup setup = periodix::enterFolder(options.folder);
     for (const QString& problem : setup.problems)
         periodix::showMessage(problem);
     return setup.usable;
@@ -32,7 +32,7 @@ bool enterWorkingFolder(const periodix::StartOptions& options) {
 
 int main(int argc, char** argv) {
     // A command word works in the terminal, before any window or display is touched.
-    if (argc > 1 && periodix::cli::isCommandWord(argv[1]))
+    if (periodix::cli::givesCommandWord(argc, argv))
         return periodix::cli::run(argc, argv);
 
     const periodix::StartRequest request = periodix::readStartOptions(argc, argv);
@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
         return *request.exitStatus;
 
     TApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QString::fromLatin1(periodix::kApplicationName));
     application.setWindowIcon(periodix::programIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral(PERIODIX_APP_ID));
     application.handleTerminationSignals();
@@ -59,12 +60,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     periodix::removeUnfinishedWrites(QDir::currentPath());
-    if (request.options.userData) {
-        const QStringList problems =
-            periodix::copyShippedTexts(QDir::currentPath(), periodix::shippedTextFolders());
-        for (const QString& problem : problems)
-            periodix::showMessage(problem);
-    }
+    for (const QString& problem :
+         periodix::copyShippedTexts(QDir::currentPath(), periodix::shippedTextFolders()))
+        periodix::showMessage(problem);
 
     periodix::guard([&] {
         application.CreateForm(Form1);

@@ -43,22 +43,26 @@ StartRequest readStartOptions(int& argc, char** argv) {
     parser.setApplicationDescription(QStringLiteral(
         "Periodix counts the days of a period by weekday, leaving out the weekdays and\n"
         "holidays you choose, and finds the date a number of counted days away.\n"
-        "It keeps holidays.dat, memo1.txt and memo2.txt in the folder it works in: the\n"
-        "current folder, or with --user-data your own data folder."));
+        "It keeps holidays.dat, memo1.txt and memo2.txt in your data folder\n"
+        "(~/.local/share/periodix), made on first use, or in the folder --folder names."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show these options and end."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Show the version and end."));
-    const QCommandLineOption userData(
-        QStringLiteral("user-data"),
-        QStringLiteral("Work in your own data folder (made on first use, usually "
-                       "~/.local/share/periodix) instead of the current folder; the "
-                       "application menu starts Periodix this way."));
+    const QCommandLineOption folder(
+        QStringLiteral("folder"),
+        QStringLiteral("Work in this folder (made when missing) instead of your data folder: a "
+                       "holiday list of its own."),
+        QStringLiteral("dir"));
+    // What happens without --folder; kept for the menu entries of earlier versions.
+    QCommandLineOption userData(QStringLiteral("user-data"),
+                                QStringLiteral("Work in your data folder, as without --folder."));
+    userData.setFlags(QCommandLineOption::HiddenFromHelp);
     const QCommandLineOption quitAfterStart(
         QStringLiteral("quit-after-start"),
         QStringLiteral("Open the main window and close it again at once, saving as "
                        "usual: checks that an installation starts and stops cleanly."));
-    parser.addOptions({help, version, userData, quitAfterStart});
+    parser.addOptions({help, version, folder, userData, quitAfterStart});
     for (const char* name : kQtValueOptions) {
         QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
         option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -94,7 +98,7 @@ StartRequest readStartOptions(int& argc, char** argv) {
         print(stdout, QStringLiteral("periodix " PERIODIX_VERSION "\n"));
         request.exitStatus = 0;
     }
-    request.options.userData = parser.isSet(userData);
+    request.options.folder = parser.value(folder);
     request.options.quitAfterStart = parser.isSet(quitAfterStart);
     return request;
 }

@@ -2,14 +2,14 @@
 // The options of a start with windows, read before any window system is needed, so that
 // `periodix --help` and `--version` work without a display.
 
+#include <QString>
 #include <optional>
 
 namespace periodix {
 
 struct StartOptions {
-    // Work in the user's own data folder rather than the current folder; the desktop entry
-    // starts the program this way.
-    bool userData = false;
+    // The folder to work in, as --folder names it; empty for the user's data folder.
+    QString folder;
     // Close the main window as soon as it is up, saving as at any other end: shows that an
     // installed copy starts and stops cleanly.
     bool quitAfterStart = false;

@@ -1,13 +1,12 @@
 #include "app/user_folder.h"
 
+#include "core/data_folder.h"
 #include "core/files.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <filesystem>
-#include <system_error>
 
 namespace periodix {
 
@@ -18,16 +17,6 @@ constexpr qint64 kLargestText = 16 * 1024 * 1024;
 
 QString sameFolder(const QString& path) {
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-}
-
-// Why the folder could not be made, in the system's words.
-QString makeFolder(const QString& folder) {
-    std::error_code error;
-    const std::filesystem::path path(QFile::encodeName(folder).toStdString());
-    std::filesystem::create_directories(path, error);
-    if (!error && !std::filesystem::is_directory(path, error))
-        error = std::make_error_code(std::errc::not_a_directory);
-    return error ? QString::fromLocal8Bit(error.message()) : QString();
 }
 
 // Copies `name` from the first source holding it; returns the problem, if any.
@@ -62,8 +51,7 @@ QStringList shippedTextFolders() {
         QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("periodix"),
                                   QStandardPaths::LocateDirectory);
     // The user's own folder shows up among them; it is the target, never a source.
-    const QString own =
-        sameFolder(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    const QString own = sameFolder(dataFolder());
     for (const QString& folder : system) {
         const QString clean = sameFolder(folder);
         if (clean != own && !folders.contains(clean))
@@ -85,8 +73,9 @@ QStringList copyShippedTexts(const QString& folder, const QStringList& sources) 
 
 FolderSetup prepareDataFolder(const QString& folder, const QStringList& sources) {
     FolderSetup setup;
-    if (const QString reason = makeFolder(folder); !reason.isEmpty()) {
-        setup.problems << QStringLiteral("Cannot create the folder %1: %2").arg(folder, reason);
+    if (const Result<void> made = makeFolder(folder); !made) {
+        setup.problems
+            << QStringLiteral("Cannot create the folder %1: %2").arg(folder, made.message());
         return setup;
     }
     setup.usable = true;
@@ -94,12 +83,13 @@ FolderSetup prepareDataFolder(const QString& folder, const QStringList& sources)
     return setup;
 }
 
-FolderSetup enterUserDataFolder() {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+FolderSetup enterFolder(const QString& named) {
+    const QString folder = named.isEmpty() ? dataFolder() : QDir(named).absolutePath();
     if (folder.isEmpty())
         return {false, {QStringLiteral("No folder for your data was found.")}};
-    if (const QString reason = makeFolder(folder); !reason.isEmpty())
-        return {false, {QStringLiteral("Cannot create the folder %1: %2").arg(folder, reason)}};
+    if (const Result<void> made = makeFolder(folder); !made)
+        return {false,
+                {QStringLiteral("Cannot create the folder %1: %2").arg(folder, made.message())}};
     if (!QDir::setCurrent(folder))
         return {false, {QStringLiteral("Cannot work in the folder %1.").arg(folder)}};
     return {true, {}};

@@ -1,6 +1,6 @@
 #pragma once
-// The user's own data folder, where a start from the application menu keeps holidays.dat and the
-// two texts together instead of scattering them into whatever folder the menu starts it in.
+// The folder the window works in, with the texts the program ships: the user's own data folder,
+// where the command words find the same holidays.dat, or a folder of the user's choice.
 
 #include <QString>
 #include <QStringList>
@@ -30,9 +30,10 @@ QStringList copyShippedTexts(const QString& folder, const QStringList& sources);
 // copied is reported and the folder stays usable; a folder that cannot be made is not usable.
 FolderSetup prepareDataFolder(const QString& folder, const QStringList& sources);
 
-// Makes the user's data folder (QStandardPaths::AppDataLocation) where it is missing and makes it
-// the working folder; the texts are copied in once the folder is locked (copyShippedTexts).
-// Needs the application object.
-FolderSetup enterUserDataFolder();
+// Makes `folder` (relative to the current folder), or the user's data folder when it is empty
+// (QStandardPaths::AppDataLocation), where it is missing and makes it the working folder; the
+// texts are copied in once the folder is locked (copyShippedTexts). Needs the application object
+// with the program's name.
+FolderSetup enterFolder(const QString& folder);
 
 } // namespace periodix

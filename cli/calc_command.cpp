@@ -2,6 +2,8 @@
 
 #include "cli/holiday_list_command.h"
 #include "cli/json.h"
+#include "core/files.h"
+#include "core/holiday_calendar.h"
 #include "core/iso_date.h"
 #include "core/text.h"
 
@@ -18,7 +20,13 @@ QList<QCommandLineOption> calcOptions() {
              QStringLiteral("Holidays on counted weekdays count as days, as when the window's "
                             "\"Holidays\" box is ticked (default: they are left out).")},
             holidaysFileOption(),
-            {QStringLiteral("no-holidays"), QStringLiteral("Count with no holidays at all.")},
+            {QStringLiteral("no-holidays"),
+             QStringLiteral("Count without the holiday list (calendars still count).")},
+            {QStringLiteral("calendar"),
+             QStringLiteral("Also counts the holidays of an .ics or .csv calendar, each on its "
+                            "own date only (a yearly one on every year it covers); may be given "
+                            "more than once. With --no-holidays, the calendars alone."),
+             QStringLiteral("file")},
             {QStringLiteral("json"), QStringLiteral("Prints one JSON object.")}};
 }
 
@@ -46,14 +54,25 @@ int CalcCommand::run(const QCommandLineParser& parser) {
 
     const bool none = parser.isSet(QStringLiteral("no-holidays"));
     bool given = false;
-    const QString path = holidayFilePath(parser, &given);
+    const QString path = holidayFilePath(parser, folder(), &given);
     if (none && given)
         return fail(kBadInput, QStringLiteral("--holidays and --no-holidays exclude each other"));
+    for (const QString& file : parser.values(QStringLiteral("calendar"))) {
+        const Result<DatedHolidays> calendar = readCalendarFile(file);
+        if (!calendar)
+            return fail(calendar.problem());
+        setup.dated = joinCalendars(setup.dated, *calendar);
+    }
     if (!none) {
-        Result<HolidayList> holidays = readHolidayList(path, given);
+        Result<std::optional<HolidayList>> holidays = readHolidayList(path, given);
         if (!holidays)
             return fail(holidays.problem());
-        setup.holidays = std::move(*holidays);
+        if (*holidays)
+            setup.holidays = std::move(**holidays);
+        else
+            fail(kDone, QStringLiteral("there is no holiday file \"%1\"; counting without the "
+                                       "holiday list")
+                            .arg(shownPath(path)));
     }
     return calculate(parser, setup);
 }
@@ -67,9 +86,11 @@ QString CalcCommand::countersText(const DayCounters& counters, const HolidaysMet
     QString text = parts.join(QStringLiteral("  ")) + QLatin1Char('\n');
     text += QStringLiteral("Holidays met: %1\n").arg(counters.holidayHits);
     for (const HolidayMet hit : met)
-        text += QStringLiteral("  %1  %2  (stored as %3)\n")
-                    .arg(formatIsoDate(hit.day), toDisplay(hit.holiday->name),
-                         formatIsoDate(hit.holiday->day));
+        text +=
+            QStringLiteral("  %1  %2  (%3)\n")
+                .arg(formatIsoDate(hit.day), toDisplay(hit.holiday->name),
+                     hit.dated ? QStringLiteral("calendar")
+                               : QStringLiteral("stored as ") + formatIsoDate(hit.holiday->day));
     return text;
 }
 
@@ -79,11 +100,16 @@ void CalcCommand::addCounters(JsonObject& json, const DayCounters& counters,
     for (const int weekday : kMondayFirst)
         weekdays.add(weekdayName(weekday).toLower(), counters.weekday[std::size_t(weekday)]);
     QList<JsonObject> holidays;
-    for (const HolidayMet hit : met)
-        holidays << JsonObject()
-                        .add(QStringLiteral("date"), formatIsoDate(hit.day))
-                        .add(QStringLiteral("stored"), formatIsoDate(hit.holiday->day))
-                        .add(QStringLiteral("name"), toDisplay(hit.holiday->name));
+    for (const HolidayMet hit : met) {
+        JsonObject holiday;
+        holiday.add(QStringLiteral("date"), formatIsoDate(hit.day));
+        // A calendar's holiday is stored on its own date; "calendar" tells it from the list's.
+        if (hit.dated)
+            holiday.add(QStringLiteral("calendar"), true);
+        else
+            holiday.add(QStringLiteral("stored"), formatIsoDate(hit.holiday->day));
+        holidays << holiday.add(QStringLiteral("name"), toDisplay(hit.holiday->name));
+    }
     json.add(QStringLiteral("weekdays"), weekdays)
         .add(QStringLiteral("holidays_met"), counters.holidayHits)
         .add(QStringLiteral("holidays"), holidays);

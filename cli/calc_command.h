@@ -1,7 +1,7 @@
 #pragma once
 // The words that calculate, count and shift: the options they share (the weekdays that count,
-// whether holidays count, the holiday file, JSON output), read here once for both, and how they
-// show a result: short text lines, or one JSON object.
+// whether holidays count, the holiday file, calendars of exact dates, JSON output), read here
+// once for both, and how they show a result: short text lines, or one JSON object.
 
 #include "cli/command.h"
 #include "core/counting.h"
@@ -13,6 +13,8 @@ class JsonObject;
 struct CalcSetup {
     CalcInputs inputs;
     HolidayList holidays;
+    // Holidays on exact dates, of the calendars --calendar names.
+    HolidayList dated;
     bool json = false;
 };
 

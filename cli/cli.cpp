@@ -1,7 +1,9 @@
 #include "cli/cli.h"
 
 #include "cli/commands.h"
+#include "core/data_folder.h"
 #include <QCoreApplication>
+#include <QDir>
 #include <QStringDecoder>
 #include <cstring>
 
@@ -29,6 +31,18 @@ bool isText(const char* argument) {
 
 } // namespace
 
+bool givesCommandWord(int argc, char** argv) {
+    // The folder options may stand before the command word.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--folder") == 0)
+            ++i;
+        else if (std::strncmp(argv[i], "--folder=", 9) != 0 &&
+                 std::strcmp(argv[i], "--user-data") != 0)
+            return isCommandWord(argv[i]);
+    }
+    return false;
+}
+
 bool isCommandWord(const char* word) {
     if (!word)
         return false;
@@ -52,7 +66,9 @@ QString commandsHelp() {
         "  holidays export FILE     Writes the list to an .ics or .csv file.\n"
         "  help [COMMAND]           Explains a command, with examples.\n"
         "\n"
-        "Dates are written YYYY-MM-DD. The holiday list is holidays.dat in the current folder.\n"
+        "Dates are written YYYY-MM-DD, or today. The holiday list is holidays.dat in your data\n"
+        "folder (~/.local/share/periodix), which the window uses too; --folder DIR, before or\n"
+        "after the command, names another folder.\n"
         "Exit status: 0 done; 1 not done (the list is full, the folder is in use by Periodix's\n"
         "window, a file cannot be written); 2 bad arguments or bad input.\n");
 }
@@ -68,7 +84,14 @@ int run(int argc, char** argv) {
             return kBadInput;
         }
     }
-    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    QCoreApplication::setApplicationName(QString::fromLatin1(kApplicationName));
+    QStringList arguments = QCoreApplication::arguments().mid(1);
+    const Result<QString> named = takeFolderOptions(arguments);
+    if (!named) {
+        std::fprintf(stderr, "periodix: %s\n", named.message().toLocal8Bit().constData());
+        return kBadInput;
+    }
+    const QString folder = named->isEmpty() ? dataFolder() : QDir(*named).absolutePath();
     const QString word = arguments.value(0);
     if (word == QLatin1String("help")) {
         const QStringList about = arguments.mid(1);
@@ -80,8 +103,10 @@ int run(int argc, char** argv) {
                                        "--help\" for a command's options and examples.\n"));
             return finishOutput(word, kDone);
         }
-        if (const auto command = commandFor(about.first()))
+        if (const auto command = commandFor(about.first())) {
+            command->setFolder(folder);
             return command->execute(about.mid(1) << QStringLiteral("--help"));
+        }
         std::fprintf(stderr, "periodix help: \"%s\" is no command; see \"periodix help\"\n",
                      about.first().toLocal8Bit().constData());
         return kBadInput;
@@ -92,6 +117,7 @@ int run(int argc, char** argv) {
                      word.toLocal8Bit().constData());
         return kBadInput;
     }
+    command->setFolder(folder);
     return command->execute(arguments.mid(1));
 }
 

@@ -6,8 +6,10 @@
 
 namespace periodix::cli {
 
-// True when `word` (the program's first argument) is one of the command words.
+// True when `word` is one of the command words.
 bool isCommandWord(const char* word);
+// True when the program's first argument, past any folder options, is a command word.
+bool givesCommandWord(int argc, char** argv);
 
 // Runs the command word in argv[1] with its arguments, on a QCoreApplication it creates: no
 // display is needed and no widget is touched. Returns the exit status: 0 done, 1 not done

@@ -42,6 +42,7 @@ int statusOf(Problem::Cause cause) {
     case Problem::Cause::Unwritable:
     case Problem::Cause::Full:
     case Problem::Cause::InUse:
+    case Problem::Cause::Cancelled:
         break;
     }
     return kNotDone;
@@ -145,7 +146,7 @@ int finishOutput(const QString& name, int status) {
 }
 
 Result<DayNumber> parseDate(const QString& text) {
-    Result<DayNumber> day = parseIsoDate(text);
+    Result<DayNumber> day = parseUserDate(text);
     if (!day)
         return Problem{Problem::Cause::Invalid,
                        QStringLiteral("\"%1\" is no date: %2").arg(text, day.message())};

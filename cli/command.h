@@ -53,6 +53,10 @@ public:
     const QString& name() const { return declaration_.name; }
     const QString& summary() const { return declaration_.summary; }
 
+    // The folder the program keeps its files in: the data folder, or the one --folder names.
+    const QString& folder() const { return folder_; }
+    void setFolder(const QString& folder) { folder_ = folder; }
+
     // Runs the word on `arguments`, the program's arguments after the command's own words: reads
     // the declared options, shows the help for --help, checks the number of arguments, then
     // runs it. Returns the exit status.
@@ -73,6 +77,7 @@ private:
     QString helpText(const QCommandLineParser& parser) const;
 
     Declaration declaration_;
+    QString folder_;
 };
 
 // Output. Results are written to standard output, in the system's encoding.
@@ -83,7 +88,8 @@ void printNote(const QString& text);
 // Flushes standard output; a failed write turns `status` into kNotDone with a message.
 int finishOutput(const QString& name, int status);
 
-// A date argument, YYYY-MM-DD. A problem (Invalid) says why it is none: ""TEXT" is no date: ...".
+// A date argument, YYYY-MM-DD or "today". A problem (Invalid) says why it is none: ""TEXT" is
+// no date: ...".
 Result<DayNumber> parseDate(const QString& text);
 
 } // namespace periodix::cli

@@ -72,7 +72,8 @@ protected:
         if (!end)
             return fail(kBadInput, QStringLiteral("END: ") + end.message());
 
-        const PeriodResult result = countPeriod(*start, *end, setup.inputs, setup.holidays);
+        const PeriodResult result =
+            countPeriod(*start, *end, setup.inputs, setup.holidays, setup.dated);
         if (setup.json) {
             JsonObject json;
             json.add(QStringLiteral("start"), formatIsoDate(*start))
@@ -95,7 +96,7 @@ private:
     }
 
     int runBatchCount(const CalcSetup& setup, bool keepGoing) const {
-        const BatchCounter counter(setup.inputs, setup.holidays);
+        const BatchCounter counter(setup.inputs, setup.holidays, setup.dated);
         int readError = 0;
         int writeError = 0;
         BatchStream stream;

@@ -1,8 +1,10 @@
 #include "cli/holiday_list_command.h"
 
+#include "core/data_folder.h"
 #include "core/files.h"
 #include "core/folder_lock.h"
 #include "core/holiday_file.h"
+#include <QDir>
 #include <QFileInfo>
 
 namespace periodix::cli {
@@ -10,7 +12,7 @@ namespace periodix::cli {
 QCommandLineOption holidaysFileOption() {
     return QCommandLineOption(QStringLiteral("holidays"),
                               QStringLiteral("The holiday file (default: holidays.dat in the "
-                                             "current folder, when there is one)."),
+                                             "program's folder)."),
                               QStringLiteral("file"));
 }
 
@@ -19,21 +21,20 @@ QCommandLineOption quietOption() {
                               QStringLiteral("Says nothing when all goes well."));
 }
 
-QString holidayFilePath(const QCommandLineParser& parser, bool* given) {
+QString holidayFilePath(const QCommandLineParser& parser, const QString& folder, bool* given) {
     const bool named = parser.isSet(QStringLiteral("holidays"));
     if (given)
         *given = named;
-    return named ? parser.value(QStringLiteral("holidays")) : QString::fromLatin1(kHolidayFileName);
+    return named ? parser.value(QStringLiteral("holidays"))
+                 : QDir(folder).filePath(QString::fromLatin1(kHolidayFileName));
 }
 
-Result<HolidayList> readHolidayList(const QString& path, bool mustExist) {
+Result<std::optional<HolidayList>> readHolidayList(const QString& path, bool mustExist) {
     Result<std::optional<HolidayList>> read = readHolidayFile(path);
-    if (!read)
-        return read.problem();
-    if (!*read && mustExist)
+    if (read && !*read && mustExist)
         return Problem{Problem::Cause::Missing,
                        QStringLiteral("there is no holiday file \"%1\"").arg(shownPath(path))};
-    return std::move(*read).value_or(HolidayList{});
+    return read;
 }
 
 HolidayListCommand::HolidayListCommand(Declaration declaration, Access access)
@@ -47,15 +48,21 @@ int HolidayListCommand::run(const QCommandLineParser& parser) {
     if (const auto status = prepare(parser))
         return *status;
     bool given = false;
-    const QString path = holidayFilePath(parser, &given);
+    const QString path = holidayFilePath(parser, folder(), &given);
     int status = kDone;
     if (access_ == Access::Change) {
+        // The program's folder is made on first use; a file named elsewhere must have one.
+        if (!given)
+            if (const Result<void> made = makeFolder(folder()); !made)
+                return fail(kNotDone, QStringLiteral("cannot make the folder \"%1\": %2")
+                                          .arg(shownPath(folder()), made.message()));
         status = change(path, parser);
     } else {
-        Result<HolidayList> holidays = readHolidayList(path, given);
+        Result<std::optional<HolidayList>> holidays = readHolidayList(path, given);
         if (!holidays)
             return fail(holidays.problem());
-        status = runWithHolidays(parser, *holidays);
+        HolidayList list = std::move(*holidays).value_or(HolidayList{});
+        status = runWithHolidays(parser, list);
     }
     if (status == kDone && !note_.isEmpty() && !parser.isSet(QStringLiteral("quiet")))
         printNote(note_);
@@ -75,13 +82,14 @@ int HolidayListCommand::change(const QString& path, const QCommandLineParser& pa
                                        : QStringLiteral(" Nothing was changed.")));
 
     // Changing creates the file: the one named must exist only to be read.
-    Result<HolidayList> holidays = readHolidayList(path, false);
-    if (!holidays)
-        return fail(holidays.problem());
-    const int status = runWithHolidays(parser, *holidays);
+    Result<std::optional<HolidayList>> read = readHolidayList(path, false);
+    if (!read)
+        return fail(read.problem());
+    HolidayList holidays = std::move(*read).value_or(HolidayList{});
+    const int status = runWithHolidays(parser, holidays);
     if (status != kDone)
         return status;
-    if (const Result<void> saved = saveHolidayFile(path, *holidays); !saved)
+    if (const Result<void> saved = saveHolidayFile(path, holidays); !saved)
         return fail(kNotDone, saved.message());
     return kDone;
 }

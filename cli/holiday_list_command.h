@@ -1,6 +1,6 @@
 #pragma once
 // The words that work on the holiday list: holidays list, add, remove, import and export. The
-// list's file (--holidays FILE, by default holidays.dat in the current folder) is opened here,
+// list's file (--holidays FILE, by default holidays.dat in the program's folder) is opened here,
 // once for all of them; a word that changes the list has it locked, read, changed and written
 // back in one step, under the folder's lock that the window holds while it is open.
 
@@ -13,13 +13,14 @@ QCommandLineOption holidaysFileOption();
 // Says nothing when all goes well: words that say what they did take it.
 QCommandLineOption quietOption();
 
-// The holiday file an option names, or holidays.dat in the current folder. `given` is set when
-// --holidays named it: it must then exist.
-QString holidayFilePath(const QCommandLineParser& parser, bool* given = nullptr);
+// The holiday file --holidays names, or holidays.dat in `folder`. `given` is set when --holidays
+// named it: it must then exist.
+QString holidayFilePath(const QCommandLineParser& parser, const QString& folder,
+                        bool* given = nullptr);
 
-// The holidays of the file, read without changing anything on disk. A missing file is an empty
-// list unless `mustExist`.
-Result<HolidayList> readHolidayList(const QString& path, bool mustExist);
+// The holidays of the file, read without changing anything on disk; nothing when it is missing,
+// unless `mustExist`, which makes that a problem.
+Result<std::optional<HolidayList>> readHolidayList(const QString& path, bool mustExist);
 
 class HolidayListCommand : public Command {
 public:

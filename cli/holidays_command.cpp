@@ -23,14 +23,18 @@ public:
 
         const QString word = arguments.value(0);
         for (const auto& command : words)
-            if (command->name() == name() + QLatin1Char(' ') + word)
+            if (command->name() == name() + QLatin1Char(' ') + word) {
+                command->setFolder(folder());
                 return command->execute(arguments.mid(1));
+            }
 
-        QString help = QStringLiteral("Usage: periodix holidays WORD [arguments]\n\n%1 The list "
-                                      "is holidays.dat in the current folder unless --holidays "
-                                      "names another file; the changing words refuse while "
-                                      "Periodix's window is open on the same folder.\n\n")
-                           .arg(summary());
+        QString help =
+            QStringLiteral("Usage: periodix holidays WORD [arguments]\n\n%1 The list "
+                           "is holidays.dat in your data folder (~/.local/share/periodix), "
+                           "the window's, or in the folder --folder DIR names, unless "
+                           "--holidays names another file; the changing words refuse "
+                           "while Periodix's window is open on the same folder.\n\n")
+                .arg(summary());
         for (const auto& command : words)
             help += QStringLiteral("  %1  %2\n")
                         .arg(command->name().mid(name().size() + 1).leftJustified(8),

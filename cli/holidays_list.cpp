@@ -22,7 +22,7 @@ public:
                                            "{\"holidays\":[{\"date\",\"name\"}]}.")}},
                .examples = {QStringLiteral("periodix holidays list"),
                             QStringLiteral("periodix holidays list --holidays "
-                                           "~/Periodix/holidays.dat --json")}},
+                                           "~/office/holidays.dat --json")}},
               Access::Read) {}
 
 protected:

@@ -38,7 +38,7 @@ public:
                               QStringLiteral("Counted days to walk, -3650 to 3650.")}},
                .examples = {QStringLiteral("periodix shift 2026-12-18 1 --weekdays Mon-Fri"),
                             QStringLiteral("periodix shift 2026-12-28 -10 --weekdays Mon-Fri "
-                                           "--holidays ~/Periodix/holidays.dat --json")}}) {}
+                                           "--holidays ~/office/holidays.dat --json")}}) {}
 
 protected:
     std::optional<int> prepare(const QCommandLineParser& parser) override {
@@ -60,7 +60,8 @@ protected:
     int calculate(const QCommandLineParser&, CalcSetup& setup) override {
         if (noWeekdayTicked(setup.inputs.weekdays))
             setup.inputs.weekdays = everyWeekday();
-        const OffsetResult result = searchOffset(start_, shift_, setup.inputs, setup.holidays);
+        const OffsetResult result =
+            searchOffset(start_, shift_, setup.inputs, setup.holidays, setup.dated);
         if (result.resultDay < kFirstDay || result.resultDay > kLastDay)
             return fail(kBadInput,
                         QStringLiteral("the day reached lies %1; dates run from 0001-01-01 to "

@@ -10,7 +10,8 @@ namespace periodix {
 
 using namespace calendar;
 
-BatchCounter::BatchCounter(const CalcInputs& inputs, const HolidayList& list)
+BatchCounter::BatchCounter(const CalcInputs& inputs, const HolidayList& list,
+                           const HolidayList& dated)
     : yearsBefore_(std::size_t(kLastYear) + 1), kind_(std::size_t(kLastYear) + 1) {
     const TickedWeekdays ticked(inputs.weekdays);
     const AnnualHolidays holidays(list);
@@ -38,6 +39,35 @@ BatchCounter::BatchCounter(const CalcInputs& inputs, const HolidayList& list)
         }
     }
 
+    // The holidays on exact dates that the annual list does not hold and that would count, as
+    // days of their years. (When holidays count, they change nothing.)
+    std::vector<std::pair<int, int>> datedDays; // year, day of the year
+    if (!inputs.holidaysCount) {
+        const AnnualDays annualDays(holidays);
+        Year year = yearNumbered(1);
+        for (const Holiday& holiday : dated) {
+            if (holiday.day < kFirstDay || holiday.day > kLastDay || !ticked.tickedDay(holiday.day))
+                continue;
+            if (holiday.day > year.last)
+                year = yearNumbered(yearOf(holiday.day));
+            if (!annualDays.holds(holiday.day, year))
+                datedDays.push_back({yearOf(holiday.day), holiday.day - year.first});
+        }
+    }
+    if (!datedDays.empty()) {
+        datedFirstYear_ = datedDays.front().first;
+        datedYears_ = unsigned(datedDays.back().first - datedFirstYear_ + 1);
+        datedBefore_.assign(std::size_t(datedYears_) * 367, 0);
+        // One holiday each at its day, then summed up within each year.
+        std::vector<std::int16_t> onDay(datedBefore_.size(), 0);
+        for (const auto& [year, day] : datedDays)
+            ++onDay[std::size_t(year - datedFirstYear_) * 367 + std::size_t(day)];
+        for (std::size_t y = 0; y < datedYears_; ++y)
+            for (std::size_t day = 1; day < 367; ++day)
+                datedBefore_[y * 367 + day] =
+                    std::int16_t(datedBefore_[y * 367 + day - 1] + onDay[y * 367 + day - 1]);
+    }
+
     std::int32_t sum = 0;
     for (int year = 1; year <= kLastYear; ++year) {
         const Year y = yearNumbered(year);
@@ -45,6 +75,9 @@ BatchCounter::BatchCounter(const CalcInputs& inputs, const HolidayList& list)
         kind_[std::size_t(year)] = kind;
         yearsBefore_[std::size_t(year)] = sum;
         sum += inYearBefore_[kind][y.leap ? 366 : 365];
+        const auto datedYear = unsigned(year - datedFirstYear_);
+        if (datedYear < datedYears_)
+            sum -= datedBefore_[datedYear * 367 + 366];
     }
 }
 
@@ -133,12 +166,12 @@ bool slowLine(std::string_view line, CivilDate& start, CivilDate& end, QString& 
     }
     const std::string_view first = trimmed(line.substr(0, comma));
     const std::string_view second = trimmed(line.substr(comma + 1));
-    const Result<CivilDate> startDate = parseIsoCivil(first);
+    const Result<CivilDate> startDate = parseUserCivil(first);
     if (!startDate) {
         problem = QStringLiteral("the start: ") + startDate.message();
         return false;
     }
-    const Result<CivilDate> endDate = parseIsoCivil(second);
+    const Result<CivilDate> endDate = parseUserCivil(second);
     if (!endDate) {
         problem = QStringLiteral("the end: ") + endDate.message();
         return false;
@@ -146,6 +179,15 @@ bool slowLine(std::string_view line, CivilDate& start, CivilDate& end, QString& 
     start = *startDate;
     end = *endDate;
     return true;
+}
+
+// A first line as spreadsheets write one above their columns ("start,end"): two fields and no
+// digit in either, so no mistyped date is taken for one.
+bool isHeader(std::string_view line) {
+    const std::size_t comma = line.find(',');
+    return comma != std::string_view::npos && line.find(',', comma + 1) == std::string_view::npos &&
+           !trimmed(line.substr(0, comma)).empty() && !trimmed(line.substr(comma + 1)).empty() &&
+           std::none_of(line.begin(), line.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 class Output {
@@ -204,6 +246,8 @@ BatchResult runBatch(const BatchCounter& counter, const BatchStream& stream) {
         QString problem;
         if (result.lines == 1 && text.substr(0, 3) == "\xEF\xBB\xBF")
             text.remove_prefix(3); // a byte order mark
+        if (result.lines == 1 && isHeader(text))
+            return true;
         if (slowLine(text, start, end, problem)) {
             out.number(counter.count(start, end));
             return out.ok();

@@ -20,7 +20,9 @@ namespace periodix {
 
 class BatchCounter {
 public:
-    BatchCounter(const CalcInputs& inputs, const HolidayList& holidays);
+    // `dated`: holidays on exact dates besides the annual list, in order of their days.
+    BatchCounter(const CalcInputs& inputs, const HolidayList& holidays,
+                 const HolidayList& dated = {});
 
     // Days counted from `start` to `end`, both included; 0 when start lies after end. Both are
     // real days from 0001-01-01 to 9999-12-31.
@@ -44,8 +46,10 @@ private:
     }
     // Counted days from 0001-01-01 up to day `day` (0 = 1 January) of `year`, that day left out.
     std::int64_t countedBefore(int year, int day) const {
+        const auto datedYear = unsigned(year - datedFirstYear_);
         return yearsBefore_[std::size_t(year)] +
-               inYearBefore_[kind_[std::size_t(year)]][std::size_t(day)];
+               inYearBefore_[kind_[std::size_t(year)]][std::size_t(day)] -
+               (datedYear < datedYears_ ? datedBefore_[datedYear * 367 + unsigned(day)] : 0);
     }
 
     static constexpr std::array<std::array<int, 13>, 2> kMonthStart{{
@@ -59,9 +63,15 @@ private:
     std::vector<std::uint8_t> kind_;
     // By kind of year and day of the year (0 to 366): counted days of the year before that day.
     std::array<std::array<std::int16_t, 367>, 14> inYearBefore_{};
+    // For the years from datedFirstYear_ on that hold holidays on exact dates (the annual list
+    // aside), by year and day of the year: how many of them lie before that day and would count.
+    int datedFirstYear_ = 0;
+    unsigned datedYears_ = 0;
+    std::vector<std::int16_t> datedBefore_;
 };
 
-// Reads lines "START,END" and writes one line per input line: the period's total. The
+// Reads lines "START,END" and writes one line per input line: the period's total. A first line
+// that is a header ("start,end") is skipped. The
 // callbacks move the bytes, so the same loop serves standard input and output and the tests.
 struct BatchStream {
     // Fills up to `size` bytes; returns how many, 0 at the end, or -1 on an error.

@@ -89,29 +89,52 @@ void Listing::begin(HolidaysMet& met, const HolidayList& list, std::size_t years
 namespace periodix {
 
 HolidaysMet::const_iterator::const_iterator(const HolidaysMet* met, std::size_t at,
+                                            std::size_t datedAt,
                                             std::shared_ptr<const calendar::AnnualHolidays> entries)
-    : met_(met), at_(at), entries_(std::move(entries)) {
-    while (run_ < met_->runs_.size() && met_->runs_[run_].end <= at_)
-        ++run_;
+    : met_(met), at_(at), datedAt_(datedAt), entries_(std::move(entries)) {
+    skipEndedRuns();
 }
 
 HolidaysMet::const_iterator HolidaysMet::begin() const {
     // The entries as the calculation numbered them: the list's own, made again.
-    return const_iterator(
-        this, 0, entries_.empty() ? nullptr : std::make_shared<calendar::AnnualHolidays>(*list_));
+    return const_iterator(this, 0, 0,
+                          entries_.empty() ? nullptr
+                                           : std::make_shared<calendar::AnnualHolidays>(*list_));
 }
 
-HolidayMet HolidaysMet::const_iterator::operator*() const {
+void HolidaysMet::const_iterator::skipEndedRuns() {
+    while (run_ < met_->runs_.size() && met_->runs_[run_].end <= at_)
+        ++run_;
+}
+
+HolidayMet HolidaysMet::const_iterator::annual() const {
     const Run& run = met_->runs_[run_];
     const std::size_t entry = met_->entries_[at_];
     const int dayOfYear = calendar::dayOfYearAt(entries_->place[entry], run.leap);
     return {run.yearFirst + dayOfYear, &(*met_->list_)[entries_->index[entry]]};
 }
 
+bool HolidaysMet::const_iterator::annualNext() const {
+    if (at_ == met_->entries_.size())
+        return false;
+    if (datedAt_ == met_->dated_.size())
+        return true;
+    const DayNumber annualDay = annual().day;
+    const DayNumber datedDay = met_->dated_[datedAt_].day;
+    return met_->backwards_ ? annualDay > datedDay : annualDay < datedDay;
+}
+
+HolidayMet HolidaysMet::const_iterator::operator*() const {
+    return annualNext() ? annual() : met_->dated_[datedAt_];
+}
+
 HolidaysMet::const_iterator& HolidaysMet::const_iterator::operator++() {
-    ++at_;
-    while (run_ < met_->runs_.size() && met_->runs_[run_].end <= at_)
-        ++run_;
+    if (annualNext()) {
+        ++at_;
+        skipEndedRuns();
+    } else {
+        ++datedAt_;
+    }
     return *this;
 }
 

@@ -122,6 +122,27 @@ struct AnnualHolidays {
     std::array<std::uint8_t, kMaxHolidays> index; // of the holiday in the list
 };
 
+// The days of the year the annual list holds, by their places.
+class AnnualDays {
+public:
+    explicit AnnualDays(const AnnualHolidays& annual) {
+        for (int e = 0; e < annual.size; ++e) {
+            const int p = annual.place[std::size_t(e)];
+            bits_[std::size_t(p / 64)] |= std::uint64_t{1} << (p % 64);
+        }
+    }
+    bool holdsPlace(int place) const {
+        return (bits_[std::size_t(place / 64)] >> (place % 64)) & 1u;
+    }
+    // Whether the list holds the month and day of `day` (in `year`).
+    bool holds(DayNumber day, const Year& year) const {
+        return holdsPlace(leapPlace(day - year.first, year.leap));
+    }
+
+private:
+    std::array<std::uint64_t, (kLeapYearDays + 63) / 64> bits_{};
+};
+
 // How the calculations fill in the holidays they met (HolidaysMet): entry numbers, a run of them
 // per year.
 struct Listing {
@@ -129,6 +150,10 @@ struct Listing {
     // about `years` years.
     static void begin(HolidaysMet& met, const HolidayList& list, std::size_t years);
     static std::vector<std::uint8_t>& entries(HolidaysMet& met) { return met.entries_; }
+    // The holidays on exact dates met, in the order met.
+    static std::vector<HolidayMet>& dated(HolidaysMet& met) { return met.dated_; }
+    // The calculation walked backwards: the days met come in decreasing order.
+    static void walkedBackwards(HolidaysMet& met) { met.backwards_ = true; }
     // The entries listed since the last year ended, up to entry `end`, fall in the year that
     // begins on `yearFirst`.
     static void endYear(HolidaysMet& met, DayNumber yearFirst, bool leap, std::size_t end) {

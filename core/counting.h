@@ -34,6 +34,8 @@ struct DayCounters {
 struct HolidayMet {
     DayNumber day = 0;
     const Holiday* holiday = nullptr;
+    // A holiday on an exact date (of a calendar file), not of the annual list.
+    bool dated = false;
 
     bool operator==(const HolidayMet&) const = default;
 };
@@ -65,23 +67,33 @@ public:
             ++*this;
             return before;
         }
-        bool operator==(const const_iterator& other) const { return at_ == other.at_; }
+        bool operator==(const const_iterator& other) const {
+            return at_ == other.at_ && datedAt_ == other.datedAt_;
+        }
 
     private:
         friend class HolidaysMet;
-        const_iterator(const HolidaysMet* met, std::size_t at,
+        const_iterator(const HolidaysMet* met, std::size_t at, std::size_t datedAt,
                        std::shared_ptr<const calendar::AnnualHolidays> entries);
+        // The holiday of the annual list at at_, and whether the next one met is that one rather
+        // than the one on an exact date at datedAt_.
+        HolidayMet annual() const;
+        bool annualNext() const;
+        void skipEndedRuns();
 
         const HolidaysMet* met_ = nullptr;
         std::size_t at_ = 0;
         std::size_t run_ = 0;
+        std::size_t datedAt_ = 0;
         std::shared_ptr<const calendar::AnnualHolidays> entries_;
     };
 
-    std::size_t size() const { return entries_.size(); }
-    bool empty() const { return entries_.empty(); }
+    std::size_t size() const { return entries_.size() + dated_.size(); }
+    bool empty() const { return size() == 0; }
     const_iterator begin() const;
-    const_iterator end() const { return const_iterator(this, entries_.size(), nullptr); }
+    const_iterator end() const {
+        return const_iterator(this, entries_.size(), dated_.size(), nullptr);
+    }
     std::vector<HolidayMet> toVector() const;
 
 private:
@@ -98,6 +110,10 @@ private:
     const HolidayList* list_ = nullptr;
     std::vector<Run> runs_;
     std::vector<std::uint8_t> entries_;
+    // Holidays on exact dates met, in the order met; the two lists are met in one order, that of
+    // the days, or the other way round when the calculation walked backwards.
+    std::vector<HolidayMet> dated_;
+    bool backwards_ = false;
 };
 
 struct PeriodResult {
@@ -110,8 +126,10 @@ struct PeriodResult {
 };
 
 // Counts the period from `start` to `end`, both included; a start after the end counts nothing.
+// A day is a holiday when the annual list holds its month and day, or `dated` (in order of days,
+// one a day) holds the day itself; it is met as the annual list's holiday when both hold it.
 PeriodResult countPeriod(DayNumber start, DayNumber end, const CalcInputs& inputs,
-                         const HolidayList& holidays);
+                         const HolidayList& holidays, const HolidayList& dated = {});
 
 struct OffsetResult {
     DayNumber resultDay = 0;
@@ -126,6 +144,6 @@ struct OffsetResult {
 // backwards otherwise, and stops on counted day number |dayShift| + 1. A day is counted when its
 // weekday is ticked and it is no holiday, or holidays count. At least one weekday must be ticked.
 OffsetResult searchOffset(DayNumber start, std::int32_t dayShift, const CalcInputs& inputs,
-                          const HolidayList& holidays);
+                          const HolidayList& holidays, const HolidayList& dated = {});
 
 } // namespace periodix

@@ -151,7 +151,7 @@ Result<HolidayFileContents> readHolidayCsv(const QByteArray& bytes) {
 
 Result<QByteArray> writeHolidayCsv(const HolidayList& holidays) {
     QByteArray out = "date,name\r\n";
-    for (const std::size_t i : rebuildOrder(holidays)) {
+    for (std::size_t i = 0; i < holidays.size(); ++i) {
         const Holiday& holiday = holidays[i];
         QStringDecoder decoder(QStringDecoder::System, QStringDecoder::Flag::Stateless);
         const QString text = decoder.decode(trimmed(holiday.name));

@@ -7,9 +7,11 @@
 #include "core/text.h"
 #include <QCryptographicHash>
 #include <QStringDecoder>
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <libical/ical.h>
+#include <map>
 #include <memory>
 #include <set>
 #include <unistd.h>
@@ -74,30 +76,57 @@ void collectEvents(icalcomponent* parent, std::vector<icalcomponent*>& events) {
     }
 }
 
-// Reads one event into `contents`; returns what is wrong with it, or an empty string.
-QString readEvent(icalcomponent* event, HolidayFileContents& contents) {
-    // A changed occurrence of a recurring event: the event itself stands for every year.
+// How an all-day event comes back.
+enum class Repeat {
+    Once,           // no recurrence rule
+    YearlyOnItsDay, // every year on its own month and day
+    Other,          // on other days than its own (Easter Monday, the fourth Thursday of November)
+};
+
+// An all-day event, read as far as a holiday needs it.
+struct Event {
+    DayNumber first = 0; // its first day
+    qint64 days = 1;     // how many days it lasts
+    QByteArray name;
+    Repeat repeat = Repeat::Once;
+};
+
+// The start of an event and how it comes back: nothing for a changed occurrence of a recurring
+// event (the event itself stands for it) and for an event with a time of day (`timed` is set).
+// Returns what is wrong with it, or an empty string.
+QString readStart(icalcomponent* event, std::optional<Event>& read, icaltimetype& start,
+                  bool& timed) {
+    read.reset();
+    timed = false;
     if (icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY))
         return {};
     icalproperty* startProperty = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
     if (!startProperty)
         return QStringLiteral("it has no start (DTSTART)");
-    const icaltimetype start = icalproperty_get_dtstart(startProperty);
+    start = icalproperty_get_dtstart(startProperty);
     if (icaltime_is_null_time(start))
         return QStringLiteral("its start (DTSTART) is no date");
     if (!start.is_date) {
-        ++contents.timedEvents;
+        timed = true;
         return {};
     }
-    if (icalproperty* ruleProperty = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY);
-        ruleProperty && !yearlyOnItsDay(icalproperty_get_rrule(ruleProperty), start)) {
-        ++contents.floatingEvents;
-        return {};
-    }
+    Event found;
+    if (icalproperty* ruleProperty = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY))
+        found.repeat = yearlyOnItsDay(icalproperty_get_rrule(ruleProperty), start)
+                           ? Repeat::YearlyOnItsDay
+                           : Repeat::Other;
+    read = found;
+    return {};
+}
+
+// The rest of an all-day event whose start readStart read: its first day, name and length.
+// Returns what is wrong with it, or an empty string.
+QString readDays(icalcomponent* event, const icaltimetype& start, Event& read) {
     const auto first = dayOf(start);
     if (!first)
         return QStringLiteral("its start %1 is no day from 0001-01-01 to 9999-12-31")
             .arg(shownTime(start));
+    read.first = *first;
 
     const char* summary = icalcomponent_get_summary(event);
     if (!summary)
@@ -105,12 +134,13 @@ QString readEvent(icalcomponent* event, HolidayFileContents& contents) {
     const auto text = strictUtf8(QByteArray(summary));
     if (!text)
         return QStringLiteral("the name is not valid UTF-8");
-    const Result<QByteArray> name = holidayName(*text);
+    Result<QByteArray> name = holidayName(*text);
     if (!name)
         return name.message();
+    read.name = std::move(*name);
 
     // The end is the day after the last one; without one, the event lasts its first day.
-    qint64 days = 1;
+    read.days = 1;
     if (icalproperty* endProperty = icalcomponent_get_first_property(event, ICAL_DTEND_PROPERTY)) {
         const icaltimetype end = icalproperty_get_dtend(endProperty);
         const bool afterLastDay = end.year == 10000 && end.month == 1 && end.day == 1;
@@ -119,22 +149,43 @@ QString readEvent(icalcomponent* event, HolidayFileContents& contents) {
             return QStringLiteral("its end %1 is no day from 0001-01-01 to 9999-12-31")
                 .arg(shownTime(end));
         if (end.is_date && *endDay > *first)
-            days = *endDay - *first;
+            read.days = *endDay - *first;
     } else if (icalproperty* durationProperty =
                    icalcomponent_get_first_property(event, ICAL_DURATION_PROPERTY)) {
         const icaldurationtype duration = icalproperty_get_duration(durationProperty);
         const qint64 length = qint64(duration.weeks) * 7 + duration.days;
         if (!duration.is_neg && length > 1)
-            days = length;
+            read.days = length;
     }
-    if (days > kLongestEvent)
+    if (read.days > kLongestEvent)
         return QStringLiteral("it lasts %1 days; a holiday lasts at most %2")
-            .arg(days)
+            .arg(read.days)
             .arg(kLongestEvent);
-    if (*first + days - 1 > kLastDay)
+    if (*first + read.days - 1 > kLastDay)
         return QStringLiteral("it lasts beyond 9999-12-31");
-    for (qint64 k = 0; k < days; ++k)
-        contents.entries.push_back({DayNumber(*first + k), *name});
+    return {};
+}
+
+// Reads one event into `contents`, for the annual list; returns what is wrong with it, or an
+// empty string.
+QString readEvent(icalcomponent* event, HolidayFileContents& contents) {
+    std::optional<Event> read;
+    icaltimetype start;
+    bool timed = false;
+    if (QString problem = readStart(event, read, start, timed); !problem.isEmpty())
+        return problem;
+    contents.timedEvents += timed ? 1 : 0;
+    if (!read)
+        return {};
+    if (read->repeat == Repeat::Other) {
+        ++contents.floatingEvents;
+        return {};
+    }
+    if (QString problem = readDays(event, start, *read); !problem.isEmpty())
+        return problem;
+    for (qint64 k = 0; k < read->days; ++k)
+        contents.entries.push_back(
+            {DayNumber(read->first + k), read->name, read->repeat == Repeat::YearlyOnItsDay});
     if (contents.entries.size() > kMaxEntries)
         return QStringLiteral("the file holds more than %1 holidays").arg(kMaxEntries);
     return {};
@@ -193,35 +244,153 @@ bool add(icalcomponent* component, icalproperty* property) {
 
 } // namespace
 
-Result<HolidayFileContents> readHolidayIcs(const QByteArray& bytes) {
-    const auto invalid = [](QString message) {
-        return Problem{Problem::Cause::Invalid, std::move(message)};
-    };
-    HolidayFileContents contents;
+namespace {
+
+Problem invalidFile(QString message) {
+    return Problem{Problem::Cause::Invalid, std::move(message)};
+}
+
+// The whole file as libical reads it, and its events in file order.
+struct ParsedCalendar {
+    Component root;
+    std::vector<icalcomponent*> events;
+};
+
+Result<ParsedCalendar> parseCalendar(const QByteArray& bytes) {
     QByteArray text = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
     if (text.contains('\0'))
-        return invalid(QStringLiteral("it is not a text file"));
+        return invalidFile(QStringLiteral("it is not a text file"));
     if (trimmed(text).left(15).toUpper() != "BEGIN:VCALENDAR")
-        return invalid(QStringLiteral("it is not an iCalendar file (it does not begin with "
-                                      "BEGIN:VCALENDAR)"));
+        return invalidFile(QStringLiteral("it is not an iCalendar file (it does not begin with "
+                                          "BEGIN:VCALENDAR)"));
     icalerror_set_errors_are_fatal(0);
     const QuietStandardError quiet;
-    const Component root(icalparser_parse_string(text.constData()));
-    if (!root)
-        return invalid(QStringLiteral("it is not an iCalendar file libical can read"));
-
-    std::vector<icalcomponent*> events;
-    if (icalcomponent_isa(root.get()) == ICAL_VEVENT_COMPONENT)
-        events.push_back(root.get());
+    ParsedCalendar parsed{Component(icalparser_parse_string(text.constData())), {}};
+    if (!parsed.root)
+        return invalidFile(QStringLiteral("it is not an iCalendar file libical can read"));
+    if (icalcomponent_isa(parsed.root.get()) == ICAL_VEVENT_COMPONENT)
+        parsed.events.push_back(parsed.root.get());
     else
-        collectEvents(root.get(), events);
+        collectEvents(parsed.root.get(), parsed.events);
+    return parsed;
+}
+
+// The days of the date values of every property of `kind` (RDATE, EXDATE) of an event.
+std::vector<DayNumber> datesOf(icalcomponent* event, icalproperty_kind kind) {
+    std::vector<DayNumber> days;
+    for (icalproperty* property = icalcomponent_get_first_property(event, kind); property;
+         property = icalcomponent_get_next_property(event, kind)) {
+        const icaltimetype time = kind == ICAL_RDATE_PROPERTY
+                                      ? icalproperty_get_rdate(property).time
+                                      : icalproperty_get_exdate(property);
+        if (const auto day = dayOf(time))
+            days.push_back(*day);
+    }
+    return days;
+}
+
+// The days on which an event starts: its own first day and, for a recurring event, every
+// occurrence of its rule (as far as libical goes: to the year 2582), its extra dates (RDATE),
+// less the dates it leaves out (EXDATE) and those moved elsewhere (`moved`).
+std::vector<DayNumber> startDays(icalcomponent* event, const icaltimetype& start, DayNumber first,
+                                 const std::vector<DayNumber>& moved, std::size_t most) {
+    std::vector<DayNumber> starts{first};
+    if (icalproperty* ruleProperty = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY)) {
+        icalrecur_iterator* iterator =
+            icalrecur_iterator_new(icalproperty_get_rrule(ruleProperty), start);
+        for (icaltimetype next = iterator ? icalrecur_iterator_next(iterator)
+                                          : icaltime_null_time();
+             !icaltime_is_null_time(next) && starts.size() <= most;
+             next = icalrecur_iterator_next(iterator)) {
+            const auto day = dayOf(next);
+            if (!day)
+                break;
+            if (*day != first)
+                starts.push_back(*day);
+        }
+        if (iterator)
+            icalrecur_iterator_free(iterator);
+    }
+    for (const DayNumber day : datesOf(event, ICAL_RDATE_PROPERTY))
+        starts.push_back(day);
+    std::vector<DayNumber> left = datesOf(event, ICAL_EXDATE_PROPERTY);
+    left.insert(left.end(), moved.begin(), moved.end());
+    std::erase_if(starts, [&](DayNumber day) {
+        return std::find(left.begin(), left.end(), day) != left.end();
+    });
+    return starts;
+}
+
+} // namespace
+
+Result<HolidayFileContents> readHolidayIcs(const QByteArray& bytes) {
+    Result<ParsedCalendar> parsed = parseCalendar(bytes);
+    if (!parsed)
+        return parsed.problem();
+    HolidayFileContents contents;
     int number = 0;
-    for (icalcomponent* event : events) {
+    for (icalcomponent* event : parsed->events) {
         ++number;
         if (const QString problem = readEvent(event, contents); !problem.isEmpty())
-            return invalid(eventName(event, number) + QStringLiteral(": ") + problem);
+            return invalidFile(eventName(event, number) + QStringLiteral(": ") + problem);
     }
     return contents;
+}
+
+Result<std::vector<HolidayEntry>> readIcsDays(const QByteArray& bytes) {
+    Result<ParsedCalendar> parsed = parseCalendar(bytes);
+    if (!parsed)
+        return parsed.problem();
+    // Occurrences moved to another day: the event of the same UID that names them
+    // (RECURRENCE-ID) holds the day they move to.
+    std::map<QByteArray, std::vector<DayNumber>> moved;
+    for (icalcomponent* event : parsed->events)
+        if (icalproperty* id = icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY))
+            if (const auto day = dayOf(icalproperty_get_recurrenceid(id)))
+                moved[QByteArray(icalcomponent_get_uid(event))].push_back(*day);
+
+    std::vector<HolidayEntry> days;
+    int number = 0;
+    for (icalcomponent* event : parsed->events) {
+        ++number;
+        const auto fail = [&](const QString& problem) {
+            return invalidFile(eventName(event, number) + QStringLiteral(": ") + problem);
+        };
+        std::optional<Event> read;
+        icaltimetype start;
+        bool timed = false;
+        if (QString problem = readStart(event, read, start, timed); !problem.isEmpty())
+            return fail(problem);
+        const bool movedHere =
+            !read && !timed && icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY);
+        if (movedHere) {
+            // The moved occurrence itself: a single event on its own day.
+            icalproperty* startProperty =
+                icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
+            if (!startProperty)
+                return fail(QStringLiteral("it has no start (DTSTART)"));
+            start = icalproperty_get_dtstart(startProperty);
+            if (!start.is_date)
+                continue;
+            read = Event{};
+        }
+        if (!read)
+            continue; // an event with a time of day is no holiday
+        if (QString problem = readDays(event, start, *read); !problem.isEmpty())
+            return fail(problem);
+        const std::vector<DayNumber> starts =
+            movedHere ? std::vector<DayNumber>{read->first}
+                      : startDays(event, start, read->first,
+                                  moved[QByteArray(icalcomponent_get_uid(event))], kMaxEntries);
+        for (const DayNumber first : starts) {
+            for (qint64 k = 0; k < read->days && first + k <= kLastDay; ++k)
+                days.push_back({DayNumber(first + k), read->name, false});
+            if (days.size() > kMaxEntries)
+                return fail(
+                    QStringLiteral("the file holds more than %1 holidays").arg(kMaxEntries));
+        }
+    }
+    return days;
 }
 
 Result<QByteArray> writeHolidayIcs(const HolidayList& holidays, const QDateTime& stamp) {
@@ -241,7 +410,7 @@ Result<QByteArray> writeHolidayIcs(const HolidayList& holidays, const QDateTime&
     const icaltimetype stampTime = icaltime_from_timet_with_zone(
         time_t(stamp.toSecsSinceEpoch()), 0, icaltimezone_get_utc_timezone());
     std::set<QByteArray> uids;
-    for (const std::size_t i : rebuildOrder(holidays)) {
+    for (std::size_t i = 0; i < holidays.size(); ++i) {
         const DayNumber day = holidays[i].day;
         QStringDecoder decoder(QStringDecoder::System, QStringDecoder::Flag::Stateless);
         const QString text = decoder.decode(trimmed(holidays[i].name));

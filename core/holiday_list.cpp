@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
-#include <numeric>
 #include <utility>
 
 namespace periodix {
@@ -84,29 +83,6 @@ QString listIsFullMessage() {
     return QStringLiteral("The list is full: it holds %1 holidays. Delete one before adding "
                           "another.")
         .arg(kMaxHolidays);
-}
-
-std::vector<std::size_t> rebuildOrder(const HolidayList& list) {
-    const std::size_t n = list.size();
-    std::vector<std::size_t> listOrder(n);
-    std::iota(listOrder.begin(), listOrder.end(), std::size_t(0));
-    for (std::size_t i = 0; i + 1 < n; ++i)
-        if (monthDayKey(list[i].day) > monthDayKey(list[i + 1].day))
-            return listOrder;
-
-    // Adding the holidays in list order moves holidays on the same month and day among
-    // themselves only, in a way that depends on their dates and not on their names. Add them
-    // once with their indexes as names to see where each one ends up.
-    HolidayList trial;
-    for (std::size_t i = 0; i < n; ++i)
-        if (addHoliday(trial, list[i].day, QByteArray::number(qulonglong(i))) != AddOutcome::Added)
-            return listOrder;
-    // Entry p of the result holds the holiday added as number trial[p].name; for the result to
-    // be `list`, that one must be holiday p.
-    std::vector<std::size_t> order(n);
-    for (std::size_t p = 0; p < n; ++p)
-        order[std::size_t(trial[p].name.toULongLong())] = p;
-    return order;
 }
 
 } // namespace periodix

@@ -59,11 +59,4 @@ QString listIsFullMessage();
 // the same month and day are exchanged every time they meet, which decides the one met first.
 void sortByMonthAndDay(HolidayList& list);
 
-// The holidays of `list` (their indexes) in the order in which adding them one by one to an
-// empty list rebuilds it entry for entry: a list kept by the rules above can then be written out
-// and read back unchanged. Holidays on the same month and day are the only ones whose order
-// needs care. A list the rules cannot rebuild (out of calendar order, or one date twice) gives
-// the list order.
-std::vector<std::size_t> rebuildOrder(const HolidayList& list);
-
 } // namespace periodix

@@ -1,9 +1,11 @@
 #include "core/holiday_transfer.h"
 
+#include "core/clock.h"
 #include "core/files.h"
 #include "core/iso_date.h"
 #include "core/text.h"
 #include <QStringDecoder>
+#include <map>
 #include <set>
 
 namespace periodix {
@@ -63,36 +65,80 @@ struct Merged {
     HolidayList holidays; // the list with every entry merged, when they fit
     int added = 0;
     int renamed = 0;
-    int newDates = 0; // entries on dates (year included) the list does not hold, each once
+    int unchanged = 0;
+    int newDays = 0; // months and days the list does not hold, each once
 };
 
-// Merges the entries one by one by the list's rules (a date in the list renames, another date is
-// added), on a copy of `holidays`.
+// Month and day, as one number.
+int monthDay(DayNumber day) {
+    const std::chrono::year_month_day ymd = civilOf(day);
+    return int(unsigned(ymd.month())) * 32 + int(unsigned(ymd.day()));
+}
+
+// Merges the entries one by one, on a copy of `holidays`: an entry whose month and day the list
+// holds (in any year) gives that holiday its name, so that a holiday never takes two places and
+// a file imported twice changes nothing; any other is added, and the list kept in order. Of the
+// file's entries on one month and day, the first counts.
 Merged mergeHolidays(const HolidayList& holidays, const std::vector<HolidayEntry>& entries) {
     Merged result;
     result.holidays = holidays;
-    std::set<DayNumber> held;
+    std::set<int> held;
     for (const Holiday& holiday : holidays)
-        held.insert(holiday.day);
+        held.insert(monthDay(holiday.day));
     for (const HolidayEntry& entry : entries)
-        if (held.insert(entry.day).second)
-            ++result.newDates;
+        if (held.insert(monthDay(entry.day)).second)
+            ++result.newDays;
 
+    std::set<int> merged; // months and days an entry of the file has set
     for (const HolidayEntry& entry : entries) {
-        switch (addHoliday(result.holidays, entry.day, entry.name)) {
-        case AddOutcome::Added:
-            ++result.added;
-            break;
-        case AddOutcome::Renamed:
-            ++result.renamed;
-            break;
-        case AddOutcome::Full:
+        const int key = monthDay(entry.day);
+        const auto same =
+            std::find_if(result.holidays.begin(), result.holidays.end(),
+                         [key](const Holiday& holiday) { return monthDay(holiday.day) == key; });
+        // A day the file names twice keeps what it said first.
+        if (!merged.insert(key).second) {
+            ++result.unchanged;
+        } else if (same != result.holidays.end()) {
+            if (same->name == entry.name) {
+                ++result.unchanged;
+            } else {
+                same->name = entry.name;
+                ++result.renamed;
+            }
+        } else if (addHoliday(result.holidays, entry.day, entry.name) == AddOutcome::Full) {
             result.fits = false;
             result.holidays = holidays;
             return result;
+        } else {
+            ++result.added;
         }
     }
     return result;
+}
+
+// The names of `year` that fall on another month and day in another year of the file: holidays
+// that move, which one year's date cannot stand for.
+QStringList movingNames(const std::vector<HolidayEntry>& entries, int year) {
+    std::map<QByteArray, std::set<int>> daysOf;
+    for (const HolidayEntry& entry : entries)
+        if (!entry.everyYear)
+            daysOf[entry.name].insert(monthDay(entry.day));
+    QStringList names;
+    for (const HolidayEntry& entry : entries) {
+        const QString name = toDisplay(entry.name);
+        if (!entry.everyYear && yearOf(entry.day) == year && daysOf[entry.name].size() > 1 &&
+            !names.contains(name))
+            names << name;
+    }
+    return names;
+}
+
+// "a", "a and b", "a, b and c".
+QString listed(const QStringList& items) {
+    if (items.size() < 2)
+        return items.join(QString());
+    return QStringList(items.mid(0, items.size() - 1)).join(QStringLiteral(", ")) +
+           QStringLiteral(" and ") + items.last();
 }
 
 QString counted(qint64 n, const char* one, const char* many) {
@@ -117,20 +163,59 @@ QString skipped(const HolidayFileContents& contents) {
 
 } // namespace
 
-Result<Imported> importHolidays(const HolidayList& holidays, const QByteArray& bytes,
-                                HolidayFormat format, const QString& shownName,
-                                std::optional<int> year) {
+Result<ImportFile> readImport(const QByteArray& bytes, HolidayFormat format) {
     Result<HolidayFileContents> read = readHolidayFile(bytes, format);
     if (!read)
-        return Problem{Problem::Cause::Invalid,
-                       QStringLiteral("Cannot import \"%1\": %2. Nothing was imported.")
-                           .arg(shownName, read.message())};
-    HolidayFileContents& contents = *read;
+        return read.problem();
+    ImportFile file;
+    file.contents = std::move(*read);
+    std::set<int> years;
+    std::map<QByteArray, std::set<int>> yearsOf;
+    for (const HolidayEntry& entry : file.contents.entries) {
+        if (entry.everyYear)
+            continue;
+        years.insert(yearOf(entry.day));
+        yearsOf[entry.name].insert(yearOf(entry.day));
+    }
+    file.years.assign(years.begin(), years.end());
+    // A list exported by Periodix keeps each holiday under the year it was entered in, each name
+    // once: that is an annual list, imported whole. A calendar of several years names its
+    // holidays again in each year.
+    file.severalYears = std::any_of(yearsOf.begin(), yearsOf.end(),
+                                    [](const auto& name) { return name.second.size() > 1; });
+    return file;
+}
+
+int proposedYear(const std::vector<int>& years, int thisYear) {
+    const auto after = std::lower_bound(years.begin(), years.end(), thisYear);
+    if (after != years.end())
+        return *after; // this year, or else the first after it
+    return years.empty() ? thisYear : years.back();
+}
+
+QString severalYearsMessage(const QString& shownName, const std::vector<int>& years) {
+    QStringList shown;
+    for (const int year : years)
+        shown << QString::number(year);
+    return QStringLiteral("Cannot import \"%1\" as it is: it is a calendar of the years %2, and "
+                          "the holiday list keeps one date a holiday for every year. Choose the "
+                          "year to import with --year, or count with the calendar itself "
+                          "(--calendar). Nothing was imported.")
+        .arg(shownName, listed(shown));
+}
+
+Result<Imported> importHolidays(const HolidayList& holidays, const ImportFile& file,
+                                const QString& shownName, std::optional<int> year) {
+    HolidayFileContents contents = file.contents;
     QString ofYear;
     if (year) {
-        std::erase_if(contents.entries,
-                      [&](const HolidayEntry& entry) { return yearOf(entry.day) != *year; });
+        // Holidays that come back every year on their own date are kept whatever the year.
+        std::erase_if(contents.entries, [&](const HolidayEntry& entry) {
+            return !entry.everyYear && yearOf(entry.day) != *year;
+        });
         ofYear = QStringLiteral(" of %1").arg(*year, 4, 10, QLatin1Char('0'));
+    } else if (file.severalYears) {
+        return Problem{Problem::Cause::Invalid, severalYearsMessage(shownName, file.years)};
     }
     const auto entries = qint64(contents.entries.size());
     if (entries == 0)
@@ -144,21 +229,50 @@ Result<Imported> importHolidays(const HolidayList& holidays, const QByteArray& b
         const auto count = qsizetype(holidays.size());
         return Problem{
             Problem::Cause::Full,
-            QStringLiteral("Cannot import \"%1\": it holds %2%3, %4 on dates the list does not "
+            QStringLiteral("Cannot import \"%1\": it holds %2%3, %4 on days the list does not "
                            "hold, and the list has room for %5 more (it holds %6 of %7). Nothing "
                            "was imported.")
                 .arg(shownName, counted(entries, "holiday", "holidays"), ofYear)
-                .arg(merged.newDates)
+                .arg(merged.newDays)
                 .arg(kMaxHolidays - count)
                 .arg(count)
                 .arg(kMaxHolidays)};
     }
-    return Imported{std::move(merged.holidays),
-                    QStringLiteral("Imported %1%2 from \"%3\": %4 added, %5 renamed.")
-                            .arg(counted(entries, "holiday", "holidays"), ofYear, shownName)
-                            .arg(merged.added)
-                            .arg(merged.renamed) +
-                        skipped(contents)};
+    QString message = QStringLiteral("Imported %1%2 from \"%3\": %4 added, %5 renamed")
+                          .arg(counted(entries, "holiday", "holidays"), ofYear, shownName)
+                          .arg(merged.added)
+                          .arg(merged.renamed);
+    if (merged.unchanged > 0)
+        message += QStringLiteral(", %1 already in the list").arg(merged.unchanged);
+    message += QLatin1Char('.') + skipped(contents);
+    if (year) {
+        const QStringList moving = movingNames(file.contents.entries, *year);
+        if (!moving.isEmpty())
+            message +=
+                QStringLiteral(" %1 %2 on another day each year: import again for "
+                               "another year, or count with the calendar itself "
+                               "(periodix count --calendar \"%3\").")
+                    .arg(listed(moving),
+                         moving.size() == 1 ? QStringLiteral("falls") : QStringLiteral("fall"),
+                         shownName);
+    }
+    return Imported{std::move(merged.holidays), message};
+}
+
+Result<Imported> importHolidays(const HolidayList& holidays, const QByteArray& bytes,
+                                HolidayFormat format, const QString& shownName,
+                                std::optional<int> year, const AskYear& ask) {
+    const Result<ImportFile> file = readImport(bytes, format);
+    if (!file)
+        return Problem{Problem::Cause::Invalid,
+                       QStringLiteral("Cannot import \"%1\": %2. Nothing was imported.")
+                           .arg(shownName, file.message())};
+    if (!year && file->severalYears && ask) {
+        year = ask(file->years, proposedYear(file->years, today().year()));
+        if (!year)
+            return Problem{Problem::Cause::Cancelled, QStringLiteral("Nothing was imported.")};
+    }
+    return importHolidays(holidays, *file, shownName, year);
 }
 
 Result<QByteArray> readImportFile(const QString& path) {
@@ -178,11 +292,11 @@ Result<QByteArray> readImportFile(const QString& path) {
 
 Result<Imported> importHolidayFile(const HolidayList& holidays, const QString& path,
                                    HolidayFormat format, const QString& shownName,
-                                   std::optional<int> year) {
+                                   std::optional<int> year, const AskYear& ask) {
     const Result<QByteArray> bytes = readImportFile(path);
     if (!bytes)
         return bytes.problem();
-    return importHolidays(holidays, *bytes, format, shownName, year);
+    return importHolidays(holidays, *bytes, format, shownName, year, ask);
 }
 
 Result<QString> exportHolidayFile(const HolidayList& holidays, const QString& path,

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -25,6 +26,9 @@ inline constexpr qint64 kMaxImportBytes = 16 * 1024 * 1024;
 struct HolidayEntry {
     DayNumber day = 0;
     QByteArray name; // trimmed, not empty, at most kMaxHolidayNameBytes
+    // Comes back every year on its month and day (an iCalendar event repeating yearly on its own
+    // date), whatever year `day` is in.
+    bool everyYear = false;
 };
 
 struct HolidayFileContents {
@@ -40,13 +44,17 @@ struct HolidayFileContents {
 Result<HolidayFileContents> readHolidayCsv(const QByteArray& bytes);
 // Every all-day event, one entry per day it lasts; a yearly event once.
 Result<HolidayFileContents> readHolidayIcs(const QByteArray& bytes);
+// Every day on which an all-day event falls: each day it lasts, in every occurrence of its
+// recurrence (however it comes back, as far as libical reckons: to the year 2582). Events with a
+// time of day are no holidays and are left out.
+Result<std::vector<HolidayEntry>> readIcsDays(const QByteArray& bytes);
 Result<HolidayFileContents> readHolidayFile(const QByteArray& bytes, HolidayFormat format);
 
 // A name from a file, as the list keeps it: trimmed, in the system code page. A problem says
 // what is wrong with it (empty, a control character, too long).
 Result<QByteArray> holidayName(const QString& text);
 
-// In the order that reads back to the same list (rebuildOrder). A problem names a holiday whose
+// In list order, which an import takes back as the same list. A problem names a holiday whose
 // name cannot be written; nothing is written then.
 Result<QByteArray> writeHolidayCsv(const HolidayList& holidays);
 // `stamp` is the time the file is written, in UTC.
@@ -54,18 +62,47 @@ Result<QByteArray> writeHolidayIcs(const HolidayList& holidays, const QDateTime&
 Result<QByteArray> writeHolidayFile(const HolidayList& holidays, HolidayFormat format,
                                     const QDateTime& stamp);
 
+// A file to import, read once: its holidays, and the years its dated ones fall in (those that
+// come back every year on their own date aside).
+struct ImportFile {
+    HolidayFileContents contents;
+    std::vector<int> years; // in order
+    // A calendar of several years: a holiday named again in another year. Such a file is
+    // imported for one year.
+    bool severalYears = false;
+};
+
+// A problem (Invalid) says what is wrong with the file, as readHolidayFile does.
+Result<ImportFile> readImport(const QByteArray& bytes, HolidayFormat format);
+
+// The year to offer when a calendar of several years is imported: this year if the file has it,
+// else the first year after it, else the last.
+int proposedYear(const std::vector<int>& years, int thisYear);
+
 struct Imported {
     HolidayList holidays; // the new list
     // One or two sentences for the user: what was imported and skipped.
     QString message;
 };
 
-// Reads `bytes` as `format` and merges them into `holidays`. `shownName` names the file in the
-// messages; `year`, when given, keeps the entries of that year only. A problem says why nothing
-// was imported, in whole sentences: the file's fault (Invalid), or no room (Full).
+// Merges the holidays of `file` into `holidays`: one whose month and day the list holds (in any
+// year) renames that holiday, any other is added. `shownName` names the file in the messages.
+// `year`, when given, keeps the holidays of that year (and those that come back every year)
+// only; a calendar of several years needs one. A problem says why nothing was imported, in whole
+// sentences: no year chosen (Invalid), or no room (Full). The message after an import names the
+// holidays of the year that fall on other days in other years of the file.
+Result<Imported> importHolidays(const HolidayList& holidays, const ImportFile& file,
+                                const QString& shownName, std::optional<int> year = std::nullopt);
+// Asks the user which year of a calendar of several years (`years`, in order) to import,
+// offering `proposed`; nothing when the user cancels.
+using AskYear = std::function<std::optional<int>(const std::vector<int>& years, int proposed)>;
+
+// The same, reading `bytes` as `format` first; the file's faults are problems too (Invalid). For
+// a calendar of several years and no `year`, `ask` is asked, when there is one (a problem,
+// Cancelled, when the user cancels).
 Result<Imported> importHolidays(const HolidayList& holidays, const QByteArray& bytes,
                                 HolidayFormat format, const QString& shownName,
-                                std::optional<int> year = std::nullopt);
+                                std::optional<int> year = std::nullopt, const AskYear& ask = {});
 
 // Reads a file to import, refusing what cannot be one (a folder, a device, more than
 // kMaxImportBytes). A problem (Missing, NotAFile, TooLarge, Unreadable) says why in words that
@@ -78,7 +115,7 @@ Result<QByteArray> readImportFile(const QString& path);
 // readImportFile does; any other is whole sentences, as importHolidays gives them.
 Result<Imported> importHolidayFile(const HolidayList& holidays, const QString& path,
                                    HolidayFormat format, const QString& shownName,
-                                   std::optional<int> year = std::nullopt);
+                                   std::optional<int> year = std::nullopt, const AskYear& ask = {});
 
 // Writes `holidays` to the file at `path` in one step, in `format`: what both the holiday list
 // and the command line do to export. Returns the message that says what was written ("Exported

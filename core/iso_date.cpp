@@ -1,5 +1,7 @@
 #include "core/iso_date.h"
 
+#include "core/clock.h"
+#include <QByteArrayView>
 #include <charconv>
 
 namespace periodix {
@@ -59,6 +61,24 @@ Result<DayNumber> parseIsoDate(const QString& text) {
     // A character beyond Latin-1 turns into '?', which no date holds.
     const QByteArray latin = text.toLatin1();
     return parseIsoDate(std::string_view(latin.constData(), std::size_t(latin.size())));
+}
+
+Result<CivilDate> parseUserCivil(std::string_view text) {
+    if (text.size() == 5 &&
+        QByteArrayView(text.data(), 5).compare("today", Qt::CaseInsensitive) == 0) {
+        const QDate now = today();
+        return CivilDate{now.year(), now.month(), now.day()};
+    }
+    return parseIsoCivil(text);
+}
+
+Result<DayNumber> parseUserDate(const QString& text) {
+    const QByteArray latin = text.toLatin1();
+    const Result<CivilDate> civil =
+        parseUserCivil(std::string_view(latin.constData(), std::size_t(latin.size())));
+    if (!civil)
+        return civil.problem();
+    return fromCivil(civil->year, unsigned(civil->month), unsigned(civil->day));
 }
 
 void formatIsoDate(DayNumber day, char* out) {

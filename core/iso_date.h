@@ -22,6 +22,11 @@ Result<CivilDate> parseIsoCivil(std::string_view text);
 Result<DayNumber> parseIsoDate(std::string_view text);
 Result<DayNumber> parseIsoDate(const QString& text);
 
+// A day as a user writes one on the command line and in batch lines: YYYY-MM-DD, or "today" in
+// any case (read through the clock of core/clock.h).
+Result<CivilDate> parseUserCivil(std::string_view text);
+Result<DayNumber> parseUserDate(const QString& text);
+
 QString formatIsoDate(DayNumber day);
 // Into `out`, which has room for 10 characters.
 void formatIsoDate(DayNumber day, char* out);

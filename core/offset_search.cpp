@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace periodix {
 
@@ -46,33 +47,59 @@ int hitsInYear(const TickedWeekdays& ticked, int januaryFirst,
     return hits;
 }
 
-// The holidays of one kind of year (common or leap), in calendar order.
+// The holidays of a year in calendar order: those of the annual list in a common or leap year,
+// and in a year with holidays on exact dates that the list does not hold, those too.
 struct YearHolidays {
+    // The annual list's in any year of the kind.
     YearHolidays(const AnnualHolidays& annual, bool leap) {
         for (int e = 0; e < annual.size; ++e) {
             const int day = dayOfYearAt(annual.place[static_cast<std::size_t>(e)], leap);
             if (day < 0)
                 continue; // 29 February in a common year
-            const auto i = static_cast<std::size_t>(count++);
-            dayOfYear[i] = static_cast<std::int16_t>(day);
-            residue[i] = static_cast<std::uint8_t>(day % 7);
-            entry[i] = static_cast<std::uint8_t>(e);
-            ++byResidue[residue[i]];
+            add(day, static_cast<std::int16_t>(e));
         }
     }
 
+    // `annual`'s, for the year beginning on `yearFirst`, with the holidays on exact dates at
+    // `own` in `dated`, which lie in that year, in order, on days `annual` does not hold.
+    YearHolidays(const YearHolidays& annual, DayNumber yearFirst, const HolidayList& dated,
+                 const std::vector<std::size_t>& own) {
+        int k = 0;
+        for (const std::size_t d : own) {
+            const int day = dated[d].day - yearFirst;
+            for (; k < annual.count && annual.dayOfYear[std::size_t(k)] < day; ++k)
+                add(annual.dayOfYear[std::size_t(k)], annual.item[std::size_t(k)]);
+            add(day, static_cast<std::int16_t>(-1 - static_cast<int>(d)));
+            ++datedCount;
+        }
+        for (; k < annual.count; ++k)
+            add(annual.dayOfYear[std::size_t(k)], annual.item[std::size_t(k)]);
+    }
+
+    void add(int day, std::int16_t what) {
+        const auto i = static_cast<std::size_t>(count++);
+        dayOfYear[i] = static_cast<std::int16_t>(day);
+        residue[i] = static_cast<std::uint8_t>(day % 7);
+        item[i] = what;
+        ++byResidue[residue[i]];
+    }
+
+    static constexpr int kMost = kMaxHolidays + kLeapYearDays;
     int count = 0;
-    std::array<std::int16_t, kMaxHolidays> dayOfYear{}; // 0 = 1 January
-    std::array<std::uint8_t, kMaxHolidays> residue{};   // dayOfYear modulo 7
-    std::array<std::uint8_t, kMaxHolidays> entry{};     // its number among the annual entries
-    std::array<int, 7> byResidue{};                     // how many entries have each residue
+    int datedCount = 0;
+    std::array<std::int16_t, kMost> dayOfYear; // 0 = 1 January
+    std::array<std::uint8_t, kMost> residue;   // dayOfYear modulo 7
+    // The annual entry's number, or for a holiday on an exact date, -1 - its index.
+    std::array<std::int16_t, kMost> item;
+    std::array<int, 7> byResidue{}; // how many holidays have each residue
 };
 
 class Search {
 public:
-    Search(const CalcInputs& inputs, const HolidayList& list, const AnnualHolidays& annual)
+    Search(const CalcInputs& inputs, const HolidayList& list, const AnnualHolidays& annual,
+           const HolidayList& dated)
         : ticked_(inputs.weekdays), holidaysCount_(inputs.holidaysCount), list_(list),
-          common_(annual, false), leap_(annual, true) {}
+          dated_(dated), annualDays_(annual), common_(annual, false), leap_(annual, true) {}
 
     // Walks to counted day number `n` (n >= 1) from `start` (examined first) in direction `step`.
     void run(DayNumber start, std::int64_t n, int step, OffsetResult& out) const {
@@ -93,12 +120,25 @@ private:
         Listing::begin(out.holidays, list_, years);
         std::vector<std::uint8_t>& listed = Listing::entries(out.holidays);
         listed.reserve(years * std::size_t(leap_.count));
+        std::vector<HolidayMet>& listedDated = Listing::dated(out.holidays);
+        if (step < 0)
+            Listing::walkedBackwards(out.holidays);
+        // Lists holiday `i` of a year.
+        const auto list = [&](const YearHolidays& h, std::size_t i, DayNumber yearFirst) {
+            if (h.item[i] >= 0) {
+                listed.push_back(static_cast<std::uint8_t>(h.item[i]));
+            } else {
+                const Holiday& holiday = dated_[std::size_t(-1 - h.item[i])];
+                listedDated.push_back({yearFirst + h.dayOfYear[i], &holiday, true});
+            }
+        };
 
         std::int64_t hits = 0;
         DayNumber next = start; // the first day not yet examined
         for (int number = yearOf(start);; number += step) {
             const Year year = yearNumbered(number);
-            const YearHolidays& h = year.leap ? leap_ : common_;
+            const std::optional<YearHolidays> withDated = yearWithDated(year);
+            const YearHolidays& h = withDated ? *withDated : year.leap ? leap_ : common_;
             const DayNumber end = step > 0 ? year.last : year.first;
             // The entries listed from here on fall in this year.
             const auto finish = [&](DayNumber result) {
@@ -113,12 +153,18 @@ private:
                 const std::int64_t counted =
                     ticked_.inRange(year.first, year.last) - (holidaysCount_ ? 0 : yearHits);
                 if (counted < n) {
-                    const std::uint8_t* entries = h.entry.data();
-                    if (step > 0)
-                        listed.insert(listed.end(), entries, entries + h.count);
-                    else
-                        listed.insert(listed.end(), std::make_reverse_iterator(entries + h.count),
-                                      std::make_reverse_iterator(entries));
+                    if (h.datedCount > 0) {
+                        for (int k = step > 0 ? 0 : h.count - 1; k >= 0 && k < h.count; k += step)
+                            list(h, std::size_t(k), year.first);
+                    } else {
+                        const auto* entries = h.item.data();
+                        if (step > 0)
+                            listed.insert(listed.end(), entries, entries + h.count);
+                        else
+                            listed.insert(listed.end(),
+                                          std::make_reverse_iterator(entries + h.count),
+                                          std::make_reverse_iterator(entries));
+                    }
                     Listing::endYear(out.holidays, year.first, year.leap, listed.size());
                     hits += yearHits;
                     n -= counted;
@@ -141,7 +187,7 @@ private:
                 if (plain >= n)
                     return finish(nthTicked(ticked_, next, n, step));
                 n -= plain;
-                listed.push_back(h.entry[i]);
+                list(h, i, year.first);
                 if (ticked_.ticked(year.weekday + h.residue[i])) {
                     // A counted holiday may be the result; its own hit is then not shown.
                     if (holidaysCount_ && --n == 0)
@@ -160,9 +206,27 @@ private:
         }
     }
 
+    // The year's holidays with those on exact dates, when it has any the annual list does not
+    // hold; else nothing (the annual list's of its kind serve).
+    std::optional<YearHolidays> yearWithDated(const Year& year) const {
+        const auto byDay = [](const Holiday& holiday, DayNumber day) { return holiday.day < day; };
+        auto first = std::lower_bound(dated_.begin(), dated_.end(), year.first, byDay);
+        auto last = std::lower_bound(first, dated_.end(), year.last + 1, byDay);
+        // Of the days the annual list holds, the annual holiday is the one met.
+        std::vector<std::size_t> own;
+        for (auto it = first; it != last; ++it)
+            if (!annualDays_.holds(it->day, year))
+                own.push_back(std::size_t(it - dated_.begin()));
+        if (own.empty())
+            return std::nullopt;
+        return YearHolidays(year.leap ? leap_ : common_, year.first, dated_, own);
+    }
+
     TickedWeekdays ticked_;
     bool holidaysCount_;
     const HolidayList& list_;
+    const HolidayList& dated_;
+    AnnualDays annualDays_;
     YearHolidays common_;
     YearHolidays leap_;
 };
@@ -173,7 +237,7 @@ private:
 // first), and the search then stops on the start day with nothing counted. The window keeps
 // `dayShift` within -3650 to 3650; the walk then stays within a few centuries of the start.
 OffsetResult searchOffset(DayNumber start, std::int32_t dayShift, const CalcInputs& inputs,
-                          const HolidayList& list) {
+                          const HolidayList& list, const HolidayList& dated) {
     OffsetResult result;
     result.resultDay = start;
     const AnnualHolidays annual(list);
@@ -186,12 +250,17 @@ OffsetResult searchOffset(DayNumber start, std::int32_t dayShift, const CalcInpu
         if (found != places + annual.size) {
             Listing::entries(result.holidays).push_back(std::uint8_t(found - places));
             Listing::endYear(result.holidays, year.first, year.leap, 1);
+        } else if (const auto it = std::lower_bound(
+                       dated.begin(), dated.end(), start,
+                       [](const Holiday& holiday, DayNumber day) { return holiday.day < day; });
+                   it != dated.end() && it->day == start) {
+            Listing::dated(result.holidays).push_back({start, &*it, true});
         }
         return result;
     }
 
     const int step = dayShift > 0 ? 1 : -1;
-    Search(inputs, list, annual)
+    Search(inputs, list, annual, dated)
         .run(start, std::abs(static_cast<std::int64_t>(dayShift)) + 1, step, result);
     return result;
 }

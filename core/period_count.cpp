@@ -111,7 +111,7 @@ std::uint8_t* listEntries(int size, const EntrySet& entries, std::uint8_t* out) 
 } // namespace
 
 PeriodResult countPeriod(DayNumber start, DayNumber end, const CalcInputs& inputs,
-                         const HolidayList& list) {
+                         const HolidayList& list, const HolidayList& dated) {
     PeriodResult result;
     const TickedWeekdays ticked(inputs.weekdays);
     if (start > end || ticked.mask() == 0)
@@ -184,12 +184,30 @@ PeriodResult countPeriod(DayNumber start, DayNumber end, const CalcInputs& input
             }
             Listing::endYear(result.holidays, year.first, year.leap, std::size_t(out - begin));
         }
-        const std::size_t hits = std::size_t(out - begin);
-        listed.resize(hits);
-        result.counters.holidayHits = static_cast<std::int32_t>(hits);
-        if (!inputs.holidaysCount)
-            total -= std::int64_t(hits);
+        listed.resize(std::size_t(out - begin));
     }
+    if (!dated.empty()) {
+        // The holidays on exact dates in the period on ticked weekdays, but for the days the
+        // annual list holds, already met.
+        const AnnualDays annualDays(holidays);
+        std::vector<HolidayMet>& met = Listing::dated(result.holidays);
+        Year year = yearNumbered(yearOf(start));
+        for (auto it = std::lower_bound(
+                 dated.begin(), dated.end(), start,
+                 [](const Holiday&holiday, DayNumber day) { return holiday.day < day; });
+             it != dated.end() && it->day <= end; ++it) {
+            if (!ticked.tickedDay(it->day))
+                continue;
+            if (it->day > year.last)
+                year = yearNumbered(yearOf(it->day));
+            if (!annualDays.holds(it->day, year))
+                met.push_back({it->day, &*it, true});
+        }
+    }
+    const std::size_t hits = result.holidays.size();
+    result.counters.holidayHits = static_cast<std::int32_t>(hits);
+    if (!inputs.holidaysCount)
+        total -= std::int64_t(hits);
     result.dayTotal = static_cast<std::int32_t>(total);
     return result;
 }

@@ -21,6 +21,7 @@ struct Problem {
         Unwritable, // it cannot be written (permission, a full disk)
         Full,       // the holiday list has no room
         InUse,      // another copy of the program holds the folder
+        Cancelled,  // the user chose not to go on
     };
     Cause cause = Cause::Invalid;
     // A sentence (or the end of one, where the caller says so) for the user.

@@ -18,6 +18,7 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMimeData>
 #include <utility>
 
@@ -38,6 +39,24 @@ QString chooseWithDialog(QWidget* parent, TForm2::FileUse use) {
     if (!path.isEmpty() && !periodix::holidayFormatOf(path))
         path += filter == iCalendar ? QStringLiteral(".ics") : QStringLiteral(".csv");
     return path;
+}
+
+std::optional<int> chooseYearWithDialog(QWidget* parent, const QString& fileName,
+                                        const std::vector<int>& years, int proposed) {
+    QStringList items;
+    for (const int year : years)
+        items << QString::number(year);
+    bool ok = false;
+    const QString chosen = QInputDialog::getItem(
+        parent, QStringLiteral("Import holidays"),
+        QStringLiteral("\"%1\" holds the holidays of %2 years, and the list keeps one date a "
+                       "holiday for every year.\nThe dates of which year should it keep?")
+            .arg(fileName)
+            .arg(years.size()),
+        items, int(std::find(years.begin(), years.end(), proposed) - years.begin()), false, &ok);
+    if (!ok)
+        return std::nullopt;
+    return chosen.toInt();
 }
 
 // The one .ics or .csv file being dragged, or an empty string.
@@ -70,6 +89,7 @@ TForm2::TForm2(QWidget* parent) : TForm(parent), ui(new Ui::TForm2) {
     bind(ui->BitBtn3, &TBitBtn::clicked, &TForm2::BitBtn3Click);
 
     chooseFile = chooseWithDialog;
+    chooseYear = chooseYearWithDialog;
     auto* importAction = new QAction(QStringLiteral("Import holidays…"), this);
     auto* exportAction = new QAction(QStringLiteral("Export holidays…"), this);
     ui->StringGrid1->addAction(importAction);
@@ -195,9 +215,14 @@ void TForm2::ImportHolidays(const QString& path) {
         return;
     }
     const periodix::Result<periodix::Imported> imported =
-        periodix::importHolidayFile(Form1->Holidays.list(), path, *format, name);
+        periodix::importHolidayFile(Form1->Holidays.list(), path, *format, name, std::nullopt,
+                                    [&](const std::vector<int>& years, int proposed) {
+                                        return chooseYear(this, name, years, proposed);
+                                    });
     if (!imported) {
         switch (imported.cause()) {
+        case periodix::Problem::Cause::Cancelled:
+            break;
         case periodix::Problem::Cause::Invalid:
         case periodix::Problem::Cause::Full:
             periodix::showMessage(imported.message());

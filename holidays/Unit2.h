@@ -8,6 +8,8 @@
 #include "platform/forms.h"
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace Ui {
 class TForm2;
@@ -41,6 +43,11 @@ public:
     // Asks for the file to import or export; an empty string when the user cancels. A file
     // dialog unless replaced (as tests do).
     std::function<QString(QWidget* parent, FileUse use)> chooseFile;
+    // Asks which year of a calendar of several years to import, offering `proposed`; nothing
+    // when the user cancels. A small dialog unless replaced (as tests do).
+    std::function<std::optional<int>(QWidget* parent, const QString& fileName,
+                                     const std::vector<int>& years, int proposed)>
+        chooseYear;
 
     std::unique_ptr<Ui::TForm2> ui;
 

@@ -40,7 +40,9 @@ Run runProgram(const QString& folder, const QStringList& arguments, const QByteA
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(folder);
-    process.start(QStringLiteral(PERIODIX_EXECUTABLE), arguments);
+    // The folder's own holiday list, not the user's.
+    process.start(QStringLiteral(PERIODIX_EXECUTABLE),
+                  QStringList{QStringLiteral("--folder"), folder} + arguments);
     process.write(input);
     process.closeWriteChannel();
     Run run;
@@ -592,14 +594,15 @@ void TestCli::importAndExport() {
     QCOMPARE(result.status, 0);
     QCOMPARE(readFile(path("piped.dat")), list);
 
-    // A file that would take the list past 99: nothing imported.
+    // A file that would take the list past 99: nothing imported. (Its 1 January is a day the
+    // list holds, which would only be renamed.)
     QByteArray many = "date,name\n";
-    for (int i = 0; i < 96; ++i)
+    for (int i = 0; i < 97; ++i)
         many += (formatIsoDate(day("2030-01-01") + i) + ",Day\n").toLatin1();
     QVERIFY(writeFile(path("many.csv"), many));
     result = run({"holidays", "import", "many.csv"});
     QCOMPARE(result.err, QByteArray("periodix holidays import: Cannot import \"many.csv\": it "
-                                    "holds 96 holidays, 96 on dates the list does not hold, and "
+                                    "holds 97 holidays, 96 on days the list does not hold, and "
                                     "the list has room for 95 more (it holds 4 of 99). Nothing "
                                     "was imported.\n"));
     QCOMPARE(result.status, 1);

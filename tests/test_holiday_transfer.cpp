@@ -69,7 +69,7 @@ private slots:
     void ics();
     void writtenListsReadBackTheSame_data();
     void writtenListsReadBackTheSame();
-    void rebuildOrderOfRandomLists();
+    void writtenRandomListsKeepTheHolidaysMet();
     void icsAsCalendarProgramsReadIt();
     void import_data();
     void import();
@@ -236,9 +236,7 @@ void TestHolidayTransfer::writtenListsReadBackTheSame_data() {
     QTest::newRow("names with commas, quotes, semicolons, backslashes and accents")
         << QStringList{"2021-05-01|Labour Day, \"May Day\"", "2020-12-25|Christmas; Noël \\o/",
                        "2024-02-29|Leap day", "2021-01-01|" + QString(100, u'é')};
-    QTest::newRow("the same month and day in several years, in the window's order")
-        << QStringList{"2020-12-25|A", "2021-12-25|B", "2019-01-01|N", "2022-12-25|C",
-                       "2020-01-01|M", "2021-03-01|P", "2023-12-25|D"};
+
     QStringList full;
     for (int i = 0; i < 99; ++i)
         full << formatIsoDate(fromCivil(2000 + i % 7, 1, 1) + (i * 365 / 99)) + "|Day " +
@@ -260,8 +258,10 @@ void TestHolidayTransfer::writtenListsReadBackTheSame() {
     }
 }
 
-// Lists built by random additions are written in an order that rebuilds them entry for entry.
-void TestHolidayTransfer::rebuildOrderOfRandomLists() {
+// Lists built by random additions, written and imported into an empty list, come back but for
+// a second holiday on a month and day: the first, the one the calculations meet, stays, with its
+// date and name.
+void TestHolidayTransfer::writtenRandomListsKeepTheHolidaysMet() {
     QRandomGenerator random(1225);
     for (int run = 0; run < 300; ++run) {
         HolidayList list;
@@ -271,10 +271,14 @@ void TestHolidayTransfer::rebuildOrderOfRandomLists() {
                 list,
                 fromCivil(2000 + random.bounded(8), 1 + random.bounded(2), 1 + random.bounded(3)),
                 "n" + QByteArray::number(i));
-        HolidayList rebuilt;
-        for (const std::size_t index : rebuildOrder(list))
-            addHoliday(rebuilt, list[index].day, list[index].name);
-        QCOMPARE(shown(rebuilt), shown(list));
+        HolidayList met;
+        for (const Holiday& holiday : list)
+            if (matchHoliday(list, holiday.day) == &holiday)
+                met.push_back(holiday);
+        const Result<Imported> back = importHolidays(HolidayList{}, *writeHolidayCsv(list),
+                                                     HolidayFormat::Csv, QStringLiteral("file"));
+        QVERIFY(back.ok());
+        QCOMPARE(shown(back->holidays), shown(met));
     }
 }
 
@@ -337,12 +341,22 @@ void TestHolidayTransfer::import_data() {
     QTest::newRow("into an empty list")
         << 0 << twelve << 0 << imported << 12
         << "Imported 12 holidays from \"h.csv\": 12 added, 0 renamed.";
-    QTest::newRow("dates already in the list are renamed, and fill it to 99")
-        << 87 << twelve + "2025-01-01,New Year\n2025-01-02,Second\n2025-01-03,Third\n"
+    // Twelve days the lists below (from 1 January on) do not hold.
+    QByteArray april = "date,name\n";
+    for (int d = 1; d <= 12; ++d)
+        april += QStringLiteral("2026-04-%1,April %1\n").arg(d, 2, 10, QLatin1Char('0')).toUtf8();
+    QTest::newRow("days already in the list are renamed, and fill it to 99")
+        << 87 << april + "2025-01-01,New Year\n2025-01-02,Second\n2025-01-03,Third\n"
         << 0 << imported << 99 << "Imported 15 holidays from \"h.csv\": 12 added, 3 renamed.";
+    QTest::newRow("another year's date of a day in the list renames it")
+        << 87 << twelve << 0 << imported << 96
+        << "Imported 12 holidays from \"h.csv\": 9 added, 3 renamed.";
+    QTest::newRow("the same days twice: the second time changes nothing")
+        << 0 << twelve + twelve.mid(twelve.indexOf('\n') + 1) << 0 << imported << 12
+        << "Imported 24 holidays from \"h.csv\": 12 added, 0 renamed, 12 already in the list.";
     QTest::newRow("one too many: nothing is imported")
-        << 88 << twelve << 0 << std::optional(Cause::Full) << 88
-        << "Cannot import \"h.csv\": it holds 12 holidays, 12 on dates the list does not hold, "
+        << 88 << april << 0 << std::optional(Cause::Full) << 88
+        << "Cannot import \"h.csv\": it holds 12 holidays, 12 on days the list does not hold, "
            "and the list has room for 11 more (it holds 88 of 99). Nothing was imported.";
     QTest::newRow("the entries of one year")
         << 0 << twelve + "2027-01-01,Next year\n2025-12-31,Last year\n"

@@ -76,14 +76,14 @@ bool runUntilShutdown(const QString& folder, const QString& wrapper, QStringList
     process.setWorkingDirectory(folder);
     process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
     if (wrapper.isEmpty()) {
-        process.start(kProgram, {});
+        process.start(kProgram, {QStringLiteral("--folder"), folder});
     } else {
         // LeakSanitizer cannot work under ptrace; a sanitizer build's leak check belongs to the
         // runs without strace.
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":detect_leaks=0");
         process.setProcessEnvironment(environment);
-        options << kProgram;
+        options << kProgram << QStringLiteral("--folder") << folder;
         process.start(wrapper, options);
     }
     const qint64 pid = waitForLock(process, folder);
@@ -164,7 +164,7 @@ void TestInterruptedSave::everyFileWholeWhereverTheSaveIsKilled() {
         // The next start takes the lock over and removes what the killed write left.
         QProcess next;
         next.setWorkingDirectory(folder->path());
-        next.start(kProgram, {});
+        next.start(kProgram, {QStringLiteral("--folder"), folder->path()});
         const qint64 pid = waitForLock(next, folder->path(), next.processId());
         QVERIFY2(pid > 0 && waitForEventLoop(pid), qPrintable(where));
         const QDir dir(folder->path());

@@ -13,6 +13,8 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTimer>
@@ -51,7 +53,7 @@ QStringList names(const QString& folder) {
 // event loop with its window open; false if it ended first.
 bool startProgram(QProcess& program, const QString& folder) {
     program.setWorkingDirectory(folder);
-    program.start(kProgram, {});
+    program.start(kProgram, {QStringLiteral("--folder"), folder});
     if (!program.waitForStarted(10000))
         return false;
     QElapsedTimer waited;
@@ -80,7 +82,9 @@ void checkSavedFiles(const QString& folder) {
     QCOMPARE(fileBytes(folder + "/holidays.dat"),
              FileBytes().int32(1).date(day(2001, 5, 9)).name("Name day").data);
     QCOMPARE(fileBytes(folder + "/memo1.txt"), QByteArray("Pick\r\nthe dates."));
-    QCOMPARE(fileBytes(folder + "/memo2.txt"), QByteArray("Memo2"));
+    // The conditions of use were missing: the start copied the shipped text in.
+    QCOMPARE(fileBytes(folder + "/memo2.txt"),
+             fileBytes(QFileInfo(kProgram).dir().filePath("memo2.txt")));
     QCOMPARE(names(folder), QStringList({"holidays.dat", "memo1.txt", "memo2.txt"}));
 }
 
@@ -134,7 +138,7 @@ void TestShutdown::secondCopyTouchesNothing() {
 
     QProcess second;
     second.setWorkingDirectory(folder.path());
-    second.start(kProgram, {});
+    second.start(kProgram, {QStringLiteral("--folder"), folder.path()});
     QVERIFY(endsNormally(second));
     QCOMPARE(second.exitCode(), 1);
     const QString said = QString::fromLocal8Bit(second.readAllStandardError());
@@ -187,7 +191,7 @@ void TestShutdown::fileSizeLimitIsReported() {
     const QString said = QString::fromLocal8Bit(program.readAllStandardError());
     QVERIFY2(said.contains(QStringLiteral("Cannot create file memo1.txt")), qPrintable(said));
     QCOMPARE(fileBytes(folder.filePath("memo1.txt")), lines);
-    QCOMPARE(names(folder.path()), QStringList({"holidays.dat", "memo1.txt"}));
+    QCOMPARE(names(folder.path()), QStringList({"holidays.dat", "memo1.txt", "memo2.txt"}));
 }
 
 // Shutdown requested (as a signal requests it) while windows are open over the main window:

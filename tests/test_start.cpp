@@ -91,8 +91,7 @@ void TestStart::commandLine_data() {
                              << QByteArray();
     QTest::newRow("short version")
         << QStringList{"-v"} << 0 << QByteArray("periodix 1.1\n") << QByteArray();
-    QTest::newRow("help") << QStringList{"--help"} << 0 << QByteArray("--user-data")
-                          << QByteArray();
+    QTest::newRow("help") << QStringList{"--help"} << 0 << QByteArray("--folder") << QByteArray();
     QTest::newRow("unknown option") << QStringList{"--frobnicate"} << 2 << QByteArray()
                                     << QByteArray("periodix: Unknown option 'frobnicate'.");
     QTest::newRow("unknown option before help")
@@ -129,12 +128,16 @@ void TestStart::workingFolder_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("dataHome");
     QTest::addColumn<QString>("folder");
-    QTest::newRow("from a terminal: the current folder")
-        << QStringList{} << QString() << QStringLiteral("work");
+    QTest::newRow("from a terminal: the user's data folder")
+        << QStringList{} << QString() << QStringLiteral("home/.local/share/periodix");
+    QTest::newRow("from a terminal, a folder of its own")
+        << QStringList{"--folder", "mine"} << QString() << QStringLiteral("work/mine");
     QTest::newRow("from the menu: the user's data folder")
         << QStringList{"--user-data"} << QString() << QStringLiteral("home/.local/share/periodix");
     QTest::newRow("from the menu, XDG_DATA_HOME set")
         << QStringList{"--user-data"} << QStringLiteral("data") << QStringLiteral("data/periodix");
+    QTest::newRow("--folder wins over --user-data")
+        << QStringList{"--user-data", "--folder=mine"} << QString() << QStringLiteral("work/mine");
     QTest::newRow("Qt's own options pass")
         << QStringList{"-style", "fusion", "--user-data", "-reverse"} << QString()
         << QStringLiteral("home/.local/share/periodix");
@@ -151,7 +154,9 @@ void TestStart::workingFolder() {
         sandbox.set(QStringLiteral("XDG_DATA_HOME"), sandbox.path(dataHome));
     // A menu starts programs in the home folder; a terminal, wherever the user is.
     const QString started =
-        arguments.contains("--user-data") ? sandbox.home() : sandbox.path(QStringLiteral("work"));
+        arguments.contains("--user-data") && !arguments.join(' ').contains("--folder")
+            ? sandbox.home()
+            : sandbox.path(QStringLiteral("work"));
     QVERIFY(QDir().mkpath(started));
 
     const Finished finished = sandbox.run(arguments << "--quit-after-start", started);
@@ -160,15 +165,11 @@ void TestStart::workingFolder() {
     const QDir used(sandbox.path(folder));
     for (const QString& name : kSaved)
         QVERIFY2(used.exists(name), qPrintable(used.filePath(name)));
-    if (arguments.contains("--user-data")) {
-        // The shipped texts, copied as they are; nothing in the folder the menu started it in.
-        for (const QString& name : {QStringLiteral("memo1.txt"), QStringLiteral("memo2.txt")})
-            QCOMPARE(readAll(used.filePath(name)),
-                     readAll(QStringLiteral(PERIODIX_SHIPPED "/") + name));
-        QCOMPARE(QDir(sandbox.home()).entryList(QDir::Files), QStringList());
-    } else {
-        QVERIFY(!QDir(sandbox.home()).exists(QStringLiteral(".local/share/periodix")));
-    }
+    // The shipped texts, copied as they are; nothing in the folder it was started in.
+    for (const QString& name : {QStringLiteral("memo1.txt"), QStringLiteral("memo2.txt")})
+        QCOMPARE(readAll(used.filePath(name)),
+                 readAll(QStringLiteral(PERIODIX_SHIPPED "/") + name));
+    QCOMPARE(QDir(started).entryList(QDir::Files), QStringList());
 }
 
 void TestStart::dataFolder_data() {
