@@ -11,10 +11,10 @@
 #include "ui_Unit3.h"
 #include "window_fixture.h"
 #include <QDateTime>
-#include <QElapsedTimer>
-#include <QMessageBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTimer>
