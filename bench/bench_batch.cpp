@@ -27,10 +27,10 @@ QByteArray periodLines(int count) {
     return text;
 }
 
-void BM_BatchCount(benchmark::State& state) {
+void batchCount(benchmark::State& state, const HolidayList& dated) {
     const int lines = int(state.range(0));
     const QByteArray input = periodLines(lines);
-    const BatchCounter counter(bench::mondayToFriday(), bench::spreadHolidays());
+    const BatchCounter counter(bench::mondayToFriday(), bench::spreadHolidays(), dated);
     std::size_t written = 0;
     for (auto _ : state) {
         qsizetype at = 0;
@@ -51,7 +51,17 @@ void BM_BatchCount(benchmark::State& state) {
     benchmark::DoNotOptimize(written);
     state.SetItemsProcessed(state.iterations() * lines);
 }
+
+void BM_BatchCount(benchmark::State& state) {
+    batchCount(state, {});
+}
 BENCHMARK(BM_BatchCount)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// With the calendar of exact dates besides the annual holidays.
+void BM_BatchCountCalendar(benchmark::State& state) {
+    batchCount(state, bench::calendarHolidays());
+}
+BENCHMARK(BM_BatchCountCalendar)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // Building the yearly sums, once per batch.
 void BM_BatchCounterSetUp(benchmark::State& state) {

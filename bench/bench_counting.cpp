@@ -26,6 +26,22 @@ void BM_PeriodCount(benchmark::State& state) {
 }
 BENCHMARK(BM_PeriodCount);
 
+// The same with a calendar of 240 exact dates over twenty years besides the annual holidays.
+void BM_PeriodCountCalendar(benchmark::State& state) {
+    const HolidayList list = bench::spreadHolidays();
+    const HolidayList dated = bench::calendarHolidays();
+    const CalcInputs inputs = bench::mondayToFriday();
+    const DayNumber end = bench::kStart + 7300;
+    std::int32_t days = 0;
+    for (auto _ : state) {
+        PeriodResult result = countPeriod(bench::kStart, end, inputs, list, dated);
+        days = result.dayTotal;
+        benchmark::DoNotOptimize(result);
+    }
+    state.counters["days"] = days;
+}
+BENCHMARK(BM_PeriodCountCalendar);
+
 // The same holidays in reverse list order, which the count has to sort on every call.
 BENCHMARK_CAPTURE(periodCount, reversed_table, false)->Name("BM_PeriodCount/reversed_table");
 

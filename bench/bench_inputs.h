@@ -19,6 +19,18 @@ inline HolidayList spreadHolidays(bool calendarOrder = true) {
     return list;
 }
 
+// A calendar of exact dates besides the annual holidays: twenty years (2010 to 2029) of twelve
+// holidays that move from year to year, 240 dates in all, in order. bench/bench_calendar.py
+// gives numpy the same dates.
+inline HolidayList calendarHolidays() {
+    HolidayList dates;
+    for (int year = 2010; year <= 2029; ++year)
+        for (int k = 0; k < 12; ++k)
+            dates.push_back({fromCivil(year, 1, 1) + k * 30 + (k * 31 + year * 11) % 28,
+                             "Moving " + QByteArray::number(k + 1), std::nullopt});
+    return dates;
+}
+
 // Monday to Friday ticked, "Holidays" cleared.
 inline CalcInputs mondayToFriday() {
     CalcInputs inputs;

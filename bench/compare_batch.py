@@ -35,6 +35,8 @@ import sys
 import tempfile
 import time
 
+from bench_calendar import calendar_csv, calendar_dates
+
 try:
     import numpy as np
 except ImportError:
@@ -77,11 +79,11 @@ def periods(lines):
     return starts, ends, "".join(text).encode()
 
 
-def time_periodix(program, folder, periods_path, totals_path):
+def time_periodix(program, folder, periods_path, totals_path, extra=()):
     with open(periods_path, "rb") as source, open(totals_path, "wb") as sink:
         began = time.perf_counter()
         proc = subprocess.run(
-            [program, "count", "--batch", "--weekdays", "Mon-Fri"],
+            [program, "--folder", folder, "count", "--batch", "--weekdays", "Mon-Fri", *extra],
             stdin=source, stdout=sink, stderr=subprocess.PIPE, cwd=folder, check=False)
         elapsed = time.perf_counter() - began
     if proc.returncode != 0:
@@ -114,33 +116,55 @@ def main():
         holidays=[dt.date(y, h.month, h.day) for y in range(first_year, last_year + 1)
                   for h in HOLIDAYS])
 
+    # The same with a calendar of exact dates besides the annual holidays (bench_calendar.py).
+    calendar_cal = np.busdaycalendar(
+        weekmask=WEEKMASK,
+        holidays=sorted(set(cal.holidays.astype(dt.date)) | set(calendar_dates())))
+
     with tempfile.TemporaryDirectory() as folder:
         with open(os.path.join(folder, "holidays.dat"), "wb") as out:
             out.write(holiday_file())
+        calendar_path = os.path.join(folder, "calendar.csv")
+        with open(calendar_path, "wb") as out:
+            out.write(calendar_csv())
         periods_path = os.path.join(folder, "periods.csv")
         totals_path = os.path.join(folder, "totals.txt")
+        calendar_totals_path = os.path.join(folder, "calendar-totals.txt")
         with open(periods_path, "wb") as out:
             out.write(text)
 
-        periodix_best = numpy_best = float("inf")
-        counts = None
+        periodix_best = numpy_best = calendar_best = float("inf")
+        counts = calendar_counts = None
         for _ in range(max(args.rounds, 1)):
             periodix_best = min(periodix_best,
                                 time_periodix(program, folder, periods_path, totals_path))
+            calendar_best = min(calendar_best,
+                                time_periodix(program, folder, periods_path, calendar_totals_path,
+                                              ("--calendar", calendar_path)))
             elapsed, counts = time_numpy(starts, ends_excl, cal)
             numpy_best = min(numpy_best, elapsed)
+        calendar_counts = np.busday_count(starts, ends_excl, busdaycal=calendar_cal)
 
         with open(totals_path, "rb") as totals:
             ours = np.array(totals.read().split(), dtype=np.int64)
+        with open(calendar_totals_path, "rb") as totals:
+            ours_calendar = np.array(totals.read().split(), dtype=np.int64)
 
-    agree = ours.shape == counts.shape and bool(np.all(ours == counts))
+    failed = False
     print(f"{args.lines} periods of up to ten years, Monday to Friday, 99 annual holidays")
     print(f"periodix count --batch (whole run, parsing included): {periodix_best:8.3f} s")
     print(f"numpy busday_count (arrays loaded, calendar built):   {numpy_best:8.3f} s")
     print(f"ratio periodix / numpy: {periodix_best / numpy_best:.2f}")
-    if not agree:
-        differ = int(np.count_nonzero(ours != counts)) if ours.shape == counts.shape else -1
-        print(f"totals differ: {differ if differ >= 0 else 'different line counts'}")
+    print(f"with a calendar of {len(calendar_dates())} exact dates besides (--calendar): "
+          f"{calendar_best:8.3f} s, {calendar_best / periodix_best:.2f} of the time without")
+    for name, mine, theirs in (("", ours, counts), ("with the calendar, ", ours_calendar,
+                                                    calendar_counts)):
+        if mine.shape != theirs.shape or not bool(np.all(mine == theirs)):
+            differ = (int(np.count_nonzero(mine != theirs)) if mine.shape == theirs.shape
+                      else "different line counts")
+            print(f"{name}totals differ: {differ}")
+            failed = True
+    if failed:
         return 1
     print("totals agree")
     return 0 if periodix_best <= numpy_best else 1

@@ -12,6 +12,10 @@ their ratio. A case the binary does not have is skipped.
   BM_PeriodCount   np.busday_count(start, end + 1, busdaycal=cal)
                    7301 days from 15 March 2016, Monday to Friday, and a calendar holding every
                    date of the 99 annual holidays that falls in the period.
+  BM_PeriodCountCalendar
+                   the same, with a calendar of exact dates besides the annual holidays (twenty
+                   years of twelve moving holidays, bench/bench_calendar.py), every date of both
+                   in the period in numpy's calendar.
   BM_OffsetSearch  np.busday_offset(start, 3650, roll='forward', busdaycal=cal)
                    from 15 March 2016, Monday to Friday, with the 99 annual holidays dated in
                    every year the walk can reach.
@@ -41,6 +45,8 @@ import sys
 import time
 import timeit
 
+from bench_calendar import calendar_dates
+
 try:
     import numpy as np
 except ImportError:
@@ -53,7 +59,7 @@ OFFSET_SHIFT = 3650
 WEEKMASK = "1111100"  # Monday to Friday
 COMMON_YEAR_JAN1 = dt.date(2001, 1, 1)
 HOLIDAYS = [COMMON_YEAR_JAN1 + dt.timedelta(days=i * 365 // 99) for i in range(99)]
-CASES = ("BM_PeriodCount", "BM_OffsetSearch")
+CASES = ("BM_PeriodCount", "BM_PeriodCountCalendar", "BM_OffsetSearch")
 
 
 def annual_dates(first_year, last_year):
@@ -78,6 +84,12 @@ def numpy_cases():
     count_cal = np.busdaycalendar(weekmask=WEEKMASK, holidays=in_period)
     days = int(np.busday_count(start, end_excl, busdaycal=count_cal))
 
+    # The same period and holidays, and a calendar of exact dates besides (bench_calendar.py).
+    with_calendar = sorted(set(in_period) | {
+        d for d in calendar_dates() if start <= np.datetime64(d, "D") < end_excl})
+    calendar_cal = np.busdaycalendar(weekmask=WEEKMASK, holidays=with_calendar)
+    calendar_days = int(np.busday_count(start, end_excl, busdaycal=calendar_cal))
+
     # 3650 counted days need about 3650 / (261 - 70) years; holidays for 40 years are plenty.
     offset_cal = np.busdaycalendar(
         weekmask=WEEKMASK, holidays=annual_dates(START.year, START.year + 40)
@@ -91,6 +103,12 @@ def numpy_cases():
             {"busday_count": np.busday_count, "start": start, "end_excl": end_excl,
              "cal": count_cal},
             days,
+        ),
+        "BM_PeriodCountCalendar": (
+            "busday_count(start, end_excl, busdaycal=cal)",
+            {"busday_count": np.busday_count, "start": start, "end_excl": end_excl,
+             "cal": calendar_cal},
+            calendar_days,
         ),
         "BM_OffsetSearch": (
             "busday_offset(start, shift, roll='forward', busdaycal=cal)",

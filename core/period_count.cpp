@@ -190,18 +190,21 @@ PeriodResult countPeriod(DayNumber start, DayNumber end, const CalcInputs& input
         // The holidays on exact dates in the period on ticked weekdays, but for the days the
         // annual list holds, already met.
         const AnnualDays annualDays(holidays);
+        const auto byDay = [](const Holiday& holiday, DayNumber day) { return holiday.day < day; };
+        const auto first = std::lower_bound(dated.begin(), dated.end(), start, byDay);
+        const auto last = std::lower_bound(first, dated.end(), end + 1, byDay);
         std::vector<HolidayMet>& met = Listing::dated(result.holidays);
-        Year year = yearNumbered(yearOf(start));
-        for (auto it = std::lower_bound(
-                 dated.begin(), dated.end(), start,
-                 [](const Holiday&holiday, DayNumber day) { return holiday.day < day; });
-             it != dated.end() && it->day <= end; ++it) {
-            if (!ticked.tickedDay(it->day))
+        met.reserve(std::size_t(last - first));
+        int number = yearOf(start);
+        Year year = yearNumbered(number);
+        for (auto it = first; it != last; ++it) {
+            const DayNumber day = it->day;
+            if (!ticked.tickedDay(day))
                 continue;
-            if (it->day > year.last)
-                year = yearNumbered(yearOf(it->day));
-            if (!annualDays.holds(it->day, year))
-                met.push_back({it->day, &*it, true});
+            while (day > year.last)
+                year = yearNumbered(++number);
+            if (!annualDays.holds(day, year))
+                met.push_back({day, &*it, true});
         }
     }
     const std::size_t hits = result.holidays.size();
