@@ -344,10 +344,15 @@ Result<std::vector<HolidayEntry>> readIcsDays(const QByteArray& bytes) {
     // Occurrences moved to another day: the event of the same UID that names them
     // (RECURRENCE-ID) holds the day they move to.
     std::map<QByteArray, std::vector<DayNumber>> moved;
+    const auto uidOf = [](icalcomponent* event) {
+        const char* uid = icalcomponent_get_uid(event);
+        return uid ? QByteArray(uid) : QByteArray();
+    };
     for (icalcomponent* event : parsed->events)
         if (icalproperty* id = icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY))
-            if (const auto day = dayOf(icalproperty_get_recurrenceid(id)))
-                moved[QByteArray(icalcomponent_get_uid(event))].push_back(*day);
+            if (const auto day = dayOf(icalproperty_get_recurrenceid(id));
+                day && !uidOf(event).isEmpty())
+                moved[uidOf(event)].push_back(*day);
 
     std::vector<HolidayEntry> days;
     int number = 0;
@@ -379,9 +384,11 @@ Result<std::vector<HolidayEntry>> readIcsDays(const QByteArray& bytes) {
         if (QString problem = readDays(event, start, *read); !problem.isEmpty())
             return fail(problem);
         const std::vector<DayNumber> starts =
-            movedHere ? std::vector<DayNumber>{read->first}
-                      : startDays(event, start, read->first,
-                                  moved[QByteArray(icalcomponent_get_uid(event))], kMaxEntries);
+            movedHere
+                ? std::vector<DayNumber>{read->first}
+                : startDays(event, start, read->first,
+                            uidOf(event).isEmpty() ? std::vector<DayNumber>{} : moved[uidOf(event)],
+                            kMaxEntries);
         for (const DayNumber first : starts) {
             for (qint64 k = 0; k < read->days && first + k <= kLastDay; ++k)
                 days.push_back({DayNumber(first + k), read->name, false});
