@@ -31,8 +31,10 @@ bool enterWorkingFolder(const periodix::StartOptions& options) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // A command word works in the terminal, before any window or display is touched.
-    if (argc > 1 && periodix::cli::isCommandWord(argv[1]))
+    // A command word works in the terminal, before any window or display is touched; a word
+    // mistyped is answered there with the words meant.
+    if (argc > 1 &&
+        (periodix::cli::isCommandWord(argv[1]) || periodix::cli::isNearCommandWord(argv[1])))
         return periodix::cli::run(argc, argv);
 
     const periodix::StartRequest request = periodix::readStartOptions(argc, argv);

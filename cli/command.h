@@ -52,6 +52,8 @@ public:
 
     const QString& name() const { return declaration_.name; }
     const QString& summary() const { return declaration_.summary; }
+    // What the word takes, as declared; --help (helpOption) comes on top of the options.
+    const Declaration& declaration() const { return declaration_; }
 
     // Runs the word on `arguments`, the program's arguments after the command's own words: reads
     // the declared options, shows the help for --help, checks the number of arguments, then
@@ -70,7 +72,8 @@ protected:
     virtual int run(const QCommandLineParser& parser) = 0;
 
 private:
-    QString helpText(const QCommandLineParser& parser) const;
+    // --help's text, laid out for the terminal.
+    QString helpText() const;
 
     Declaration declaration_;
 };
