@@ -24,7 +24,7 @@ QList<QByteArray> requestedPlatforms(int argc, char** argv) {
     QList<QByteArray> platforms;
     for (const QByteArray& platform : requested.split(';'))
         if (!platform.isEmpty())
-            platforms << platform.left(platform.indexOf(':'));
+            platforms << platform.split(':').constFirst();
     return platforms;
 }
 
