@@ -54,8 +54,8 @@ qsizetype editDistance(const QString& a, const QString& b) {
 QString commandsHelp(int width) {
     const CommandsOverview overview = commandsOverview();
     // The commands' texts start at the column they always had.
-    return overview.heading + QLatin1Char('\n') + rowsText(overview.rows, width, 24) +
-           QLatin1Char('\n') +
+    return wrapText(overview.heading, width) + QLatin1Char('\n') +
+           rowsText(overview.rows, width, 24) + QLatin1Char('\n') +
            wrapText(overview.notes + QLatin1Char('\n') + overview.exitStatus, width) +
            QLatin1Char('\n');
 }

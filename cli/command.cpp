@@ -99,7 +99,9 @@ qsizetype Command::argumentsWanted(const QCommandLineParser&) const {
 
 QString Command::helpText() const {
     const int width = helpWidth();
-    QString text = QStringLiteral("Usage: periodix %1 %2\n\n").arg(name(), declaration_.usage);
+    QString text =
+        wrapText(QStringLiteral("Usage: periodix %1 %2").arg(name(), declaration_.usage), width) +
+        QStringLiteral("\n\n");
     text += wrapText(summary(), width) + QStringLiteral("\n\nOptions:\n");
     const QList<HelpRow> options = optionRows(declaration_.options + QList{helpOption()});
     QList<HelpRow> arguments;
@@ -115,7 +117,7 @@ QString Command::helpText() const {
     if (!declaration_.examples.isEmpty()) {
         text += QStringLiteral("\nExamples:\n");
         for (const QString& example : declaration_.examples)
-            text += QStringLiteral("  ") + example + QLatin1Char('\n');
+            text += wrapCommandLine(example, width, 2) + QLatin1Char('\n');
     }
     return text;
 }

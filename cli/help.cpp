@@ -65,6 +65,37 @@ QString wrapText(const QString& text, int width) {
     return wrapIndented(text, qMax(1, width - 1), 0);
 }
 
+QString wrapCommandLine(const QString& line, int width, int indent) {
+    // The words, a quoted name with blanks kept as one.
+    QStringList words;
+    bool quoted = false;
+    for (const QString& word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (quoted)
+            words.last() += QLatin1Char(' ') + word;
+        else
+            words << word;
+        if (word.count(QLatin1Char('"')) % 2 == 1)
+            quoted = !quoted;
+    }
+    const qsizetype last = qMax(1, width - 1);
+    QString text;
+    QString current(indent, QLatin1Char(' '));
+    const QString next(indent + 4, QLatin1Char(' '));
+    bool empty = true;
+    for (const QString& word : words) {
+        if (!empty && current.size() + 1 + word.size() + 2 > last) {
+            text += current + QStringLiteral(" \\\n");
+            current = next;
+            empty = true;
+        }
+        if (!empty)
+            current += QLatin1Char(' ');
+        current += word;
+        empty = false;
+    }
+    return text + current;
+}
+
 QString rowsText(const QList<HelpRow>& rows, int width, int nameWidth) {
     qsizetype column = nameWidth;
     for (const HelpRow& row : rows)

@@ -18,6 +18,11 @@ int helpWidth();
 // word longer than a line gets a line of its own, whole.
 QString wrapText(const QString& text, int width);
 
+// A command line shown `indent` blanks in, broken at blanks outside quotes into lines of fewer
+// than `width` columns: each line but the last ends in " \", so that a shell still reads one
+// command, and the lines after the first stand four blanks further in.
+QString wrapCommandLine(const QString& line, int width, int indent);
+
 // One line of a two-column table: an option, an argument or a command word and what it does.
 struct HelpRow {
     QString name;

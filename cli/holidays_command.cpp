@@ -34,13 +34,15 @@ public:
             QList<HelpRow> rows;
             for (const auto& command : words)
                 rows << HelpRow{command->name().mid(name().size() + 1), command->summary()};
-            printResult(QStringLiteral("Usage: periodix holidays %1\n\n").arg(declaration().usage) +
-                        wrapText(summary(), width) + QStringLiteral("\n\n") +
-                        rowsText(rows, width, 9) + QLatin1Char('\n') +
-                        wrapText(QStringLiteral("Run \"periodix holidays WORD --help\" for a "
-                                                "word's options and examples."),
-                                 width) +
-                        QLatin1Char('\n'));
+            printResult(
+                wrapText(QStringLiteral("Usage: periodix holidays %1").arg(declaration().usage),
+                         width) +
+                QStringLiteral("\n\n") + wrapText(summary(), width) + QStringLiteral("\n\n") +
+                rowsText(rows, width, 9) + QLatin1Char('\n') +
+                wrapText(QStringLiteral("Run \"periodix holidays WORD --help\" for a "
+                                        "word's options and examples."),
+                         width) +
+                QLatin1Char('\n'));
             return finishOutput(name(), kDone);
         }
         if (word.isEmpty())
