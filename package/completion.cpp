@@ -47,10 +47,10 @@ QString bashAction(const Completion& what) {
     return QStringLiteral(":");
 }
 
-// The short form of a description for zsh's list: up to its first colon, semicolon, bracket or
-// full stop, quoted for a single-quoted option spec.
+// The short form of a description for zsh's list: up to its first semicolon, bracket or full
+// stop, quoted for a single-quoted option spec.
 QString zshDescription(const QString& text) {
-    static const QRegularExpression end(QStringLiteral("(: |; | \\(|\\. |\\.$|\\n)"));
+    static const QRegularExpression end(QStringLiteral("(; | \\(|\\. |\\.$|\\n)"));
     QString shown = text.left(text.indexOf(end));
     shown.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
     shown.replace(QLatin1Char('['), QStringLiteral("\\["));
@@ -250,7 +250,12 @@ QString zshCompletion(const ProgramDoc& program) {
     QString topCases;
     for (const CommandDoc& command : program.commands) {
         if (command.name.startsWith(QLatin1String("holidays "))) {
-            holidayWords << zshWord(holidayWord(command), command.summary);
+            // The general help's line for the word says it shortest.
+            QString said = command.summary;
+            for (const cli::HelpRow& row : program.overview.rows)
+                if (row.name.section(QLatin1Char(' '), 0, 1) == command.name)
+                    said = row.text;
+            holidayWords << zshWord(holidayWord(command), said);
             holidayCases +=
                 QStringLiteral("                    %1)\n                        %2\n"
                                "                        ;;\n")

@@ -5,6 +5,7 @@
 # Usage: package_docs.sh manual|completion PROGRAM PACKAGE_BUILD_FOLDER
 set -euo pipefail
 mode=$1
+tests=$(dirname "$(realpath "$0")")
 program=$(realpath "$2")
 files=$(realpath "$3")
 fail() {
@@ -112,7 +113,7 @@ completion)
     expect "periodix shift --weekdays " "1111100 Mon-Fri Sat,Sun"
     expect "periodix count 2026-01-01 " ""
 
-    # zsh: the file reads, and it names every word and option.
+    # zsh: the file reads, names every word and option, and completes in a real zsh.
     zsh -n "$files/_periodix" || fail "_periodix does not read"
     for name in "${words[@]}" "${holiday_words[@]}"; do
         grep -q "'$name:" "$files/_periodix" || fail "_periodix lacks the word $name"
@@ -122,6 +123,23 @@ completion)
             grep -qe "$option" "$files/_periodix" || fail "_periodix lacks $option of '$command'"
         done < <(if [[ $command ]]; then $program $command --help; else $program --help; fi |
             options_of)
+    done
+    zsh_offered() {
+        zsh "$tests/zsh_complete.zsh" "$files" "$PWD" "$1" | sort | xargs
+    }
+    expect_zsh() {
+        local got
+        got=$(zsh_offered "$1")
+        [[ $got == "$2" ]] || fail "zsh completes \"$1\" with \"$got\", not \"$2\""
+    }
+    expect_zsh "periodix " "$(printf '%s\n' "${words[@]}" | sort | xargs)"
+    expect_zsh "periodix holidays " "$(printf '%s\n' "${holiday_words[@]}" | sort | xargs)"
+    expect_zsh "periodix help holidays " "$(printf '%s\n' "${holiday_words[@]}" | sort | xargs)"
+    expect_zsh "periodix holidays import " "calendars/ spring.ics summer.csv"
+    expect_zsh "periodix holidays export out.csv --format " "csv ics"
+    for command in "${commands[@]}"; do
+        expect_zsh "periodix $command --" "$($program $command --help | options_of |
+            grep -e '^--' | sort | xargs)"
     done
     echo "Completion: every word and option, files by their kind"
     ;;
