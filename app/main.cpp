@@ -2,6 +2,8 @@
 // a command word, runs it in the terminal.
 
 #include "about/About1.h"
+#include "app/display_check.h"
+#include "app/single_instance.h"
 #include "app/start_options.h"
 #include "app/user_folder.h"
 #include "cli/cli.h"
@@ -31,7 +33,8 @@ bool enterWorkingFolder(const periodix::StartOptions& options) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // A command word works in the terminal, before any window or display is touched.
+    // A command word works in the terminal, before any window or display is touched; a word
+    // mistyped is answered there with the words meant.
     if (periodix::cli::givesCommandWord(argc, argv))
         return periodix::cli::run(argc, argv);
 
@@ -39,8 +42,12 @@ int main(int argc, char** argv) {
     if (request.exitStatus)
         return *request.exitStatus;
 
+    if (!periodix::displayNamed(argc, argv))
+        return 1;
+    periodix::PlatformStartGuard platformStart;
     TApplication application(argc, argv);
     QCoreApplication::setApplicationName(QString::fromLatin1(periodix::kApplicationName));
+    platformStart.started();
     application.setWindowIcon(periodix::programIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral(PERIODIX_APP_ID));
     application.handleTerminationSignals();
@@ -56,9 +63,15 @@ int main(int argc, char** argv) {
     // kept until the last file is written.
     periodix::FolderLock lock(QDir::currentPath());
     if (const periodix::Result<void> locked = lock.tryLock(); !locked) {
+        // A second start on the folder brings the window open on it to the front instead.
+        if (locked.cause() == periodix::Problem::Cause::InUse &&
+            periodix::raiseOpenWindow(QDir::currentPath()))
+            return 0;
         periodix::showMessage(locked.message());
         return 1;
     }
+    const periodix::WindowSocket windowSocket(QDir::currentPath(),
+                                              [&application] { application.BringToFront(); });
     periodix::removeUnfinishedWrites(QDir::currentPath());
     for (const QString& problem :
          periodix::copyShippedTexts(QDir::currentPath(), periodix::shippedTextFolders()))

@@ -2,7 +2,6 @@
 
 #include "cli/cli.h"
 #include <QCommandLineParser>
-#include <QCoreApplication>
 #include <cstdio>
 
 namespace periodix {
@@ -36,33 +35,39 @@ void print(std::FILE* stream, const QString& text) {
 
 } // namespace
 
+StartHelp startHelp() {
+    return {
+        .description = QStringLiteral("Periodix counts the days of a period by weekday, leaving "
+                                      "out the weekdays and holidays you choose, and finds the "
+                                      "date a number of counted days away."),
+        .folders = QStringLiteral("It keeps holidays.dat, memo1.txt and memo2.txt in your data "
+                                  "folder (~/.local/share/periodix), made on first use, which the "
+                                  "command words use too, or in the folder --folder names."),
+        .options = {{{QStringLiteral("h"), QStringLiteral("help")},
+                     QStringLiteral("Show these options and end.")},
+                    {{QStringLiteral("v"), QStringLiteral("version")},
+                     QStringLiteral("Show the version and end.")},
+                    {QStringLiteral("folder"),
+                     QStringLiteral("Work in this folder (made when missing) instead of your data "
+                                    "folder: a holiday list of its own."),
+                     QStringLiteral("dir")},
+                    // What happens without --folder; kept for the menu entries of earlier
+                    // versions.
+                    {QStringLiteral("user-data"),
+                     QStringLiteral("Work in your data folder, as without --folder.")},
+                    {QStringLiteral("quit-after-start"),
+                     QStringLiteral(
+                         "Open the main window and close it again at once, saving as "
+                         "usual: checks that an installation starts and stops cleanly.")}},
+    };
+}
+
 StartRequest readStartOptions(int& argc, char** argv) {
     QCommandLineParser parser;
     // Qt's options come with one dash (-style fusion); ours read the same either way.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(QStringLiteral(
-        "Periodix counts the days of a period by weekday, leaving out the weekdays and\n"
-        "holidays you choose, and finds the date a number of counted days away.\n"
-        "It keeps holidays.dat, memo1.txt and memo2.txt in your data folder\n"
-        "(~/.local/share/periodix), made on first use, or in the folder --folder names."));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Show these options and end."));
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Show the version and end."));
-    const QCommandLineOption folder(
-        QStringLiteral("folder"),
-        QStringLiteral("Work in this folder (made when missing) instead of your data folder: a "
-                       "holiday list of its own."),
-        QStringLiteral("dir"));
-    // What happens without --folder; kept for the menu entries of earlier versions.
-    QCommandLineOption userData(QStringLiteral("user-data"),
-                                QStringLiteral("Work in your data folder, as without --folder."));
-    userData.setFlags(QCommandLineOption::HiddenFromHelp);
-    const QCommandLineOption quitAfterStart(
-        QStringLiteral("quit-after-start"),
-        QStringLiteral("Open the main window and close it again at once, saving as "
-                       "usual: checks that an installation starts and stops cleanly."));
-    parser.addOptions({help, version, folder, userData, quitAfterStart});
+    const StartHelp shown = startHelp();
+    parser.addOptions(shown.options);
     for (const char* name : kQtValueOptions) {
         QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
         option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -88,18 +93,16 @@ StartRequest readStartOptions(int& argc, char** argv) {
     if (!problem.isEmpty()) {
         print(stderr, QStringLiteral("periodix: %1\nTry 'periodix --help'.\n").arg(problem));
         request.exitStatus = 2;
-    } else if (parser.isSet(help)) {
-        // The usage line names the program as it was called, which takes an application object;
-        // a core one needs no display.
-        QCoreApplication core(argc, argv);
-        print(stdout, parser.helpText() + QLatin1Char('\n') + cli::commandsHelp());
+    } else if (parser.isSet(QStringLiteral("help"))) {
+        print(stdout, cli::programHelp(shown.description + QLatin1Char(' ') + shown.folders,
+                                       shown.options));
         request.exitStatus = 0;
-    } else if (parser.isSet(version)) {
+    } else if (parser.isSet(QStringLiteral("version"))) {
         print(stdout, QStringLiteral("periodix " PERIODIX_VERSION "\n"));
         request.exitStatus = 0;
     }
-    request.options.folder = parser.value(folder);
-    request.options.quitAfterStart = parser.isSet(quitAfterStart);
+    request.options.folder = parser.value(QStringLiteral("folder"));
+    request.options.quitAfterStart = parser.isSet(QStringLiteral("quit-after-start"));
     return request;
 }
 

@@ -2,6 +2,8 @@
 // The options of a start with windows, read before any window system is needed, so that
 // `periodix --help` and `--version` work without a display.
 
+#include <QCommandLineOption>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -21,6 +23,14 @@ struct StartRequest {
     // a command line it cannot follow (2, with the reason on standard error).
     std::optional<int> exitStatus;
 };
+
+// What `periodix --help` says of a start with windows; the manual page is made of the same.
+struct StartHelp {
+    QString description; // what Periodix does
+    QString folders;     // which folder it keeps its files in
+    QList<QCommandLineOption> options;
+};
+StartHelp startHelp();
 
 // Reads the command line. Qt's own window-system options (-platform, -style, ...) are accepted
 // and left for the application object.

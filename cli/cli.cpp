@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QStringDecoder>
+#include <algorithm>
 #include <cstring>
 
 namespace periodix::cli {
@@ -29,16 +30,49 @@ bool isText(const char* argument) {
     return !decoder.hasError();
 }
 
+// The changes that turn `a` into `b`: letters left out, added or replaced, and neighbours
+// swapped, each one change; capitals count as small letters.
+qsizetype editDistance(const QString& a, const QString& b) {
+    const QString x = a.toCaseFolded();
+    const QString y = b.toCaseFolded();
+    // Three rows of the table: two back (for swaps), the last and the current one.
+    QList<qsizetype> before(y.size() + 1), last(y.size() + 1), current(y.size() + 1);
+    for (qsizetype j = 0; j <= y.size(); ++j)
+        last[j] = j;
+    for (qsizetype i = 1; i <= x.size(); ++i) {
+        current[0] = i;
+        for (qsizetype j = 1; j <= y.size(); ++j) {
+            const qsizetype replace = last[j - 1] + (x[i - 1] == y[j - 1] ? 0 : 1);
+            current[j] = std::min({last[j] + 1, current[j - 1] + 1, replace});
+            if (i > 1 && j > 1 && x[i - 1] == y[j - 2] && x[i - 2] == y[j - 1])
+                current[j] = std::min(current[j], before[j - 2] + 1);
+        }
+        std::swap(before, last);
+        std::swap(last, current);
+    }
+    return last[y.size()];
+}
+
+QString commandsHelp(int width) {
+    const CommandsOverview overview = commandsOverview();
+    // The commands' texts start at the column they always had.
+    return wrapText(overview.heading, width) + QLatin1Char('\n') +
+           rowsText(overview.rows, width, 24) + QLatin1Char('\n') +
+           wrapText(overview.notes + QLatin1Char('\n') + overview.exitStatus, width) +
+           QLatin1Char('\n');
+}
+
 } // namespace
 
 bool givesCommandWord(int argc, char** argv) {
-    // The folder options may stand before the command word.
+    // The folder options may stand before the command word; a word mistyped is answered by the
+    // command line with the words meant.
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--folder") == 0)
             ++i;
         else if (std::strncmp(argv[i], "--folder=", 9) != 0 &&
                  std::strcmp(argv[i], "--user-data") != 0)
-            return isCommandWord(argv[i]);
+            return isCommandWord(argv[i]) || isNearCommandWord(argv[i]);
     }
     return false;
 }
@@ -52,25 +86,94 @@ bool isCommandWord(const char* word) {
     return false;
 }
 
-QString commandsHelp() {
-    return QStringLiteral(
-        "Commands (they work in the terminal and open no window):\n"
-        "  count START END          Counts the days from START to END, both included.\n"
-        "  count --batch            Counts the START,END lines of standard input, one total a "
-        "line.\n"
-        "  shift START N            Finds the day N counted days from START.\n"
-        "  holidays list            Shows the holiday list.\n"
-        "  holidays add DATE NAME   Adds a holiday, or renames the one on DATE.\n"
-        "  holidays remove DATE     Removes the holiday stored on DATE.\n"
-        "  holidays import FILE     Adds the holidays of an .ics or .csv file.\n"
-        "  holidays export FILE     Writes the list to an .ics or .csv file.\n"
-        "  help [COMMAND]           Explains a command, with examples.\n"
-        "\n"
-        "Dates are written YYYY-MM-DD, or today. The holiday list is holidays.dat in your data\n"
-        "folder (~/.local/share/periodix), which the window uses too; --folder DIR, before or\n"
-        "after the command, names another folder.\n"
-        "Exit status: 0 done; 1 not done (the list is full, the folder is in use by Periodix's\n"
-        "window, a file cannot be written); 2 bad arguments or bad input.\n");
+bool isNearCommandWord(const char* word) {
+    return word && word[0] != '-' && isText(word) && !isCommandWord(word) &&
+           !nearestWords(QString::fromLocal8Bit(word), commandWords()).isEmpty();
+}
+
+QStringList commandWords() {
+    QStringList words;
+    for (const char* word : kWords)
+        words << QString::fromLatin1(word);
+    return words;
+}
+
+QStringList nearestWords(const QString& word, const QStringList& known) {
+    QStringList nearest;
+    qsizetype best = -1;
+    for (const QString& candidate : known) {
+        // One slip in a short word, two in a long one: more would match words never meant.
+        const qsizetype allowed = std::clamp<qsizetype>(candidate.size() / 3, 1, 2);
+        const qsizetype distance = editDistance(word, candidate);
+        if (distance > allowed || (best >= 0 && distance > best))
+            continue;
+        if (distance < best)
+            nearest.clear();
+        best = distance;
+        nearest << candidate;
+    }
+    return nearest;
+}
+
+QString didYouMean(const QString& word, const QStringList& known) {
+    QStringList quoted;
+    for (const QString& nearest : nearestWords(word, known))
+        quoted << QLatin1Char('\'') + nearest + QLatin1Char('\'');
+    if (quoted.isEmpty())
+        return {};
+    const QString last = quoted.takeLast();
+    const QString words =
+        quoted.isEmpty() ? last : quoted.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+    return QStringLiteral("did you mean %1?").arg(words);
+}
+
+CommandsOverview commandsOverview() {
+    return {
+        .heading = QStringLiteral("Commands (they work in the terminal and open no window):"),
+        .rows = {{QStringLiteral("count START END"),
+                  QStringLiteral("Counts the days from START to END, both included.")},
+                 {QStringLiteral("count --batch"),
+                  QStringLiteral("Counts the START,END lines of standard input, one total a "
+                                 "line.")},
+                 {QStringLiteral("shift START N"),
+                  QStringLiteral("Finds the day N counted days from START.")},
+                 {QStringLiteral("holidays list"), QStringLiteral("Shows the holiday list.")},
+                 {QStringLiteral("holidays add DATE NAME"),
+                  QStringLiteral("Adds a holiday, or renames the one on DATE.")},
+                 {QStringLiteral("holidays remove DATE"),
+                  QStringLiteral("Removes the holiday stored on DATE.")},
+                 {QStringLiteral("holidays import FILE"),
+                  QStringLiteral("Adds the holidays of an .ics or .csv file.")},
+                 {QStringLiteral("holidays export FILE"),
+                  QStringLiteral("Writes the list to an .ics or .csv file.")},
+                 {QStringLiteral("help [COMMAND]"),
+                  QStringLiteral("Explains a command, with examples.")}},
+        .notes = QStringLiteral("Dates are written YYYY-MM-DD, or today. The holiday list is "
+                                "holidays.dat in your data folder (~/.local/share/periodix), "
+                                "which the window uses too; --folder DIR, before or after the "
+                                "command, names another folder."),
+        .exitStatus = QStringLiteral("Exit status: 0 done; 1 not done (the list is full, the "
+                                     "folder is in use by Periodix's window, a file cannot be "
+                                     "written); 2 bad arguments or bad input."),
+        .moreHelp = QStringLiteral("Run \"periodix help COMMAND\" or \"periodix COMMAND --help\" "
+                                   "for a command's options and examples."),
+    };
+}
+
+QString programHelp(const QString& description, const QList<QCommandLineOption>& options) {
+    const int width = helpWidth();
+    return QStringLiteral("Usage: periodix [options]\n       periodix COMMAND [ARGUMENTS]\n") +
+           wrapText(description, width) + QStringLiteral("\n\nOptions:\n") +
+           rowsText(optionRows(options), width) + QLatin1Char('\n') + commandsHelp(width);
+}
+
+std::vector<std::unique_ptr<Command>> makeCommandList() {
+    std::vector<std::unique_ptr<Command>> commands;
+    commands.push_back(makeCountCommand());
+    commands.push_back(makeShiftCommand());
+    for (auto& word : makeHolidayWordCommands())
+        commands.push_back(std::move(word));
+    return commands;
 }
 
 int run(int argc, char** argv) {
@@ -93,30 +196,34 @@ int run(int argc, char** argv) {
     }
     const QString folder = named->isEmpty() ? dataFolder() : QDir(*named).absolutePath();
     const QString word = arguments.value(0);
+    // A word that is none: the words it is nearest to, or where the words are listed.
+    const auto noCommand = [](const char* who, const QString& what) {
+        const QString nearest = didYouMean(what, commandWords());
+        std::fprintf(stderr, "%s: \"%s\" is no command; %s\n", who, what.toLocal8Bit().constData(),
+                     nearest.isEmpty() ? "see \"periodix help\""
+                                       : nearest.toLocal8Bit().constData());
+        return kBadInput;
+    };
     if (word == QLatin1String("help")) {
         const QStringList about = arguments.mid(1);
         if (about.isEmpty()) {
-            printResult(QStringLiteral("Usage: periodix [COMMAND [ARGUMENTS]]\n\nWithout a "
-                                       "command Periodix opens its window.\n\n") +
-                        commandsHelp() +
-                        QStringLiteral("\nRun \"periodix help COMMAND\" or \"periodix COMMAND "
-                                       "--help\" for a command's options and examples.\n"));
+            const int width = helpWidth();
+            printResult(
+                QStringLiteral("Usage: periodix [COMMAND [ARGUMENTS]]\n\n") +
+                wrapText(QStringLiteral("Without a command Periodix opens its window."), width) +
+                QStringLiteral("\n\n") + commandsHelp(width) + QLatin1Char('\n') +
+                wrapText(commandsOverview().moreHelp, width) + QLatin1Char('\n'));
             return finishOutput(word, kDone);
         }
         if (const auto command = commandFor(about.first())) {
             command->setFolder(folder);
             return command->execute(about.mid(1) << QStringLiteral("--help"));
         }
-        std::fprintf(stderr, "periodix help: \"%s\" is no command; see \"periodix help\"\n",
-                     about.first().toLocal8Bit().constData());
-        return kBadInput;
+        return noCommand("periodix help", about.first());
     }
     const auto command = commandFor(word);
-    if (!command) {
-        std::fprintf(stderr, "periodix: \"%s\" is no command; see \"periodix help\"\n",
-                     word.toLocal8Bit().constData());
-        return kBadInput;
-    }
+    if (!command)
+        return noCommand("periodix", word);
     command->setFolder(folder);
     return command->execute(arguments.mid(1));
 }

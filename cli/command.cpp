@@ -1,5 +1,6 @@
 #include "cli/command.h"
 
+#include "cli/help.h"
 #include "core/iso_date.h"
 #include <QRegularExpression>
 #include <cerrno>
@@ -62,8 +63,7 @@ int Command::execute(const QStringList& arguments) {
     parser.addOptions(declaration_.options);
     for (const Argument& argument : declaration_.arguments)
         parser.addPositionalArgument(argument.name, argument.description);
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Shows this help."));
+    const QCommandLineOption help = helpOption();
     parser.addOption(help);
 
     QStringList all{QStringLiteral("periodix")};
@@ -77,7 +77,7 @@ int Command::execute(const QStringList& arguments) {
         return fail(kBadInput, error + QStringLiteral("; see \"periodix %1 --help\"").arg(name()));
     }
     if (parser.isSet(help)) {
-        printResult(helpText(parser));
+        printResult(helpText());
         return finishOutput(name(), kDone);
     }
 
@@ -98,18 +98,27 @@ qsizetype Command::argumentsWanted(const QCommandLineParser&) const {
     return declaration_.arguments.size();
 }
 
-QString Command::helpText(const QCommandLineParser& parser) const {
-    // Qt's own text, less its usage line and description, which are ours.
-    QString options = parser.helpText();
-    const qsizetype at = options.indexOf(QStringLiteral("Options:"));
-    options = at >= 0 ? options.mid(at) : QString();
-    QString text = QStringLiteral("Usage: periodix %1 %2\n\n%3\n\n")
-                       .arg(name(), declaration_.usage, summary());
-    text += options.trimmed() + QStringLiteral("\n");
+QString Command::helpText() const {
+    const int width = helpWidth();
+    QString text =
+        wrapText(QStringLiteral("Usage: periodix %1 %2").arg(name(), declaration_.usage), width) +
+        QStringLiteral("\n\n");
+    text += wrapText(summary(), width) + QStringLiteral("\n\nOptions:\n");
+    const QList<HelpRow> options = optionRows(declaration_.options + QList{helpOption()});
+    QList<HelpRow> arguments;
+    for (const Argument& argument : declaration_.arguments)
+        arguments << HelpRow{argument.name, argument.description};
+    // Options and arguments share one column, which the options' names set.
+    int column = 0;
+    for (const HelpRow& option : options)
+        column = qMax(column, qMin(50, int(option.name.size()) + 1));
+    text += rowsText(options, width, column);
+    if (!arguments.isEmpty())
+        text += QStringLiteral("\nArguments:\n") + rowsText(arguments, width, column);
     if (!declaration_.examples.isEmpty()) {
         text += QStringLiteral("\nExamples:\n");
         for (const QString& example : declaration_.examples)
-            text += QStringLiteral("  ") + example + QLatin1Char('\n');
+            text += wrapCommandLine(example, width, 2) + QLatin1Char('\n');
     }
     return text;
 }

@@ -52,6 +52,8 @@ public:
 
     const QString& name() const { return declaration_.name; }
     const QString& summary() const { return declaration_.summary; }
+    // What the word takes, as declared; --help (helpOption) comes on top of the options.
+    const Declaration& declaration() const { return declaration_; }
 
     // The folder the program keeps its files in: the data folder, or the one --folder names.
     const QString& folder() const { return folder_; }
@@ -74,7 +76,8 @@ protected:
     virtual int run(const QCommandLineParser& parser) = 0;
 
 private:
-    QString helpText(const QCommandLineParser& parser) const;
+    // --help's text, laid out for the terminal.
+    QString helpText() const;
 
     Declaration declaration_;
     QString folder_;

@@ -16,5 +16,10 @@ std::unique_ptr<Command> makeHolidaysAddCommand();
 std::unique_ptr<Command> makeHolidaysRemoveCommand();
 std::unique_ptr<Command> makeHolidaysImportCommand();
 std::unique_ptr<Command> makeHolidaysExportCommand();
+// Every command a user runs, in the order help lists them: count, shift and the words of
+// "holidays".
+std::vector<std::unique_ptr<Command>> makeCommandList();
+// The words of "holidays", in the order its help lists them.
+std::vector<std::unique_ptr<Command>> makeHolidayWordCommands();
 
 } // namespace periodix::cli

@@ -66,6 +66,19 @@ void TApplication::DestroyForms() {
     }
 }
 
+void TApplication::BringToFront() {
+    if (forms_.empty())
+        return;
+    QWidget* main = forms_.front().form;
+    if (main->isMinimized())
+        main->setWindowState((main->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    QWidget* top = activeModalWidget();
+    if (!top)
+        top = main;
+    top->raise();
+    top->activateWindow();
+}
+
 bool TApplication::notify(QObject* receiver, QEvent* event) {
     // Last line of defence: handlers are guarded themselves.
     bool handled = false;

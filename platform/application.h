@@ -30,6 +30,10 @@ public:
     void Run();
     // Destroys the windows in reverse order of creation, running each destruction handler.
     void DestroyForms();
+    // Brings the program to the front, as for a second start: the main window out of the task
+    // bar, then the window the user has to answer first (a dialog, a message box) on top and
+    // active.
+    void BringToFront();
 
     bool notify(QObject* receiver, QEvent* event) override;
 

@@ -5,10 +5,12 @@ set -euo pipefail
 # dpkg-dev and file: the Debian package (cpack works out its dependencies with them);
 # desktop-file-utils and appstream: the validators of the menu entry and the AppStream data;
 # pkg-config and libical-dev: holiday import and export in iCalendar; strace: the test that
-# kills the program in the middle of its saves.
+# kills the program in the middle of its saves; lintian: the package's own test; man-db,
+# bash-completion and zsh: the tests of the manual page and the shells' completion (and
+# bash-completion's folder, which the completion is installed into).
 packages=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libical-dev libbenchmark-dev
           clang-format python3 python3-numpy fonts-liberation2 dpkg-dev file desktop-file-utils
-          appstream strace)
+          appstream strace lintian man-db bash-completion zsh)
 
 missing=()
 for package in "${packages[@]}"; do

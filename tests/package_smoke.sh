@@ -30,10 +30,15 @@ dpkg-deb -x "$deb" "$root"
 for file in usr/bin/periodix usr/share/applications/$id.desktop \
     usr/share/metainfo/$id.metainfo.xml usr/share/icons/hicolor/scalable/apps/$id.svg \
     usr/share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128}/apps/$id.png \
-    usr/share/periodix/memo1.txt usr/share/periodix/memo2.txt usr/share/doc/periodix/copyright; do
+    usr/share/periodix/memo1.txt usr/share/periodix/memo2.txt usr/share/doc/periodix/copyright \
+    usr/share/doc/periodix/changelog.gz usr/share/man/man1/periodix.1.gz \
+    usr/share/bash-completion/completions/periodix usr/share/zsh/vendor-completions/_periodix \
+    usr/share/lintian/overrides/periodix; do
     [[ -f $root/$file ]] || fail "package lacks /$file"
 done
 ! readelf -d "$root/usr/bin/periodix" | grep -Eq 'RPATH|RUNPATH' || fail "program carries a run path"
+man --warnings -l "$root/usr/share/man/man1/periodix.1.gz" 2>&1 >/dev/null | grep . &&
+    fail "the installed manual page does not read cleanly"
 appstreamcli validate-tree --no-net "$root" >"$scratch/validate.log" 2>&1 ||
     { cat "$scratch/validate.log"; fail "installed AppStream data"; }
 

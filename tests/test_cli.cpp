@@ -19,7 +19,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#include <fcntl.h>
+#include <pty.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace periodix;
 
@@ -52,6 +55,48 @@ Run runProgram(const QString& folder, const QStringList& arguments, const QByteA
     run.out = process.readAllStandardOutput();
     run.err = process.readAllStandardError();
     return run;
+}
+
+// Runs the program with its standard output on a terminal `columns` wide (a pseudo-terminal),
+// COLUMNS set to `columnsVariable` unless that is empty; returns what it printed there.
+QByteArray runOnTerminal(const QStringList& arguments, int columns,
+                         const QString& columnsVariable) {
+    int master = -1;
+    int slave = -1;
+    winsize size{};
+    size.ws_col = static_cast<unsigned short>(columns);
+    size.ws_row = 24;
+    if (::openpty(&master, &slave, nullptr, nullptr, &size) != 0)
+        return {};
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("COLUMNS"));
+    if (!columnsVariable.isEmpty())
+        environment.insert(QStringLiteral("COLUMNS"), columnsVariable);
+    process.setProcessEnvironment(environment);
+    process.setChildProcessModifier([slave] { ::dup2(slave, STDOUT_FILENO); });
+    process.start(QStringLiteral(PERIODIX_EXECUTABLE), arguments);
+    ::close(slave);
+    ::fcntl(master, F_SETFL, O_NONBLOCK);
+    QByteArray out;
+    // Read as it comes: a terminal holds only a few kilobytes unread.
+    const auto drain = [&] {
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(master, buffer, sizeof buffer)) > 0;)
+            out.append(buffer, n);
+    };
+    while (!process.waitForFinished(10))
+        drain();
+    drain();
+    ::close(master);
+    // The terminal turns each line break into CR LF.
+    return out.replace("\r\n", "\n");
+}
+
+// The words of a help text, whatever its line breaks: a command line broken with " \" reads as
+// one.
+QByteArray words(QByteArray text) {
+    return text.replace(" \\\n", " ").simplified();
 }
 
 DayNumber day(const char* iso) {
@@ -144,6 +189,10 @@ private slots:
     void importAndExport();
     void lockedFolderIsRefused();
     void helpForEveryWord();
+    void helpFitsTheTerminal_data();
+    void helpFitsTheTerminal();
+    void mistypedWords_data();
+    void mistypedWords();
 
 private:
     QString path(const QString& name) const { return dir_->filePath(name); }
@@ -676,6 +725,82 @@ void TestCli::helpForEveryWord() {
                                          arguments.mid(0, 2).join(' ').toUtf8()),
                      result.out.constData());
     }
+}
+
+void TestCli::helpFitsTheTerminal_data() {
+    QTest::addColumn<QStringList>("arguments");
+    for (const QStringList& arguments :
+         {QStringList{"--help"}, QStringList{"help"}, QStringList{"help", "count"},
+          QStringList{"shift", "--help"}, QStringList{"holidays", "--help"},
+          QStringList{"holidays", "import", "--help"}})
+        QTest::newRow(qPrintable(arguments.join(' '))) << arguments;
+}
+
+// Into a pipe every line fits 80 columns; on a terminal, its width or COLUMNS. The words are
+// the same whatever the width.
+void TestCli::helpFitsTheTerminal() {
+    QFETCH(QStringList, arguments);
+    const Run piped = run(arguments);
+    QCOMPARE(piped.status, 0);
+    QVERIFY(piped.out.startsWith("Usage: periodix "));
+    const QList<std::pair<int, QByteArray>> outputs{
+        {80, piped.out},
+        {60, runOnTerminal(arguments, 60, QString())},
+        {50, runOnTerminal(arguments, 100, QStringLiteral("50"))},
+        {120, runOnTerminal(arguments, 120, QString())}};
+    for (const auto& [width, out] : outputs) {
+        QVERIFY2(!out.isEmpty(), qPrintable(QStringLiteral("at %1 columns").arg(width)));
+        int widest = 0;
+        for (const QByteArray& line : out.split('\n')) {
+            QVERIFY2(QString::fromUtf8(line).size() < width, line.constData());
+            widest = qMax(widest, int(line.size()));
+        }
+        // Paragraphs fill the width they have.
+        QVERIFY2(widest > width - 15 || width > 100, qPrintable(QString::number(widest)));
+        QCOMPARE(words(out), words(piped.out));
+    }
+}
+
+void TestCli::mistypedWords_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("err");
+    QTest::newRow("letters swapped")
+        << QStringList{"cuont", "2026-01-01", "2026-01-02"}
+        << QByteArray("periodix: \"cuont\" is no command; did you mean 'count'?\n");
+    QTest::newRow("a letter too many")
+        << QStringList{"hollidays", "list"}
+        << QByteArray("periodix: \"hollidays\" is no command; did you mean 'holidays'?\n");
+    QTest::newRow("capitals") << QStringList{"Shift"}
+                              << QByteArray("periodix: \"Shift\" is no command; did you mean "
+                                            "'shift'?\n");
+    QTest::newRow("help for a mistyped word")
+        << QStringList{"help", "hlep"}
+        << QByteArray("periodix help: \"hlep\" is no command; did you mean 'help'?\n");
+    QTest::newRow("a word of holidays")
+        << QStringList{"holidays", "improt", "a.csv"}
+        << QByteArray("periodix holidays: \"improt\" is no word of holidays; did you mean "
+                      "'import'?\n");
+    // Nothing near: as before.
+    QTest::newRow("no command near")
+        << QStringList{"holidays.dat"}
+        << QByteArray("periodix: Unexpected argument 'holidays.dat'.\nTry 'periodix --help'.\n");
+    QTest::newRow("no command near, after help")
+        << QStringList{"help", "calendar"}
+        << QByteArray("periodix help: \"calendar\" is no command; see \"periodix help\"\n");
+}
+
+// A mistyped command word is answered with the words meant, exit status 2, and nothing done.
+void TestCli::mistypedWords() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, err);
+    const QByteArray before = readFile(path("holidays.dat"));
+    const Run result = run(arguments);
+    QCOMPARE(result.err, err);
+    QCOMPARE(result.out, QByteArray());
+    QCOMPARE(result.status, 2);
+    QCOMPARE(readFile(path("holidays.dat")), before);
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{"holidays.dat"});
 }
 
 // Run as "--hold-lock FOLDER", the test holds that folder's lock until it is killed.

@@ -1,8 +1,10 @@
 // How the program ends: on a signal, with the desktop session, with windows still open, when a
-// second copy starts in the same folder, and when a file cannot grow. The real program is run in
+// second copy starts in the same folder (it brings the first one's window to the front), and when
+// a file cannot grow. The real program is run in
 // a folder of its own on the offscreen platform and driven from outside; the windows are also
 // driven inside the test where it must be seen which window closes when.
 
+#include "app/single_instance.h"
 #include "core/folder_lock.h"
 #include "platform/bit_btn.h"
 #include "platform/edit.h"
@@ -70,6 +72,30 @@ bool endsNormally(QProcess& program) {
     return program.waitForFinished(30000) && program.exitStatus() == QProcess::NormalExit;
 }
 
+struct Ended {
+    int status = -1;
+    QString said;
+};
+
+// Starts the program once more in `folder` and waits for its end with this process's event loop
+// running, so that windows of this process can answer it.
+Ended startAgain(const QString& folder) {
+    QProcess second;
+    second.setWorkingDirectory(folder);
+    second.start(kProgram, {QStringLiteral("--folder"), folder});
+    Ended ended;
+    if (!second.waitForStarted(10000))
+        return ended;
+    QElapsedTimer waited;
+    waited.start();
+    while (second.state() != QProcess::NotRunning && waited.elapsed() < 30000)
+        QTest::qWait(20);
+    if (second.state() == QProcess::NotRunning && second.exitStatus() == QProcess::NormalExit)
+        ended.status = second.exitCode();
+    ended.said = QString::fromLocal8Bit(second.readAllStandardError());
+    return ended;
+}
+
 // The files of a folder the program has run in: a holiday whose name the save trims, and an
 // instruction whose line break it makes CR LF, so that a save is plain to see.
 void writeStartingFiles(const QString& folder) {
@@ -97,16 +123,32 @@ void typeName(const char* name) {
 class TestShutdown : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void cleanup() { restoreWindowState(); }
     void signalsEndTheProgramInOrder_data();
     void signalsEndTheProgramInOrder();
-    void secondCopyTouchesNothing();
+    void secondCopyRaisesTheFirst();
+    void secondCopyOfAnUnreachableFirstTouchesNothing();
+    void secondStartRaisesTheWindow_data();
+    void secondStartRaisesTheWindow();
     void lockOfAKilledCopyIsTakenOver();
     void fileSizeLimitIsReported();
     void shutdownClosesOpenWindowsFirst_data();
     void shutdownClosesOpenWindowsFirst();
     void sessionEndSavesAndStaysOpen();
+
+private:
+    QTemporaryDir runtime_;
 };
+
+// A runtime folder of the suite's own, as a desktop session gives one: the open window's socket
+// is made there, by this process and by the program alike.
+void TestShutdown::initTestCase() {
+    QVERIFY(runtime_.isValid());
+    QVERIFY(QFile::setPermissions(runtime_.path(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime_.path()));
+}
 
 void TestShutdown::signalsEndTheProgramInOrder_data() {
     QTest::addColumn<int>("signal");
@@ -128,7 +170,8 @@ void TestShutdown::signalsEndTheProgramInOrder() {
     checkSavedFiles(folder.path());
 }
 
-void TestShutdown::secondCopyTouchesNothing() {
+// The second copy asks the first to come to the front and ends, saying nothing.
+void TestShutdown::secondCopyRaisesTheFirst() {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     writeStartingFiles(folder.path());
@@ -136,20 +179,85 @@ void TestShutdown::secondCopyTouchesNothing() {
     QVERIFY(startProgram(first, folder.path()));
     const QStringList before = snapshot(folder.path());
 
-    QProcess second;
-    second.setWorkingDirectory(folder.path());
-    second.start(kProgram, {QStringLiteral("--folder"), folder.path()});
-    QVERIFY(endsNormally(second));
-    QCOMPARE(second.exitCode(), 1);
-    const QString said = QString::fromLocal8Bit(second.readAllStandardError());
-    QVERIFY2(said.contains(QStringLiteral("The holidays of %1 are open in another Periodix window.")
-                               .arg(QDir::toNativeSeparators(folder.path()))),
-             qPrintable(said));
-    QCOMPARE(snapshot(folder.path()), before);
+    for (int start = 0; start < 2; ++start) {
+        const Ended second = startAgain(folder.path());
+        QCOMPARE(second.said, QString());
+        QCOMPARE(second.status, 0);
+        QCOMPARE(snapshot(folder.path()), before);
+    }
+    QCOMPARE(first.state(), QProcess::Running);
 
     ::kill(pid_t(first.processId()), SIGTERM);
     QVERIFY(endsNormally(first));
     checkSavedFiles(folder.path());
+}
+
+// A copy that holds the lock but cannot be reached (here this test, which holds the lock and no
+// socket): the second copy says that the holidays are open elsewhere and ends.
+void TestShutdown::secondCopyOfAnUnreachableFirstTouchesNothing() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    writeStartingFiles(folder.path());
+    periodix::FolderLock lock(folder.path());
+    QVERIFY(lock.tryLock());
+    const QStringList before = snapshot(folder.path());
+
+    const Ended second = startAgain(folder.path());
+    QCOMPARE(second.status, 1);
+    QVERIFY2(second.said.contains(
+                 QStringLiteral("The holidays of %1 are open in another Periodix window.")
+                     .arg(QDir::toNativeSeparators(folder.path()))),
+             qPrintable(second.said));
+    QCOMPARE(snapshot(folder.path()), before);
+}
+
+// Within the open copy: the main window comes back from the task bar, active; with a window open
+// over it, that window comes to the front.
+void TestShutdown::secondStartRaisesTheWindow_data() {
+    QTest::addColumn<bool>("holidayListOpen");
+    QTest::newRow("main window minimized") << false;
+    QTest::newRow("holiday list open over it") << true;
+}
+
+void TestShutdown::secondStartRaisesTheWindow() {
+    QFETCH(bool, holidayListOpen);
+    WindowFixture fixture;
+    fixture.start();
+    const QString folder = QDir::currentPath();
+    periodix::FolderLock lock(folder);
+    QVERIFY(lock.tryLock());
+    const periodix::WindowSocket socket(folder, [] { application()->BringToFront(); });
+    QVERIFY(socket.isListening());
+    const QStringList before = snapshot(folder);
+
+    // Another window of the desktop has the focus meanwhile.
+    const auto raiseFrom = [&](QWidget* expected) {
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &other);
+        const Ended second = startAgain(folder);
+        QCOMPARE(second.said, QString());
+        QCOMPARE(second.status, 0);
+        QTRY_COMPARE(QApplication::activeWindow(), expected);
+        QVERIFY(!Form1->isMinimized());
+    };
+    if (holidayListOpen) {
+        bool raised = false;
+        driveModal([] { Form1->findChild<TBitBtn*>("BitBtn3")->click(); },
+                   [&](QWidget* list) {
+                       raiseFrom(list);
+                       raised = !QTest::currentTestFailed();
+                   });
+        QVERIFY(raised);
+    } else {
+        Form1->showMinimized();
+        QTRY_VERIFY(Form1->isMinimized());
+        raiseFrom(Form1);
+    }
+    QCOMPARE(snapshot(folder), before);
+    fixture.stop();
+    QCOMPARE(fixture.messages, QStringList());
 }
 
 void TestShutdown::lockOfAKilledCopyIsTakenOver() {
@@ -164,6 +272,8 @@ void TestShutdown::lockOfAKilledCopyIsTakenOver() {
 
     QProcess next;
     QVERIFY2(startProgram(next, folder.path()), next.readAllStandardError().constData());
+    // The killed copy's socket is taken over too: a start after this one reaches this one.
+    QCOMPARE(startAgain(folder.path()).status, 0);
     ::kill(pid_t(next.processId()), SIGTERM);
     QVERIFY(endsNormally(next));
     QCOMPARE(next.exitCode(), 0);

@@ -4,6 +4,7 @@
 #include "app/user_folder.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -78,6 +79,8 @@ private slots:
     void commandLine();
     void workingFolder_data();
     void workingFolder();
+    void noDisplay_data();
+    void noDisplay();
     void dataFolder_data();
     void dataFolder();
 };
@@ -170,6 +173,61 @@ void TestStart::workingFolder() {
         QCOMPARE(readAll(used.filePath(name)),
                  readAll(QStringLiteral(PERIODIX_SHIPPED "/") + name));
     QCOMPARE(QDir(started).entryList(QDir::Files), QStringList());
+}
+
+void TestStart::noDisplay_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("environment"); // NAME=value
+    QTest::addColumn<QByteArray>("said");
+    // The sandbox names no display at all, as over ssh without X forwarding.
+    QTest::newRow("no display named") << QStringList{} << QStringList{}
+                                      << QByteArray("periodix: there is no display to open the "
+                                                    "window on (DISPLAY unset, WAYLAND_DISPLAY "
+                                                    "unset); the command words work without one");
+    QTest::newRow("X11 asked for, no display named")
+        << QStringList{"--user-data"} << QStringList{"QT_QPA_PLATFORM=xcb"}
+        << QByteArray("there is no display to open the window on");
+    QTest::newRow("Wayland asked for, no display named")
+        << QStringList{} << QStringList{"QT_QPA_PLATFORM=wayland", "DISPLAY=:0"}
+        << QByteArray("there is no display to open the window on");
+    // Qt's platform plugin fails: it would abort.
+    QTest::newRow("a display that is not there")
+        << QStringList{} << QStringList{"DISPLAY=:93"}
+        << QByteArray("periodix: cannot open the window: its window system could not be started "
+                      "(DISPLAY=:93, WAYLAND_DISPLAY unset); the command words work without one");
+    QTest::newRow("a platform that is not there")
+        << QStringList{} << QStringList{"QT_QPA_PLATFORM=nowhere", "DISPLAY=:0"}
+        << QByteArray("its window system could not be started");
+    QTest::newRow("-platform offscreen needs no display")
+        << QStringList{"-platform", "offscreen", "--quit-after-start"} << QStringList{}
+        << QByteArray();
+}
+
+// Ends with status 1 and one line, before any file is touched; no abort, no core file.
+void TestStart::noDisplay() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, environment);
+    QFETCH(QByteArray, said);
+    Sandbox sandbox;
+    for (const QString& variable : environment)
+        sandbox.set(variable.section(u'=', 0, 0), variable.section(u'=', 1));
+    const QString started = sandbox.path(QStringLiteral("work"));
+    QVERIFY(QDir().mkpath(started));
+    const Finished finished = sandbox.run(arguments, started);
+    if (said.isEmpty()) {
+        QVERIFY2(finished.status == 0, finished.err.constData());
+        QVERIFY(QFileInfo::exists(sandbox.home() +
+                                  QStringLiteral("/.local/share/periodix/holidays.dat")));
+        return;
+    }
+    QCOMPARE(finished.status, 1);
+    QVERIFY2(finished.err.contains(said), finished.err.constData());
+    QCOMPARE(finished.err.count('\n'), 1);
+    QVERIFY(finished.err.endsWith(".\n"));
+    QCOMPARE(finished.out, QByteArray());
+    for (const QString& folder : {started, sandbox.home()})
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
 }
 
 void TestStart::dataFolder_data() {

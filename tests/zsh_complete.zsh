@@ -1,0 +1,37 @@
+# Types LINE and a Tab into an interactive zsh whose completion functions include those of
+# FOLDER, in the folder WORK, and prints the list zsh shows, one entry a line.
+# Usage: zsh zsh_complete.zsh FOLDER WORK LINE
+zmodload zsh/zpty || exit 2
+setopt extended_glob
+folder=$1 work=$2 line=$3
+
+zpty shell zsh -f -i
+zpty -w shell "PS1='ready> '; fpath=(${(q)folder} \$fpath); autoload -Uz compinit; \
+compinit -u -D; cd ${(q)work}; LISTMAX=1000; print -r 'set''up done'"
+
+# Reads from the shell until `pattern` has come `times` times, 20 seconds at most.
+typeset out=
+wait_for() {
+    local pattern=$1 times=${2:-1} chunk rest
+    integer tries=0
+    out=
+    while rest=${out//"$pattern"}; (( ($#out - $#rest) / $#pattern < times && tries++ < 2000 )); do
+        if zpty -r -t shell chunk; then
+            out+=$chunk
+        else
+            sleep 0.01
+        fi
+    done
+}
+wait_for 'setup done'
+zpty -w -n shell "$line"$'\t'
+# zsh shows the list below the line and then draws the line again.
+wait_for "${line% }" 2
+zpty -d shell
+out=${out//$'\r'/}
+out=${out//$'\e'\[[0-9;?]#[A-Za-z]/}
+# The entries: the words of the listing between the line and the line drawn again, their
+# descriptions dropped.
+out=${out#*${line% }}
+print -r -- "${out%%${line% }*}" | tr -d '\000-\010\013-\037' | sed 's/ -- .*//' |
+    tr -s ' ' '\n' | grep -v '^$'
