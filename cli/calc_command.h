@@ -4,6 +4,7 @@
 // once for both, and how they show a result: short text lines, or one JSON object.
 
 #include "cli/command.h"
+#include "core/batch_count.h"
 #include "core/counting.h"
 
 namespace periodix::cli {
@@ -18,6 +19,13 @@ struct CalcSetup {
     bool json = false;
 };
 
+// What a word's batch reads and writes, as its messages name them.
+struct BatchWords {
+    QString arguments; // what --batch takes none of: "dates"
+    QString lines;     // what it reads: "the periods"
+    QString results;   // what it writes: "totals"
+};
+
 class CalcCommand : public Command {
 protected:
     // Adds the shared options before the word's own.
@@ -27,6 +35,16 @@ protected:
     virtual std::optional<int> prepare(const QCommandLineParser&) { return std::nullopt; }
     // Calculates with the shared options read.
     virtual int calculate(const QCommandLineParser& parser, CalcSetup& setup) = 0;
+
+    // The batch: --batch, --keep-going and --jobs, for a word that reads `lines` ("START,END").
+    static QList<QCommandLineOption> batchOptions(const QString& lines);
+    static bool batch(const QCommandLineParser& parser);
+    // Checks the batch options against the others and the arguments; an exit status ends the
+    // word.
+    std::optional<int> checkBatch(const QCommandLineParser& parser, const BatchWords& words) const;
+    // Runs the batch from standard input to standard output.
+    int runBatchWord(const QCommandLineParser& parser, const CalcSetup& setup,
+                     BatchCalculation calculation, const BatchWords& words) const;
 
     // The lines of a text result after its first: the days of each weekday, and the holidays met.
     static QString countersText(const DayCounters& counters, const HolidaysMet& met);

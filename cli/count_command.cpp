@@ -4,15 +4,15 @@
 #include "cli/calc_command.h"
 #include "cli/commands.h"
 #include "cli/json.h"
-#include "core/batch_count.h"
 #include "core/iso_date.h"
-#include <cerrno>
-#include <cstring>
-#include <unistd.h>
 
 namespace periodix::cli {
 
 namespace {
+
+const BatchWords kBatchWords{.arguments = QStringLiteral("dates"),
+                             .lines = QStringLiteral("the periods"),
+                             .results = QStringLiteral("totals")};
 
 class CountCommand : public CalcCommand {
 public:
@@ -26,12 +26,11 @@ public:
                    "lines START,END from standard input and writes one line per line read: the "
                    "total, in input order. A bad line stops the batch with a message naming it "
                    "(exit status 2) after the totals of the lines before it; with --keep-going "
-                   "it gives an empty line instead and the batch goes on.\n\nDates are "
-                   "YYYY-MM-DD, from 0001-01-01 to 9999-12-31."),
-               .options = {{QStringLiteral("batch"),
-                            QStringLiteral("Reads START,END lines from standard input.")},
-                           {QStringLiteral("keep-going"),
-                            QStringLiteral("With --batch: an empty line for a bad line, and on.")}},
+                   "it gives an empty line instead and the batch goes on. The lines are counted "
+                   "on every processor (--jobs), and the totals come out in input order, the "
+                   "same whatever the number of threads.\n\nDates are YYYY-MM-DD, from "
+                   "0001-01-01 to 9999-12-31."),
+               .options = batchOptions(QStringLiteral("START,END")),
                .arguments = {{QStringLiteral("START"), QStringLiteral("The first day.")},
                              {QStringLiteral("END"), QStringLiteral("The last day.")}},
                .usage = QStringLiteral("START END [options] | --batch [options]"),
@@ -47,22 +46,12 @@ protected:
     }
 
     std::optional<int> prepare(const QCommandLineParser& parser) override {
-        if (batch(parser)) {
-            if (!parser.positionalArguments().isEmpty())
-                return fail(kBadInput, QStringLiteral("--batch reads the periods from standard "
-                                                      "input and takes no dates"));
-            if (parser.isSet(QStringLiteral("json")))
-                return fail(kBadInput, QStringLiteral("--batch writes plain totals; --json "
-                                                      "does not go with it"));
-        } else if (parser.isSet(QStringLiteral("keep-going"))) {
-            return fail(kBadInput, QStringLiteral("--keep-going goes with --batch only"));
-        }
-        return std::nullopt;
+        return checkBatch(parser, kBatchWords);
     }
 
     int calculate(const QCommandLineParser& parser, CalcSetup& setup) override {
         if (batch(parser))
-            return runBatchCount(setup, parser.isSet(QStringLiteral("keep-going")));
+            return runBatchWord(parser, setup, BatchCalculation::Count, kBatchWords);
 
         const QStringList dates = parser.positionalArguments();
         const Result<DayNumber> start = parseDate(dates[0]);
@@ -88,60 +77,6 @@ protected:
                         countersText(result.counters, result.holidays));
         }
         return finishOutput(name(), kDone);
-    }
-
-private:
-    static bool batch(const QCommandLineParser& parser) {
-        return parser.isSet(QStringLiteral("batch"));
-    }
-
-    int runBatchCount(const CalcSetup& setup, bool keepGoing) const {
-        const BatchCounter counter(setup.inputs, setup.holidays, setup.dated);
-        int readError = 0;
-        int writeError = 0;
-        BatchStream stream;
-        stream.read = [&](char* data, std::size_t size) -> std::ptrdiff_t {
-            for (;;) {
-                const ssize_t n = ::read(STDIN_FILENO, data, size);
-                if (n >= 0)
-                    return n;
-                if (errno != EINTR) {
-                    readError = errno;
-                    return -1;
-                }
-            }
-        };
-        stream.write = [&](const char* data, std::size_t size) {
-            while (size > 0) {
-                const ssize_t n = ::write(STDOUT_FILENO, data, size);
-                if (n < 0 && errno == EINTR)
-                    continue;
-                if (n <= 0) {
-                    writeError = errno;
-                    return false;
-                }
-                data += n;
-                size -= std::size_t(n);
-            }
-            return true;
-        };
-        stream.reportBadLine = [this](const QString& message) { fail(kBadInput, message); };
-        stream.keepGoing = keepGoing;
-
-        const BatchResult result = runBatch(counter, stream);
-        switch (result.status) {
-        case BatchStatus::Done:
-            return kDone;
-        case BatchStatus::BadLines:
-            return kBadInput;
-        case BatchStatus::ReadFailed:
-            return fail(kNotDone, QStringLiteral("cannot read standard input: %1")
-                                      .arg(QString::fromLocal8Bit(std::strerror(readError))));
-        case BatchStatus::WriteFailed:
-            break;
-        }
-        return fail(kNotDone, QStringLiteral("cannot write the totals: %1")
-                                  .arg(QString::fromLocal8Bit(std::strerror(writeError))));
     }
 };
 

@@ -1,4 +1,5 @@
 // periodix shift START N: the offset search of the main window.
+// periodix shift --batch: the day reached for every START,N line of standard input.
 
 #include "cli/calc_command.h"
 #include "cli/commands.h"
@@ -20,6 +21,10 @@ std::optional<int> parseShift(QString text) {
     return value;
 }
 
+const BatchWords kBatchWords{.arguments = QStringLiteral("START or N"),
+                             .lines = QStringLiteral("the starts and shifts"),
+                             .results = QStringLiteral("days")};
+
 class ShiftCommand : public CalcCommand {
 public:
     ShiftCommand()
@@ -32,16 +37,33 @@ public:
                    "counts, else the nearest counted day before it). N runs from -3650 to 3650. "
                    "Shows the counters of the days passed before the result and every holiday "
                    "met on the way, the result day included.\n\nWith no weekday counted, all "
-                   "seven count, as in the window."),
+                   "seven count, as in the window.\n\nWith --batch, reads lines START,N from "
+                   "standard input and writes one line per line read: the day reached, "
+                   "YYYY-MM-DD, in input order. A bad line, or one whose walk leaves the dates "
+                   "from 0001-01-01 to 9999-12-31, stops the batch with a message naming it "
+                   "(exit status 2) after the days of the lines before it; with --keep-going it "
+                   "gives an empty line instead and the batch goes on. The lines are worked on "
+                   "every processor (--jobs), and the days come out in input order, the same "
+                   "whatever the number of threads."),
+               .options = batchOptions(QStringLiteral("START,N")),
                .arguments = {{QStringLiteral("START"), QStringLiteral("The first day.")},
                              {QStringLiteral("N"),
                               QStringLiteral("Counted days to walk, -3650 to 3650.")}},
+               .usage = QStringLiteral("START N [options] | --batch [options]"),
                .examples = {QStringLiteral("periodix shift 2026-12-18 1 --weekdays Mon-Fri"),
                             QStringLiteral("periodix shift 2026-12-28 -10 --weekdays Mon-Fri "
-                                           "--holidays ~/office/holidays.dat --json")}}) {}
+                                           "--holidays ~/office/holidays.dat --json"),
+                            QStringLiteral("periodix shift --batch --weekdays Mon-Fri < "
+                                           "due.csv > dates.txt")}}) {}
 
 protected:
+    qsizetype argumentsWanted(const QCommandLineParser& parser) const override {
+        return batch(parser) ? parser.positionalArguments().size() : 2;
+    }
+
     std::optional<int> prepare(const QCommandLineParser& parser) override {
+        if (const auto status = checkBatch(parser, kBatchWords); status || batch(parser))
+            return status;
         const QStringList values = parser.positionalArguments();
         const Result<DayNumber> start = parseDate(values[0]);
         if (!start)
@@ -57,9 +79,11 @@ protected:
         return std::nullopt;
     }
 
-    int calculate(const QCommandLineParser&, CalcSetup& setup) override {
+    int calculate(const QCommandLineParser& parser, CalcSetup& setup) override {
         if (noWeekdayTicked(setup.inputs.weekdays))
             setup.inputs.weekdays = everyWeekday();
+        if (batch(parser))
+            return runBatchWord(parser, setup, BatchCalculation::Shift, kBatchWords);
         const OffsetResult result =
             searchOffset(start_, shift_, setup.inputs, setup.holidays, setup.dated);
         if (result.resultDay < kFirstDay || result.resultDay > kLastDay)

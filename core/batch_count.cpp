@@ -2,9 +2,6 @@
 
 #include "core/calendar_math.h"
 #include <algorithm>
-#include <charconv>
-#include <cstring>
-#include <string_view>
 
 namespace periodix {
 
@@ -12,10 +9,12 @@ using namespace calendar;
 
 BatchCounter::BatchCounter(const CalcInputs& inputs, const HolidayList& list,
                            const HolidayList& dated)
-    : yearsBefore_(std::size_t(kLastYear) + 1), kind_(std::size_t(kLastYear) + 1) {
+    : noneTicked_(noWeekdayTicked(inputs.weekdays)), years_(std::size_t(kLastYear) + 2) {
     const TickedWeekdays ticked(inputs.weekdays);
     const AnnualHolidays holidays(list);
 
+    // The fourteen kinds of year.
+    inYear_.assign(14 * kRow, 0);
     for (int leap = 0; leap < 2; ++leap) {
         const int length = leap ? 366 : 365;
         std::array<bool, 366> holiday{};
@@ -25,60 +24,95 @@ BatchCounter::BatchCounter(const CalcInputs& inputs, const HolidayList& list,
                 holiday[std::size_t(day)] = true;
         }
         for (int weekday = 0; weekday < 7; ++weekday) {
-            auto& before = inYearBefore_[std::size_t(7 * leap + weekday)];
+            std::int16_t* const before = &inYear_[std::size_t(7 * leap + weekday) * kRow];
             int counted = 0;
             for (int day = 0; day < length; ++day) {
-                before[std::size_t(day)] = std::int16_t(counted);
+                before[day] = std::int16_t(counted);
                 if (ticked.ticked((weekday + day) % 7) &&
                     (inputs.holidaysCount || !holiday[std::size_t(day)]))
                     ++counted;
             }
-            before[std::size_t(length)] = std::int16_t(counted);
-            if (length < 366)
-                before[366] = std::int16_t(counted);
+            std::fill(before + length, before + kRow, std::int16_t(counted));
         }
     }
 
     // The holidays on exact dates that the annual list does not hold and that would count, as
-    // days of their years. (When holidays count, they change nothing.)
-    std::vector<std::pair<int, int>> datedDays; // year, day of the year
+    // days of their years. (When holidays count, they change nothing.) Each year holding any
+    // gets a row of its own: its kind's, less those days.
+    std::vector<std::uint32_t> rowOf(years_.size());
+    for (int year = 1; year <= kLastYear; ++year) {
+        const calendar::Year y = yearNumbered(year);
+        rowOf[std::size_t(year)] = std::uint32_t(7 * (y.leap ? 1 : 0) + y.weekday);
+    }
     if (!inputs.holidaysCount) {
         const AnnualDays annualDays(holidays);
-        Year year = yearNumbered(1);
+        calendar::Year year = yearNumbered(1);
+        std::int16_t* row = nullptr;
         for (const Holiday& holiday : dated) {
             if (holiday.day < kFirstDay || holiday.day > kLastDay || !ticked.tickedDay(holiday.day))
                 continue;
-            if (holiday.day > year.last)
+            if (holiday.day > year.last) {
                 year = yearNumbered(yearOf(holiday.day));
-            if (!annualDays.holds(holiday.day, year))
-                datedDays.push_back({yearOf(holiday.day), holiday.day - year.first});
+                row = nullptr;
+            }
+            if (annualDays.holds(holiday.day, year))
+                continue;
+            if (!row) {
+                std::uint32_t& own = rowOf[std::size_t(yearOf(year.first))];
+                const std::size_t kind = own;
+                own = std::uint32_t(inYear_.size() / kRow);
+                inYear_.resize(inYear_.size() + kRow);
+                row = &inYear_[own * kRow];
+                std::copy_n(&inYear_[kind * kRow], kRow, row);
+            }
+            // One day less counts from the day after it on.
+            for (std::size_t day = std::size_t(holiday.day - year.first) + 1; day < kRow; ++day)
+                --row[day];
         }
-    }
-    if (!datedDays.empty()) {
-        datedFirstYear_ = datedDays.front().first;
-        datedYears_ = unsigned(datedDays.back().first - datedFirstYear_ + 1);
-        datedBefore_.assign(std::size_t(datedYears_) * 367, 0);
-        // One holiday each at its day, then summed up within each year.
-        std::vector<std::int16_t> onDay(datedBefore_.size(), 0);
-        for (const auto& [year, day] : datedDays)
-            ++onDay[std::size_t(year - datedFirstYear_) * 367 + std::size_t(day)];
-        for (std::size_t y = 0; y < datedYears_; ++y)
-            for (std::size_t day = 1; day < 367; ++day)
-                datedBefore_[y * 367 + day] =
-                    std::int16_t(datedBefore_[y * 367 + day - 1] + onDay[y * 367 + day - 1]);
     }
 
     std::int32_t sum = 0;
     for (int year = 1; year <= kLastYear; ++year) {
-        const Year y = yearNumbered(year);
-        const auto kind = std::uint8_t(7 * (y.leap ? 1 : 0) + y.weekday);
-        kind_[std::size_t(year)] = kind;
-        yearsBefore_[std::size_t(year)] = sum;
-        sum += inYearBefore_[kind][y.leap ? 366 : 365];
-        const auto datedYear = unsigned(year - datedFirstYear_);
-        if (datedYear < datedYears_)
-            sum -= datedBefore_[datedYear * 367 + 366];
+        const std::uint32_t row = rowOf[std::size_t(year)];
+        years_[std::size_t(year)] = {sum, row};
+        sum += inYear_[row * kRow + kRow - 1];
     }
+    years_[std::size_t(kLastYear) + 1] = {sum, 0};
+    yearsPerDay_ = sum > 0 ? double(kLastYear) / sum : 0;
+
+    // Each row's counted days, in order.
+    nth_.assign(inYear_.size(), 0);
+    for (std::size_t row = 0; row < inYear_.size() / kRow; ++row) {
+        const std::int16_t* const before = &inYear_[row * kRow];
+        std::int16_t* const day = &nth_[row * kRow];
+        for (std::size_t d = 0; d + 1 < kRow; ++d)
+            if (before[d + 1] > before[d])
+                day[before[d + 1]] = std::int16_t(d);
+    }
+}
+
+int BatchCounter::yearHolding(std::int32_t wanted, int from, std::int32_t dayShift) const {
+    const auto holds = [&](int year) {
+        return years_[std::size_t(year)].before < wanted &&
+               wanted <= years_[std::size_t(year) + 1].before;
+    };
+    // Most walks end in their own year or a few after or before it: a guess from the average
+    // year, then a step or two.
+    int year = from;
+    if (!holds(year)) {
+        const double ahead = (wanted - years_[std::size_t(from)].before) * yearsPerDay_;
+        year = std::clamp(from + int(ahead) - (dayShift > 0 ? 0 : 1), 1, kLastYear);
+        for (int step = 0; step < 4 && !holds(year); ++step)
+            year += years_[std::size_t(year)].before < wanted ? 1 : -1;
+    }
+    if (holds(year))
+        return year;
+    // Far from the guess (years of few counted days): the first year whose successor's sum
+    // reaches `wanted`.
+    const auto found =
+        std::lower_bound(years_.begin() + 2, years_.end(), wanted,
+                         [](const YearSums& y, std::int32_t value) { return y.before < value; });
+    return int(found - years_.begin()) - 1;
 }
 
 std::int32_t BatchCounter::count(DayNumber start, DayNumber end) const {
@@ -89,239 +123,13 @@ std::int32_t BatchCounter::count(DayNumber start, DayNumber end) const {
     return count(civil(start), civil(end));
 }
 
-namespace {
-
-constexpr std::size_t kBlockSize = std::size_t(1) << 20;
-constexpr std::size_t kLongestLine = kBlockSize;
-constexpr std::size_t kOutputSize = std::size_t(1) << 16;
-
-constexpr std::array<std::array<std::uint8_t, 13>, 2> kMonthLength{{
-    {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31},
-    {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31},
-}};
-
-unsigned digit(char c) {
-    return unsigned(static_cast<unsigned char>(c)) - unsigned('0');
-}
-
-// YYYY-MM-DD at `p`, a real day from 0001-01-01 to 9999-12-31. The usual form of every line,
-// checked without building anything; whatever fails here is looked at again for the message.
-bool quickDate(const char* p, CivilDate& date) {
-    const unsigned y0 = digit(p[0]), y1 = digit(p[1]), y2 = digit(p[2]), y3 = digit(p[3]);
-    const unsigned m0 = digit(p[5]), m1 = digit(p[6]), d0 = digit(p[8]), d1 = digit(p[9]);
-    if ((y0 | y1 | y2 | y3 | m0 | m1 | d0 | d1) > 9 || p[4] != '-' || p[7] != '-')
-        return false;
-    const int year = int(((y0 * 10 + y1) * 10 + y2) * 10 + y3);
-    const int month = int(m0 * 10 + m1);
-    const int day = int(d0 * 10 + d1);
-    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-    if (year == 0 || month == 0 || month > 12 || day == 0 ||
-        day > kMonthLength[leap][std::size_t(month)])
-        return false;
-    date = {year, month, day};
-    return true;
-}
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-// The line as it is shown in a message: at most 60 characters, control characters as '?'.
-QString shown(std::string_view line) {
-    constexpr qsizetype kShown = 60;
-    QString text = QString::fromUtf8(line.data(), qsizetype(line.size()));
-    const bool cut = text.size() > kShown;
-    text.truncate(kShown);
-    for (QChar& c : text)
-        if (c.unicode() < 32 || c.unicode() == 127)
-            c = QLatin1Char('?');
-    if (cut)
-        text += QStringLiteral("...");
-    return text;
-}
-
-// A line that quickDate refused or whose form is not the usual one: both dates, allowing blanks
-// around them; else what is wrong with it.
-bool slowLine(std::string_view line, CivilDate& start, CivilDate& end, QString& problem) {
-    if (trimmed(line).empty()) {
-        problem = QStringLiteral("the line is empty; expected START,END");
-        return false;
-    }
-    const std::size_t comma = line.find(',');
-    if (comma == std::string_view::npos) {
-        problem = QStringLiteral("expected START,END");
-        return false;
-    }
-    if (line.find(',', comma + 1) != std::string_view::npos) {
-        problem = QStringLiteral("expected START,END, found more than one comma");
-        return false;
-    }
-    const std::string_view first = trimmed(line.substr(0, comma));
-    const std::string_view second = trimmed(line.substr(comma + 1));
-    const Result<CivilDate> startDate = parseUserCivil(first);
-    if (!startDate) {
-        problem = QStringLiteral("the start: ") + startDate.message();
-        return false;
-    }
-    const Result<CivilDate> endDate = parseUserCivil(second);
-    if (!endDate) {
-        problem = QStringLiteral("the end: ") + endDate.message();
-        return false;
-    }
-    start = *startDate;
-    end = *endDate;
-    return true;
-}
-
-// A first line as spreadsheets write one above their columns ("start,end"): two fields and no
-// digit in either, so no mistyped date is taken for one.
-bool isHeader(std::string_view line) {
-    const std::size_t comma = line.find(',');
-    return comma != std::string_view::npos && line.find(',', comma + 1) == std::string_view::npos &&
-           !trimmed(line.substr(0, comma)).empty() && !trimmed(line.substr(comma + 1)).empty() &&
-           std::none_of(line.begin(), line.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-class Output {
-public:
-    explicit Output(const BatchStream& stream) : stream_(stream), buffer_(kOutputSize) {}
-
-    void number(std::int32_t value) {
-        if (used_ > kOutputSize - 16)
-            flush();
-        char* at = buffer_.data() + used_;
-        at = std::to_chars(at, at + 12, value).ptr;
-        *at++ = '\n';
-        used_ = std::size_t(at - buffer_.data());
-    }
-    void emptyLine() {
-        if (used_ > kOutputSize - 16)
-            flush();
-        buffer_[used_++] = '\n';
-    }
-    bool flush() {
-        if (used_ > 0 && ok_)
-            ok_ = stream_.write(buffer_.data(), used_);
-        used_ = 0;
-        return ok_;
-    }
-    bool ok() const { return ok_; }
-
-private:
-    const BatchStream& stream_;
-    std::vector<char> buffer_;
-    std::size_t used_ = 0;
-    bool ok_ = true;
-};
-
-} // namespace
-
-BatchResult runBatch(const BatchCounter& counter, const BatchStream& stream) {
-    BatchResult result;
-    Output out(stream);
-    std::vector<char> buffer(kBlockSize);
-    std::size_t held = 0;  // bytes in the buffer, from its start
-    bool skipping = false; // inside a line too long to hold, already reported
-    bool atEnd = false;
-
-    // Counts one line; false when the batch stops at it.
-    const auto line = [&](std::string_view text) {
-        ++result.lines;
-        if (!text.empty() && text.back() == '\r')
-            text.remove_suffix(1);
-        CivilDate start, end;
-        if (text.size() == 21 && text[10] == ',' && quickDate(text.data(), start) &&
-            quickDate(text.data() + 11, end)) {
-            out.number(counter.count(start, end));
-            return out.ok();
-        }
-        QString problem;
-        if (result.lines == 1 && text.substr(0, 3) == "\xEF\xBB\xBF")
-            text.remove_prefix(3); // a byte order mark
-        if (result.lines == 1 && isHeader(text))
-            return true;
-        if (slowLine(text, start, end, problem)) {
-            out.number(counter.count(start, end));
-            return out.ok();
-        }
-        ++result.badLines;
-        stream.reportBadLine(
-            QStringLiteral("line %1: \"%2\": %3").arg(result.lines).arg(shown(text), problem));
-        if (!stream.keepGoing)
-            return false;
-        out.emptyLine();
-        return out.ok();
-    };
-    const auto tooLong = [&](std::string_view start) {
-        ++result.lines;
-        ++result.badLines;
-        stream.reportBadLine(QStringLiteral("line %1: \"%2\": the line is longer than %3 bytes")
-                                 .arg(result.lines)
-                                 .arg(shown(start))
-                                 .arg(kLongestLine));
-        if (!stream.keepGoing)
-            return false;
-        out.emptyLine();
-        return out.ok();
-    };
-
-    bool going = true;
-    while (going && !atEnd) {
-        const std::ptrdiff_t n = stream.read(buffer.data() + held, buffer.size() - held);
-        if (n < 0) {
-            out.flush();
-            result.status = BatchStatus::ReadFailed;
-            return result;
-        }
-        atEnd = n == 0;
-        held += std::size_t(n);
-
-        const char* at = buffer.data();
-        const char* const last = buffer.data() + held;
-        while (going) {
-            const auto* newline = static_cast<const char*>(std::memchr(at, '\n', last - at));
-            if (!newline)
-                break;
-            if (skipping)
-                skipping = false;
-            else
-                going = line(std::string_view(at, std::size_t(newline - at)));
-            at = newline + 1;
-        }
-        held = std::size_t(last - at);
-        if (!going)
-            break;
-        if (atEnd) {
-            // The last line may lack its newline.
-            if (held > 0 && !skipping)
-                going = line(std::string_view(at, held));
-            break;
-        }
-        if (held == buffer.size()) {
-            // No line ends in a full buffer.
-            if (!skipping)
-                going = tooLong(std::string_view(at, held));
-            skipping = true;
-            held = 0;
-        } else if (at != buffer.data()) {
-            std::memmove(buffer.data(), at, held);
-        }
-    }
-    if (!out.flush()) {
-        result.status = BatchStatus::WriteFailed;
-        return result;
-    }
-    if (result.badLines > 0)
-        result.status = BatchStatus::BadLines;
-    return result;
+std::optional<DayNumber> BatchCounter::shift(DayNumber start, std::int32_t dayShift) const {
+    const std::chrono::year_month_day ymd{toSysDays(start)};
+    const Reached reached = shift(
+        yearDay({int(ymd.year()), int(unsigned(ymd.month())), int(unsigned(ymd.day()))}), dayShift);
+    if (reached.where != Reached::Where::Day)
+        return std::nullopt;
+    return yearNumbered(reached.day.year).first + reached.day.day;
 }
 
 } // namespace periodix

@@ -1,12 +1,17 @@
-// The batch count of the command line: the same totals as the period count, and the line by
-// line reading and writing around it.
+// The batches of the command line: the same totals as the period count and the same days as the
+// offset search, the line by line reading and writing around them, and the same output whatever
+// the number of threads and wherever the input is cut.
 
 #include "core/batch_count.h"
+#include "core/clock.h"
 #include "core/counting.h"
 #include "core_support.h"
 #include <QRandomGenerator>
 #include <QTest>
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 using namespace periodix;
 using periodix::test::appendHoliday;
@@ -46,31 +51,43 @@ HolidayList makeList(Shape shape, QRandomGenerator& random) {
     return list;
 }
 
-// Reads `text` in pieces of `piece` bytes, collecting what is written and reported.
-struct Run {
-    BatchResult result;
-    QByteArray output;
-    QStringList messages;
-};
+// Holidays on exact dates, in order, one a day, or none: a few hundred over twenty years, some
+// on the month and day of an annual holiday, now and then the first and last days of the
+// calendar.
+HolidayList makeDated(QRandomGenerator& random, const HolidayList& annual) {
+    if (random.bounded(4) == 0)
+        return {};
+    std::vector<DayNumber> days;
+    const int firstYear = 1 + random.bounded(9980);
+    for (int i = random.bounded(1, 300); i > 0; --i) {
+        const int year = firstYear + random.bounded(20);
+        if (!annual.empty() && random.bounded(8) == 0) {
+            const auto ymd = civilOf(annual[std::size_t(random.bounded(int(annual.size())))].day);
+            const std::chrono::year_month_day there{std::chrono::year{year}, ymd.month(),
+                                                    ymd.day()};
+            if (there.ok())
+                days.push_back(fromSysDays(std::chrono::sys_days{there}));
+        } else {
+            days.push_back(day(year, 1, 1) + random.bounded(366));
+        }
+    }
+    if (random.bounded(5) == 0)
+        days.insert(days.end(), {day(1, 1, 1), day(9999, 12, 31)});
+    std::sort(days.begin(), days.end());
+    days.erase(std::unique(days.begin(), days.end()), days.end());
+    HolidayList dated;
+    for (const DayNumber d : days)
+        if (d <= day(9999, 12, 31))
+            appendHoliday(dated, d, "dated");
+    return dated;
+}
 
-Run runOn(const BatchCounter& counter, const QByteArray& text, std::size_t piece, bool keepGoing) {
-    Run run;
-    qsizetype at = 0;
-    BatchStream stream;
-    stream.read = [&](char* data, std::size_t size) {
-        const auto n = qsizetype(std::min({size, piece, std::size_t(text.size() - at)}));
-        std::copy_n(text.constData() + at, n, data);
-        at += n;
-        return std::ptrdiff_t(n);
-    };
-    stream.write = [&](const char* data, std::size_t size) {
-        run.output.append(data, qsizetype(size));
-        return true;
-    };
-    stream.reportBadLine = [&](const QString& message) { run.messages << message; };
-    stream.keepGoing = keepGoing;
-    run.result = runBatch(counter, stream);
-    return run;
+CalcInputs randomInputs(QRandomGenerator& random) {
+    CalcInputs inputs;
+    for (bool& t : inputs.weekdays)
+        t = random.bounded(3) != 0;
+    inputs.holidaysCount = random.bounded(2) == 1;
+    return inputs;
 }
 
 CalcInputs mondayToFriday() {
@@ -79,17 +96,160 @@ CalcInputs mondayToFriday() {
     return inputs;
 }
 
+// What a batch wrote, reported and gave back.
+struct Run {
+    QByteArray output;
+    QStringList messages;
+    BatchCounts counts;
+    QString problem; // the message of the problem it gave, if any
+    bool interrupted = false;
+};
+
+void compareRuns(const Run& run, const Run& expected) {
+    QCOMPARE(run.output, expected.output);
+    QCOMPARE(run.messages, expected.messages);
+    QCOMPARE(run.counts.lines, expected.counts.lines);
+    QCOMPARE(run.counts.badLines, expected.counts.badLines);
+    QCOMPARE(run.problem, expected.problem);
+}
+
+struct Options {
+    BatchCalculation calculation = BatchCalculation::Count;
+    bool keepGoing = false;
+    int jobs = 1;
+    // The most a read gives; each gives a random number of bytes up to it (a pipe's reads)
+    // unless `wholeReads`.
+    std::size_t piece = std::size_t(1) << 20;
+    bool wholeReads = true;
+};
+
+Run runOn(const BatchCounter& counter, const QByteArray& text, const Options& options) {
+    Run run;
+    QRandomGenerator random(quint32(text.size()));
+    qsizetype at = 0;
+    BatchStream stream;
+    stream.read = [&](char* data, std::size_t size) -> Result<std::size_t> {
+        std::size_t n = std::min({size, options.piece, std::size_t(text.size() - at)});
+        if (!options.wholeReads && n > 1)
+            n = 1 + std::size_t(random.bounded(quint32(n)));
+        std::copy_n(text.constData() + at, n, data);
+        at += qsizetype(n);
+        return n;
+    };
+    stream.write = [&](const char* data, std::size_t size) -> Result<void> {
+        run.output.append(data, qsizetype(size));
+        return {};
+    };
+    stream.reportBadLine = [&](const QString& message) { run.messages << message; };
+    stream.interruptRead = [&] { run.interrupted = true; };
+    stream.keepGoing = options.keepGoing;
+    stream.jobs = options.jobs;
+    const Result<BatchCounts> result = runBatch(counter, stream, options.calculation);
+    if (result)
+        run.counts = *result;
+    else
+        run.problem = result.message();
+    return run;
+}
+
+// Random lines of either kind, about one in `badOneIn` bad in some way, now and then a header
+// first, line ends of both kinds, blanks and "today".
+QByteArray randomLines(BatchCalculation calculation, int count, int badOneIn,
+                       QRandomGenerator& random) {
+    QByteArray text;
+    if (random.bounded(3) == 0)
+        text += calculation == BatchCalculation::Count ? "start,end\n" : "start,days\n";
+    const auto randomDay = [&] {
+        return formatIsoDate(day(1990, 1, 1) + random.bounded(20000)).toLatin1();
+    };
+    for (int i = 0; i < count; ++i) {
+        QByteArray line;
+        const QByteArray start = random.bounded(50) == 0 ? QByteArray("Today") : randomDay();
+        if (calculation == BatchCalculation::Count)
+            line = start + ',' + randomDay();
+        else
+            line = start + ',' + QByteArray::number(random.bounded(-3650, 3651));
+        if (random.bounded(badOneIn) == 0) {
+            switch (random.bounded(6)) {
+            case 0:
+                line = "";
+                break;
+            case 1:
+                line.replace(',', ';');
+                break;
+            case 2:
+                line.replace("-0", "-1"); // months 10 to 19 and days 10 to 19 in place of 0x
+                line[6] = '3';
+                break;
+            case 3:
+                line += ",more";
+                break;
+            case 4:
+                line = calculation == BatchCalculation::Count ? "0000-01-01,2026-01-01"
+                                                              : "0001-01-05,-3650";
+                break;
+            default:
+                line = "\xff\x01 not a date at all";
+                break;
+            }
+        } else if (random.bounded(20) == 0) {
+            line = " " + line.replace(",", " ,\t") + " ";
+        }
+        text += line + (random.bounded(7) == 0 ? "\r\n" : "\n");
+    }
+    return text;
+}
+
+// The input's lines, each with its line end.
+QList<QByteArray> linesOf(const QByteArray& text) {
+    QList<QByteArray> lines;
+    for (qsizetype from = 0; from < text.size();) {
+        const qsizetype newline = text.indexOf('\n', from);
+        const qsizetype end = newline < 0 ? text.size() : newline + 1;
+        lines << text.mid(from, end - from);
+        from = end;
+    }
+    return lines;
+}
+
+// The day a walk reaches as the command line writes it: YYYY-MM-DD, or nothing for a walk out of
+// the calendar.
+QString reachedText(std::optional<DayNumber> reached) {
+    return reached ? formatIsoDate(*reached) : QString();
+}
+
+// The same for the offset search, which walks on beyond the calendar.
+QString searchedText(DayNumber searched) {
+    return searched >= kFirstDay && searched <= kLastDay ? formatIsoDate(searched) : QString();
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(BatchCalculation)
 
 class TestBatchCount : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { periodix::test::restoreCoreState(); }
     void sameTotalsAsPeriodCount_data();
     void sameTotalsAsPeriodCount();
+    void sameDaysAsOffsetSearch_data();
+    void sameDaysAsOffsetSearch();
+    void everyWeekdaySet();
     void lines_data();
     void lines();
+    void shiftLines_data();
+    void shiftLines();
     void lineTooLong();
     void readAndWriteFailures();
+    void sameOutputWhateverTheThreads_data();
+    void sameOutputWhateverTheThreads();
+    void splitAndJoined_data();
+    void splitAndJoined();
+    void stopsWhereOneThreadStops();
+    void waitingReadInterrupted();
+    void answersAsLinesArrive_data();
+    void answersAsLinesArrive();
 };
 
 void TestBatchCount::sameTotalsAsPeriodCount_data() {
@@ -101,8 +261,8 @@ void TestBatchCount::sameTotalsAsPeriodCount_data() {
     QTest::newRow("random tables") << Shape::Random;
 }
 
-// Random ticks, both holiday modes and periods anywhere from 0001-01-01 to 9999-12-31, the
-// ends of that range among them.
+// Random ticks, both holiday modes, calendars of exact dates or none, and periods anywhere from
+// 0001-01-01 to 9999-12-31, the ends of that range among them.
 void TestBatchCount::sameTotalsAsPeriodCount() {
     QFETCH(Shape, shape);
     QRandomGenerator random(20260229 + quint32(shape));
@@ -110,20 +270,22 @@ void TestBatchCount::sameTotalsAsPeriodCount() {
     const DayNumber last = day(9999, 12, 31);
     for (int run = 0; run < 60; ++run) {
         const HolidayList list = makeList(shape, random);
-        CalcInputs inputs;
-        for (bool& t : inputs.weekdays)
-            t = random.bounded(3) != 0;
-        inputs.holidaysCount = random.bounded(2) == 1;
-        const BatchCounter counter(inputs, list);
+        const HolidayList dated = makeDated(random, list);
+        const CalcInputs inputs = randomInputs(random);
+        const BatchCounter counter(inputs, list, dated);
         for (int period = 0; period < 40; ++period) {
             DayNumber start = first + random.bounded(last - first + 1);
+            if (!dated.empty() && period % 2 == 0)
+                start =
+                    dated[std::size_t(random.bounded(int(dated.size())))].day - random.bounded(400);
             DayNumber end = start + random.bounded(-10, period % 4 == 0 ? 400000 : 4000);
             if (period == 0)
                 start = first;
             if (period == 1)
                 end = last;
+            start = std::clamp(start, first, last);
             end = std::clamp(end, first, last);
-            const std::int32_t expected = countPeriod(start, end, inputs, list).dayTotal;
+            const std::int32_t expected = countPeriod(start, end, inputs, list, dated).dayTotal;
             const std::int32_t counted = counter.count(start, end);
             if (counted != expected)
                 QFAIL(qPrintable(QStringLiteral("run %1: %2 to %3: %4, expected %5")
@@ -131,6 +293,95 @@ void TestBatchCount::sameTotalsAsPeriodCount() {
                                      .arg(formatIsoDate(start), formatIsoDate(end))
                                      .arg(counted)
                                      .arg(expected)));
+        }
+    }
+}
+
+void TestBatchCount::sameDaysAsOffsetSearch_data() {
+    sameTotalsAsPeriodCount_data();
+}
+
+// The same for the offset search: random walks of up to 3650 counted days either way, from
+// anywhere, walks off both ends of the calendar among them.
+void TestBatchCount::sameDaysAsOffsetSearch() {
+    QFETCH(Shape, shape);
+    QRandomGenerator random(20261218 + quint32(shape));
+    const DayNumber first = day(1, 1, 1);
+    const DayNumber last = day(9999, 12, 31);
+    for (int run = 0; run < 60; ++run) {
+        const HolidayList list = makeList(shape, random);
+        const HolidayList dated = makeDated(random, list);
+        const CalcInputs inputs = randomInputs(random);
+        const BatchCounter counter(inputs, list, dated);
+        for (int walk = 0; walk < 40; ++walk) {
+            DayNumber start = first + random.bounded(last - first + 1);
+            if (walk % 5 == 1)
+                start = first + random.bounded(30000);
+            if (walk % 5 == 2)
+                start = last - random.bounded(30000);
+            if (walk % 5 == 3 && !dated.empty())
+                start = std::clamp(dated[std::size_t(random.bounded(int(dated.size())))].day +
+                                       random.bounded(-3, 4),
+                                   first, last);
+            std::int32_t shift = random.bounded(-kMaxDayShift, kMaxDayShift + 1);
+            if (walk % 7 == 0)
+                shift = std::array{-kMaxDayShift, -1, 0, 1,
+                                   kMaxDayShift}[std::size_t(random.bounded(5))];
+            const QString expected =
+                searchedText(searchOffset(start, shift, inputs, list, dated).resultDay);
+            const QString found = reachedText(counter.shift(start, shift));
+            if (found != expected)
+                QFAIL(qPrintable(QStringLiteral("run %1: %2 by %3: \"%4\", expected \"%5\"")
+                                     .arg(run)
+                                     .arg(formatIsoDate(start))
+                                     .arg(shift)
+                                     .arg(found, expected)));
+        }
+    }
+}
+
+// Every set of weekdays, none among them, with holidays counted or not and with a calendar or
+// none, from and to both ends of the calendar and from holidays, against the offset search and
+// the period count.
+void TestBatchCount::everyWeekdaySet() {
+    HolidayList list;
+    for (const DayNumber d : {day(2001, 1, 1), day(2001, 1, 2), day(2020, 12, 25),
+                              day(2020, 12, 26), day(2024, 2, 29), day(2003, 12, 31)})
+        addHoliday(list, d, "holiday");
+    HolidayList calendar;
+    for (const DayNumber d : {day(1, 1, 3), day(2026, 4, 6), day(2026, 5, 25), day(2026, 12, 24),
+                              day(2026, 12, 25), day(9999, 12, 29)})
+        appendHoliday(calendar, d, "calendar");
+    const QList<DayNumber> starts{
+        day(1, 1, 1),     day(1, 1, 2),    day(1, 1, 10),     day(2026, 12, 24), day(2026, 12, 25),
+        day(2024, 2, 29), day(2001, 1, 1), day(9999, 12, 20), day(9999, 12, 30), day(9999, 12, 31)};
+    const QList<std::int32_t> shifts{-kMaxDayShift, -7, -1, 0, 1, 7, kMaxDayShift};
+    for (unsigned mask = 0; mask < 128; ++mask) {
+        for (const bool holidaysCount : {false, true}) {
+            for (const bool withCalendar : {false, true}) {
+                CalcInputs inputs;
+                for (std::size_t w = 0; w < 7; ++w)
+                    inputs.weekdays[w] = (mask >> w) & 1u;
+                inputs.holidaysCount = holidaysCount;
+                const HolidayList& dated = withCalendar ? calendar : HolidayList{};
+                const BatchCounter counter(inputs, list, dated);
+                for (const DayNumber start : starts) {
+                    for (const std::int32_t shift : shifts) {
+                        if (reachedText(counter.shift(start, shift)) !=
+                            searchedText(searchOffset(start, shift, inputs, list, dated).resultDay))
+                            QFAIL(qPrintable(QStringLiteral("weekdays %1, holidays %2, calendar "
+                                                            "%3: %4 by %5")
+                                                 .arg(mask, 7, 2, QLatin1Char('0'))
+                                                 .arg(holidaysCount)
+                                                 .arg(withCalendar)
+                                                 .arg(formatIsoDate(start))
+                                                 .arg(shift)));
+                        const DayNumber end = std::clamp(start + 5 * shift, kFirstDay, kLastDay);
+                        QCOMPARE(counter.count(start, end),
+                                 countPeriod(start, end, inputs, list, dated).dayTotal);
+                    }
+                }
+            }
         }
     }
 }
@@ -152,6 +403,8 @@ void TestBatchCount::lines_data() {
     QTest::newRow("blanks around the dates and a byte order mark")
         << QByteArray("\xEF\xBB\xBF 2026-12-14 ,\t2026-12-20\n") << false << QByteArray("5\n")
         << QStringList{};
+    QTest::newRow("a header line, and today") << QByteArray("Start,End\ntoday,2026-12-31\n")
+                                              << false << QByteArray("13\n") << QStringList{};
     QTest::newRow("a start after the end counts nothing")
         << QByteArray("2026-12-20,2026-12-14\n") << false << QByteArray("0\n") << QStringList{};
     QTest::newRow("the whole range of dates") << QByteArray("0001-01-01,9999-12-31\n") << false
@@ -166,10 +419,15 @@ void TestBatchCount::lines_data() {
         << week + "2026-12-14,2026-13-01\r\n" + week << true << QByteArray("5\n\n5\n")
         << QStringList{"line 2: \"2026-12-14,2026-13-01\": the end: the month is 13; months run "
                        "from 01 to 12"};
+    QTest::newRow("a header is a first line only")
+        << week + "start,end\n"
+        << true << QByteArray("5\n\n")
+        << QStringList{"line 2: \"start,end\": the start: expected a date as YYYY-MM-DD"};
     QTest::newRow("every kind of bad line")
         << QByteArray("\n2026-12-14\n2026-12-14,2026-12-20,2026-12-21\n26-12-14,2026-12-20\n"
-                      "0000-01-01,2026-12-20\n2026-12-14,2026-12-20x\n")
-        << true << QByteArray("\n\n\n\n\n\n")
+                      "0000-01-01,2026-12-20\n2026-12-14,2026-12-20x\n2026-12-14,2026-12-2\n"
+                      "2026-12-14,2026-12-200\n")
+        << true << QByteArray("\n\n\n\n\n\n\n\n")
         << QStringList{
                "line 1: \"\": the line is empty; expected START,END",
                "line 2: \"2026-12-14\": expected START,END",
@@ -178,64 +436,398 @@ void TestBatchCount::lines_data() {
                "line 4: \"26-12-14,2026-12-20\": the start: expected a date as YYYY-MM-DD",
                "line 5: \"0000-01-01,2026-12-20\": the start: the year is 0000; years run from "
                "0001 to 9999",
-               "line 6: \"2026-12-14,2026-12-20x\": the end: expected a date as YYYY-MM-DD"};
+               "line 6: \"2026-12-14,2026-12-20x\": the end: expected a date as YYYY-MM-DD",
+               "line 7: \"2026-12-14,2026-12-2\": the end: expected a date as YYYY-MM-DD",
+               "line 8: \"2026-12-14,2026-12-200\": the end: expected a date as YYYY-MM-DD"};
     QTest::newRow("control characters are not shown as they are")
         << QByteArray("2026-12-14,\x1b[2J") << false << QByteArray()
         << QStringList{"line 1: \"2026-12-14,?[2J\": the end: expected a date as YYYY-MM-DD"};
 }
 
+// Read whole and in pieces that split lines and line ends anywhere, on one thread and on three.
 void TestBatchCount::lines() {
     QFETCH(QByteArray, input);
     QFETCH(bool, keepGoing);
     QFETCH(QByteArray, output);
     QFETCH(QStringList, messages);
+    setTodayProvider([] { return QDate(2026, 12, 14); });
     HolidayList list;
     appendHoliday(list, day(2001, 12, 25), "");
     const BatchCounter counter(mondayToFriday(), list);
 
-    // Read whole, and in pieces that split lines and line ends anywhere.
-    for (const std::size_t piece : {std::size_t(1) << 20, std::size_t(1), std::size_t(3)}) {
-        const Run run = runOn(counter, input, piece, keepGoing);
-        QCOMPARE(run.output, output);
-        QCOMPARE(run.messages, messages);
-        QCOMPARE(run.result.badLines, qint64(messages.size()));
-        QCOMPARE(run.result.status, messages.isEmpty() ? BatchStatus::Done : BatchStatus::BadLines);
+    for (const int jobs : {1, 3}) {
+        for (const std::size_t piece : {std::size_t(1) << 20, std::size_t(1), std::size_t(3)}) {
+            const Run run =
+                runOn(counter, input, {.keepGoing = keepGoing, .jobs = jobs, .piece = piece});
+            QCOMPARE(run.output, output);
+            QCOMPARE(run.messages, messages);
+            QCOMPARE(run.counts.badLines, qint64(messages.size()));
+            QCOMPARE(run.problem, QString());
+        }
     }
 }
 
-void TestBatchCount::lineTooLong() {
-    const BatchCounter counter(mondayToFriday(), HolidayList{});
-    const QByteArray input =
-        "2026-12-14,2026-12-20\n" + QByteArray(3 << 20, 'x') + "\n2026-12-21,2026-12-27\n";
-    Run run = runOn(counter, input, std::size_t(1) << 16, true);
-    QCOMPARE(run.output, QByteArray("5\n\n5\n"));
-    QCOMPARE(run.messages.size(), 1);
-    QVERIFY(run.messages[0].startsWith("line 2: \"xxxx"));
-    QVERIFY(run.messages[0].endsWith("...\": the line is longer than 1048576 bytes"));
+void TestBatchCount::shiftLines_data() {
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<bool>("keepGoing");
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<QStringList>("messages");
 
-    run = runOn(counter, input, std::size_t(1) << 16, false);
-    QCOMPARE(run.output, QByteArray("5\n"));
-    QCOMPARE(run.result.status, BatchStatus::BadLines);
+    // Monday to Friday, Christmas a holiday; 2026-12-18 is a Friday.
+    QTest::newRow("one day per line, in input order")
+        << QByteArray("2026-12-18,1\n2026-12-18,0\n2026-12-19,0\n2026-12-19,-1\n2026-12-24,1\n")
+        << false << QByteArray("2026-12-21\n2026-12-18\n2026-12-18\n2026-12-17\n2026-12-28\n")
+        << QStringList{};
+    QTest::newRow("the ways of writing N")
+        << QByteArray("2026-12-18,+1\n2026-12-18,-0\n2026-12-18,0003\n2026-12-18 , \t-2 \n"
+                      "2026-12-18,\xE2\x88\x92"
+                      "1\r\n2026-12-18,-3650\n2026-12-18,3650")
+        << false
+        << QByteArray("2026-12-21\n2026-12-18\n2026-12-23\n2026-12-16\n2026-12-17\n"
+                      "2012-12-06\n2040-12-28\n")
+        << QStringList{};
+    QTest::newRow("a header line, a byte order mark and today")
+        << QByteArray("\xEF\xBB\xBFstart,days\ntoday,5\nTODAY,-5\n") << false
+        << QByteArray("2026-12-21\n2026-12-07\n") << QStringList{};
+    QTest::newRow("walks up to the ends of the calendar")
+        << QByteArray("0001-01-03,-2\n9999-12-29,2\n") << false
+        << QByteArray("0001-01-01\n9999-12-31\n") << QStringList{};
+    QTest::newRow("walks beyond the ends of the calendar")
+        << QByteArray("0001-01-03,-3\n9999-12-29,3\n2026-12-18,1\n") << true
+        << QByteArray("\n\n2026-12-21\n")
+        << QStringList{"line 1: \"0001-01-03,-3\": the day reached lies before 0001-01-01; dates "
+                       "run from 0001-01-01 to 9999-12-31",
+                       "line 2: \"9999-12-29,3\": the day reached lies after 9999-12-31; dates "
+                       "run from 0001-01-01 to 9999-12-31"};
+    QTest::newRow("a walk beyond the end stops the batch")
+        << QByteArray("2026-12-18,1\n9999-12-29,3\n2026-12-18,1\n") << false
+        << QByteArray("2026-12-21\n")
+        << QStringList{"line 2: \"9999-12-29,3\": the day reached lies after 9999-12-31; dates "
+                       "run from 0001-01-01 to 9999-12-31"};
+    QTest::newRow("every kind of bad line")
+        << QByteArray("\n2026-12-18\n2026-12-18,1,2\n2026-02-30,1\n2026-12-18,3651\n"
+                      "2026-12-18,-3651\n2026-12-18,\n2026-12-18,1.5\n2026-12-18,+-1\n"
+                      "2026-12-18,1 2\n2026-12-18,x\x1b\n")
+        << true << QByteArray("\n\n\n\n\n\n\n\n\n\n\n")
+        << QStringList{"line 1: \"\": the line is empty; expected START,N",
+                       "line 2: \"2026-12-18\": expected START,N",
+                       "line 3: \"2026-12-18,1,2\": expected START,N, found more than one comma",
+                       "line 4: \"2026-02-30,1\": the start: there is no day 30 in 2026-02",
+                       "line 5: \"2026-12-18,3651\": N: \"3651\" is no whole number from -3650 "
+                       "to 3650",
+                       "line 6: \"2026-12-18,-3651\": N: \"-3651\" is no whole number from -3650 "
+                       "to 3650",
+                       "line 7: \"2026-12-18,\": N: \"\" is no whole number from -3650 to 3650",
+                       "line 8: \"2026-12-18,1.5\": N: \"1.5\" is no whole number from -3650 to "
+                       "3650",
+                       "line 9: \"2026-12-18,+-1\": N: \"+-1\" is no whole number from -3650 to "
+                       "3650",
+                       "line 10: \"2026-12-18,1 2\": N: \"1 2\" is no whole number from -3650 to "
+                       "3650",
+                       "line 11: \"2026-12-18,x?\": N: \"x?\" is no whole number from -3650 to "
+                       "3650"};
 }
 
+void TestBatchCount::shiftLines() {
+    QFETCH(QByteArray, input);
+    QFETCH(bool, keepGoing);
+    QFETCH(QByteArray, output);
+    QFETCH(QStringList, messages);
+    setTodayProvider([] { return QDate(2026, 12, 14); });
+    HolidayList list;
+    appendHoliday(list, day(2001, 12, 25), "");
+    const BatchCounter counter(mondayToFriday(), list);
+
+    for (const int jobs : {1, 3}) {
+        for (const std::size_t piece : {std::size_t(1) << 20, std::size_t(1), std::size_t(5)}) {
+            const Run run = runOn(counter, input,
+                                  {.calculation = BatchCalculation::Shift,
+                                   .keepGoing = keepGoing,
+                                   .jobs = jobs,
+                                   .piece = piece});
+            QCOMPARE(run.output, output);
+            QCOMPARE(run.messages, messages);
+            QCOMPARE(run.counts.badLines, qint64(messages.size()));
+        }
+    }
+}
+
+// A line of a megabyte or more is a bad line, read past to its end; its message shows its start.
+void TestBatchCount::lineTooLong() {
+    const BatchCounter counter(mondayToFriday(), HolidayList{});
+    const QByteArray input = "2026-12-14,2026-12-20\n" + QByteArray((1 << 20) - 1, 'y') + "\n" +
+                             QByteArray(3 << 20, 'x') + "\n2026-12-21,2026-12-27\n" +
+                             QByteArray(1 << 20, 'z');
+    for (const int jobs : {1, 2}) {
+        Run run = runOn(counter, input, {.keepGoing = true, .jobs = jobs, .piece = 1 << 16});
+        QCOMPARE(run.output, QByteArray("5\n\n\n5\n\n"));
+        QCOMPARE(run.messages.size(), 3);
+        QVERIFY(run.messages[0].startsWith("line 2: \"yyyy"));
+        QVERIFY(run.messages[0].endsWith("...\": expected START,END"));
+        QVERIFY(run.messages[1].startsWith("line 3: \"xxxx"));
+        QVERIFY(run.messages[1].endsWith("...\": the line is longer than 1048576 bytes"));
+        QVERIFY(run.messages[2].startsWith("line 5: \"zzzz"));
+        QVERIFY(run.messages[2].endsWith("...\": the line is longer than 1048576 bytes"));
+        QCOMPARE(run.counts.lines, 5);
+
+        run = runOn(counter, input.mid(input.indexOf('x') - 1),
+                    {.keepGoing = false, .jobs = jobs, .piece = 1 << 16});
+        QCOMPARE(run.output, QByteArray());
+        QCOMPARE(run.messages.size(), 1);
+        QCOMPARE(run.counts.lines, 1);
+    }
+}
+
+// What the stream's read or write gave is what the batch gives, after the lines read before it.
 void TestBatchCount::readAndWriteFailures() {
     const BatchCounter counter(mondayToFriday(), HolidayList{});
-    BatchStream stream;
-    stream.read = [](char*, std::size_t) { return std::ptrdiff_t(-1); };
-    stream.write = [](const char*, std::size_t) { return true; };
-    stream.reportBadLine = [](const QString&) {};
-    QCOMPARE(runBatch(counter, stream).status, BatchStatus::ReadFailed);
+    for (const int jobs : {1, 2}) {
+        int reads = 0;
+        QByteArray output;
+        BatchStream stream;
+        stream.jobs = jobs;
+        stream.read = [&](char* data, std::size_t) -> Result<std::size_t> {
+            if (reads++ > 0)
+                return problem(Problem::Cause::Unreadable, "cannot read: Input/output error");
+            std::copy_n("2026-12-14,2026-12-20\n2026-12-21", 32, data);
+            return std::size_t(32);
+        };
+        stream.write = [&](const char* data, std::size_t size) -> Result<void> {
+            output.append(data, qsizetype(size));
+            return {};
+        };
+        stream.reportBadLine = [](const QString&) {};
+        Result<BatchCounts> result = runBatch(counter, stream);
+        QVERIFY(!result);
+        QCOMPARE(result.cause(), Problem::Cause::Unreadable);
+        QCOMPARE(result.message(), QString("cannot read: Input/output error"));
+        QCOMPARE(output, QByteArray("5\n"));
 
-    bool given = false;
-    stream.read = [&](char* data, std::size_t) {
-        if (given)
-            return std::ptrdiff_t(0);
-        given = true;
-        std::copy_n("2026-12-14,2026-12-20\n", 22, data);
-        return std::ptrdiff_t(22);
+        reads = 0;
+        int writes = 0;
+        stream.write = [&](const char*, std::size_t) -> Result<void> {
+            ++writes;
+            return problem(Problem::Cause::Unwritable, "cannot write: No space left on device");
+        };
+        result = runBatch(counter, stream);
+        QVERIFY(!result);
+        QCOMPARE(result.cause(), Problem::Cause::Unwritable);
+        QCOMPARE(result.message(), QString("cannot write: No space left on device"));
+        QCOMPARE(writes, 1);
+    }
+}
+
+void TestBatchCount::sameOutputWhateverTheThreads_data() {
+    QTest::addColumn<BatchCalculation>("calculation");
+    QTest::addColumn<bool>("keepGoing");
+    QTest::addColumn<int>("badOneIn");
+    QTest::newRow("count, kept going") << BatchCalculation::Count << true << 100;
+    QTest::newRow("count, stopped at a bad line") << BatchCalculation::Count << false << 30000;
+    QTest::newRow("shift, kept going") << BatchCalculation::Shift << true << 100;
+    QTest::newRow("shift, stopped at a bad line") << BatchCalculation::Shift << false << 30000;
+    QTest::newRow("count, most lines bad") << BatchCalculation::Count << true << 2;
+}
+
+// Random inputs of several blocks with bad lines among them, on one to seven threads, read
+// whole or as a pipe gives them: the same output, messages and counts every time.
+void TestBatchCount::sameOutputWhateverTheThreads() {
+    QFETCH(BatchCalculation, calculation);
+    QFETCH(bool, keepGoing);
+    QFETCH(int, badOneIn);
+    QRandomGenerator random(1234 + quint32(badOneIn) + quint32(keepGoing));
+    const HolidayList list = makeList(Shape::CalendarOrder, random);
+    const HolidayList dated = makeDated(random, list);
+    const BatchCounter counter(mondayToFriday(), list, dated);
+    for (int round = 0; round < 3; ++round) {
+        const QByteArray input = randomLines(calculation, 40000, badOneIn, random);
+        const Run expected =
+            runOn(counter, input, {.calculation = calculation, .keepGoing = keepGoing, .jobs = 1});
+        QCOMPARE(expected.problem, QString());
+        QVERIFY(expected.counts.lines > 0);
+        if (!keepGoing)
+            QVERIFY(expected.counts.badLines <= 1);
+        for (const int jobs : {1, 2, 4, 7}) {
+            for (const std::size_t piece : {std::size_t(1) << 20, std::size_t(70000)}) {
+                const Run run = runOn(counter, input,
+                                      {.calculation = calculation,
+                                       .keepGoing = keepGoing,
+                                       .jobs = jobs,
+                                       .piece = piece,
+                                       .wholeReads = piece > 100000});
+                compareRuns(run, expected);
+            }
+        }
+        // Reads of a few bytes, on a shorter input.
+        const QByteArray start = input.left(input.indexOf('\n', 20000) + 1);
+        const Run startExpected =
+            runOn(counter, start, {.calculation = calculation, .keepGoing = keepGoing, .jobs = 1});
+        for (const int jobs : {1, 3})
+            compareRuns(runOn(counter, start,
+                              {.calculation = calculation,
+                               .keepGoing = keepGoing,
+                               .jobs = jobs,
+                               .piece = 40,
+                               .wholeReads = false}),
+                        startExpected);
+    }
+}
+
+void TestBatchCount::splitAndJoined_data() {
+    QTest::addColumn<BatchCalculation>("calculation");
+    QTest::newRow("count") << BatchCalculation::Count;
+    QTest::newRow("shift") << BatchCalculation::Shift;
+}
+
+// As a tool that spreads a batch over processes or machines runs it: the input cut at any line
+// ends, each part run on its own (kept going), and the outputs joined in order give the output
+// of one run.
+void TestBatchCount::splitAndJoined() {
+    QFETCH(BatchCalculation, calculation);
+    QRandomGenerator random(4242 + quint32(calculation));
+    const HolidayList list = makeList(Shape::Random, random);
+    const BatchCounter counter(randomInputs(random), list, makeDated(random, list));
+    for (int round = 0; round < 20; ++round) {
+        const QByteArray input = randomLines(calculation, 3000, 20, random);
+        const Run whole =
+            runOn(counter, input, {.calculation = calculation, .keepGoing = true, .jobs = 2});
+        QVERIFY(whole.counts.badLines > 0);
+
+        const QList<QByteArray> lines = linesOf(input);
+        QList<qsizetype> cuts{0, lines.size()};
+        for (int i = random.bounded(1, 12); i > 0; --i)
+            cuts << random.bounded(qsizetype(lines.size() + 1));
+        std::sort(cuts.begin(), cuts.end());
+        QByteArray joined;
+        BatchCounts counts;
+        for (qsizetype i = 0; i + 1 < cuts.size(); ++i) {
+            QByteArray part;
+            for (qsizetype l = cuts[i]; l < cuts[i + 1]; ++l)
+                part += lines[l];
+            const Run run = runOn(counter, part,
+                                  {.calculation = calculation,
+                                   .keepGoing = true,
+                                   .jobs = 1 + random.bounded(3),
+                                   .piece = std::size_t(1 + random.bounded(5000)),
+                                   .wholeReads = false});
+            QCOMPARE(run.problem, QString());
+            joined += run.output;
+            counts.lines += run.counts.lines;
+            counts.badLines += run.counts.badLines;
+        }
+        QCOMPARE(joined, whole.output);
+        QCOMPARE(counts.lines, whole.counts.lines);
+        QCOMPARE(counts.badLines, whole.counts.badLines);
+    }
+}
+
+// Without --keep-going, a bad line deep in a long input stops the output where one thread
+// stops it, with the one message, however many threads have read and calculated past it.
+void TestBatchCount::stopsWhereOneThreadStops() {
+    QRandomGenerator random(777);
+    const BatchCounter counter(mondayToFriday(), makeList(Shape::CalendarOrder, random));
+    for (const BatchCalculation calculation : {BatchCalculation::Count, BatchCalculation::Shift}) {
+        QList<QByteArray> lines = linesOf(randomLines(calculation, 60000, 1000000, random));
+        for (int round = 0; round < 4; ++round) {
+            QList<QByteArray> withBad = lines;
+            const qsizetype at = random.bounded(qsizetype(withBad.size()));
+            withBad[at] = "2026-12-14;bad\n";
+            const QByteArray input = withBad.join();
+            const Run expected = runOn(counter, input, {.calculation = calculation, .jobs = 1});
+            QCOMPARE(expected.messages.size(), 1);
+            QVERIFY(expected.messages[0].startsWith(QStringLiteral("line %1: ").arg(at + 1)));
+            QCOMPARE(expected.counts.lines, at + 1);
+            QCOMPARE(expected.output.count('\n'), at - (input.startsWith("start,") ? 1 : 0));
+            for (const int jobs : {2, 5})
+                compareRuns(runOn(counter, input,
+                                  {.calculation = calculation, .jobs = jobs, .piece = 1 << 14}),
+                            expected);
+        }
+    }
+}
+
+// A batch that stops early while its reader waits for input ends that wait, and returns.
+void TestBatchCount::waitingReadInterrupted() {
+    const BatchCounter counter(mondayToFriday(), HolidayList{});
+    std::mutex mutex;
+    std::condition_variable woken;
+    bool interrupted = false;
+    int reads = 0;
+    QByteArray output;
+    QStringList messages;
+    BatchStream stream;
+    stream.jobs = 2;
+    stream.read = [&](char* data, std::size_t) -> Result<std::size_t> {
+        if (reads++ == 0) {
+            std::copy_n("2026-12-14,2026-12-20\nbad\n", 26, data);
+            return std::size_t(26);
+        }
+        std::unique_lock lock(mutex);
+        woken.wait_for(lock, std::chrono::seconds(60), [&] { return interrupted; });
+        return std::size_t(0);
     };
-    stream.write = [](const char*, std::size_t) { return false; };
-    QCOMPARE(runBatch(counter, stream).status, BatchStatus::WriteFailed);
+    stream.write = [&](const char* data, std::size_t size) -> Result<void> {
+        output.append(data, qsizetype(size));
+        return {};
+    };
+    stream.reportBadLine = [&](const QString& message) { messages << message; };
+    stream.interruptRead = [&] {
+        const std::lock_guard lock(mutex);
+        interrupted = true;
+        woken.notify_all();
+    };
+    QElapsedTimer timer;
+    timer.start();
+    const Result<BatchCounts> result = runBatch(counter, stream);
+    QVERIFY(result);
+    QVERIFY(interrupted);
+    QVERIFY(timer.elapsed() < 30000);
+    QCOMPARE(output, QByteArray("5\n"));
+    QCOMPARE(messages, QStringList{"line 2: \"bad\": expected START,END"});
+}
+
+void TestBatchCount::answersAsLinesArrive_data() {
+    QTest::addColumn<int>("jobs");
+    QTest::newRow("one thread") << 1;
+    QTest::newRow("three threads") << 3;
+}
+
+// Fed a line at a time by a program that waits for each answer before it writes the next line
+// (a filter used as a coprocess), a batch answers each line before it reads the next.
+void TestBatchCount::answersAsLinesArrive() {
+    QFETCH(int, jobs);
+    const BatchCounter counter(mondayToFriday(), HolidayList{});
+    const QList<QByteArray> lines{"2026-12-14,2026-12-20\n", "2026-12-14,2026-12-15\n", "bad\n",
+                                  "2026-12-14,2026-12-14\n"};
+    std::mutex mutex;
+    std::condition_variable answered;
+    QByteArray output;
+    int given = 0;
+    bool waitedInVain = false;
+    BatchStream stream;
+    stream.jobs = jobs;
+    stream.keepGoing = true;
+    stream.read = [&](char* data, std::size_t) -> Result<std::size_t> {
+        std::unique_lock lock(mutex);
+        if (!answered.wait_for(lock, std::chrono::seconds(20),
+                               [&] { return output.count('\n') == given; }))
+            waitedInVain = true;
+        if (given == lines.size() || waitedInVain)
+            return std::size_t(0);
+        const QByteArray& line = lines[given++];
+        std::copy_n(line.constData(), line.size(), data);
+        return std::size_t(line.size());
+    };
+    stream.write = [&](const char* data, std::size_t size) -> Result<void> {
+        const std::lock_guard lock(mutex);
+        output.append(data, qsizetype(size));
+        answered.notify_all();
+        return {};
+    };
+    stream.reportBadLine = [](const QString&) {};
+    const Result<BatchCounts> result = runBatch(counter, stream);
+    QVERIFY(result);
+    QVERIFY(!waitedInVain);
+    QCOMPARE(output, QByteArray("5\n2\n\n1\n"));
 }
 
 QTEST_GUILESS_MAIN(TestBatchCount)

@@ -1,0 +1,164 @@
+// The batches of count and shift: their options, and standard input and output as the stream
+// the core reads and writes.
+
+#include "cli/calc_command.h"
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <thread>
+#include <unistd.h>
+
+namespace periodix::cli {
+
+namespace {
+
+// More threads than this are never started unasked: the reading of the input, on one thread,
+// would not keep them busy, and each holds a few blocks of memory.
+constexpr int kMostDefaultJobs = 64;
+constexpr int kMostJobs = 256;
+
+QString errorText(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Standard input, read so that another thread can end a read that waits: a pipe's end is
+// watched together with it, and a byte written into the pipe ends the wait as the end of the
+// input would.
+class StandardInput {
+public:
+    explicit StandardInput(bool interruptible) {
+        if (interruptible && ::pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0)
+            wake_[0] = wake_[1] = -1;
+    }
+    ~StandardInput() {
+        for (const int fd : wake_)
+            if (fd >= 0)
+                ::close(fd);
+    }
+    StandardInput(const StandardInput&) = delete;
+    StandardInput& operator=(const StandardInput&) = delete;
+
+    Result<std::size_t> read(char* data, std::size_t size) {
+        for (;;) {
+            if (wake_[0] >= 0) {
+                pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {wake_[0], POLLIN, 0}};
+                if (::poll(watched, 2, -1) < 0) {
+                    if (errno == EINTR)
+                        continue;
+                    return failed(errno);
+                }
+                if (watched[1].revents != 0)
+                    return std::size_t(0);
+            }
+            const ssize_t n = ::read(STDIN_FILENO, data, size);
+            if (n >= 0)
+                return std::size_t(n);
+            if (errno != EINTR)
+                return failed(errno);
+        }
+    }
+
+    void interrupt() {
+        if (wake_[1] >= 0) [[maybe_unused]]
+            const ssize_t written = ::write(wake_[1], "", 1);
+    }
+
+private:
+    static Problem failed(int error) {
+        return problem(Problem::Cause::Unreadable,
+                       QStringLiteral("cannot read standard input: %1").arg(errorText(error)));
+    }
+
+    int wake_[2] = {-1, -1};
+};
+
+Result<int> jobsOf(const QCommandLineParser& parser) {
+    if (!parser.isSet(QStringLiteral("jobs")))
+        return std::clamp(int(std::thread::hardware_concurrency()), 1, kMostDefaultJobs);
+    const QString text = parser.value(QStringLiteral("jobs"));
+    bool ok = false;
+    const int jobs = text.toInt(&ok, 10);
+    if (!ok || jobs < 1 || jobs > kMostJobs)
+        return problem(Problem::Cause::Invalid,
+                       QStringLiteral("--jobs: \"%1\" is no whole number from 1 to %2")
+                           .arg(text)
+                           .arg(kMostJobs));
+    return jobs;
+}
+
+} // namespace
+
+QList<QCommandLineOption> CalcCommand::batchOptions(const QString& lines) {
+    return {
+        {QStringLiteral("batch"), QStringLiteral("Reads %1 lines from standard input.").arg(lines)},
+        {QStringLiteral("keep-going"),
+         QStringLiteral("With --batch: an empty line for a bad line, and on.")},
+        {QStringLiteral("jobs"),
+         QStringLiteral("With --batch: the threads that calculate (default: one for each "
+                        "processor, up to %1).")
+             .arg(kMostDefaultJobs),
+         QStringLiteral("n")}};
+}
+
+bool CalcCommand::batch(const QCommandLineParser& parser) {
+    return parser.isSet(QStringLiteral("batch"));
+}
+
+std::optional<int> CalcCommand::checkBatch(const QCommandLineParser& parser,
+                                           const BatchWords& words) const {
+    if (batch(parser)) {
+        if (!parser.positionalArguments().isEmpty())
+            return fail(kBadInput,
+                        QStringLiteral("--batch reads %1 from standard input and takes no %2")
+                            .arg(words.lines, words.arguments));
+        if (parser.isSet(QStringLiteral("json")))
+            return fail(kBadInput,
+                        QStringLiteral("--batch writes plain %1; --json does not go with it")
+                            .arg(words.results));
+        if (const Result<int> jobs = jobsOf(parser); !jobs)
+            return fail(jobs.problem());
+    } else {
+        for (const char* option : {"keep-going", "jobs"})
+            if (parser.isSet(QLatin1String(option)))
+                return fail(
+                    kBadInput,
+                    QStringLiteral("--%1 goes with --batch only").arg(QLatin1String(option)));
+    }
+    return std::nullopt;
+}
+
+int CalcCommand::runBatchWord(const QCommandLineParser& parser, const CalcSetup& setup,
+                              BatchCalculation calculation, const BatchWords& words) const {
+    const int jobs = *jobsOf(parser);
+    const BatchCounter counter(setup.inputs, setup.holidays, setup.dated);
+    StandardInput input(jobs > 1);
+    BatchStream stream;
+    stream.read = [&](char* data, std::size_t size) { return input.read(data, size); };
+    stream.write = [&](const char* data, std::size_t size) -> Result<void> {
+        while (size > 0) {
+            const ssize_t n = ::write(STDOUT_FILENO, data, size);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return problem(
+                    Problem::Cause::Unwritable,
+                    QStringLiteral("cannot write the %1: %2").arg(words.results, errorText(errno)));
+            data += n;
+            size -= std::size_t(n);
+        }
+        return {};
+    };
+    stream.reportBadLine = [this](const QString& message) { fail(kBadInput, message); };
+    stream.interruptRead = [&] { input.interrupt(); };
+    stream.keepGoing = parser.isSet(QStringLiteral("keep-going"));
+    stream.jobs = jobs;
+
+    const Result<BatchCounts> counts = runBatch(counter, stream, calculation);
+    if (!counts)
+        return fail(counts.problem());
+    return counts->badLines > 0 ? kBadInput : kDone;
+}
+
+} // namespace periodix::cli

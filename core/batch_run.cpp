@@ -1,0 +1,477 @@
+// The batches' loop: the input read in blocks that end at a line's end, each block's lines read
+// and calculated (on one thread, or on several, a block each at a time), and the blocks' results
+// written in input order.
+//
+// A block is calculated without knowing what came before it: the numbers of its lines, and the
+// messages about its bad lines, are made when it is written, in order, by the thread that
+// called runBatch. That thread alone writes and reports, and it stops where the batch stops, so
+// what a batch writes does not depend on how many threads calculate it or where reads end. A
+// fixed number of blocks go round between reading, calculating and writing, and they are the
+// batch's memory, whatever the length of its input.
+
+#include "core/batch_count.h"
+#include "core/batch_lines.h"
+#include "core/clock.h"
+#include <algorithm>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace periodix {
+
+namespace {
+
+using namespace batch;
+
+// A line this long or longer (its line feed left out) is refused, and read no further.
+constexpr std::size_t kLongestLine = std::size_t(1) << 20;
+// A block is read up to about this size: large enough that a block's work outweighs passing it
+// between threads many times over, small enough that a few per thread cost little memory.
+constexpr std::size_t kBlockSize = std::size_t(1) << 18;
+// Of a line too long, the bytes kept for its message (which shows 60 characters).
+constexpr std::size_t kShownBytes = 256;
+
+// A bad line of a block.
+struct BadLine {
+    std::int64_t line = 0; // its number in the block, from 0
+    std::size_t at = 0;    // its bytes in the block's input, without the line feed
+    std::size_t size = 0;
+    std::size_t outAt = 0; // where its empty line lies in the block's output
+};
+
+struct Block {
+    // Room for the longest line and, as results are never more than twice the bytes of their
+    // lines, for its results. Not cleared: only what the reads fill is ever looked at, and pages
+    // never touched take no memory.
+    std::unique_ptr<char[]> in = std::make_unique_for_overwrite<char[]>(kLongestLine);
+    std::unique_ptr<char[]> out = std::make_unique_for_overwrite<char[]>(2 * kLongestLine + 16);
+    std::size_t inSize = 0; // complete lines, but at the end of the input, where the last may lack
+                            // its line feed
+    std::size_t outSize = 0;
+    std::int64_t sequence = 0;
+    // Holds no lines but the first bytes of a line too long to take.
+    bool tooLong = false;
+    // The input ends after it; when it could not be read to its end, why.
+    bool last = false;
+    std::optional<Problem> readProblem;
+    // Filled in by the calculation: the lines read (up to the bad line it stopped at), and the
+    // bad ones.
+    std::int64_t lines = 0;
+    std::vector<BadLine> bad;
+};
+
+// Cuts the input into blocks, carrying a line that a block does not hold whole over to the next.
+class Reader {
+public:
+    explicit Reader(const BatchStream& stream) : stream_(stream) {}
+
+    // Fills `block` with the next lines of the input; the block that holds its end is `last`.
+    // Not called again after that.
+    void fill(Block& block) {
+        block.sequence = sequence_++;
+        block.tooLong = false;
+        block.last = false;
+        block.readProblem.reset();
+        char* const in = block.in.get();
+        std::size_t held = carry_.size();
+        std::copy(carry_.begin(), carry_.end(), in);
+        carry_.clear();
+        // One past the last line feed held, 0 for none (what is carried holds none).
+        std::size_t linesEnd = 0;
+
+        for (;;) {
+            if (held == kLongestLine && linesEnd == 0) {
+                // No line ends in a full block: its first bytes are shown, and the rest is read
+                // past before the next block.
+                block.tooLong = true;
+                block.inSize = kShownBytes;
+                skipping_ = true;
+                return;
+            }
+            // Up to a block's size while lines end in it, up to the longest line while the
+            // first has not ended.
+            const std::size_t room = (held < kBlockSize ? kBlockSize : kLongestLine) - held;
+            const Result<std::size_t> read = stream_.read(in + held, room);
+            if (!read || *read == 0) {
+                block.last = true;
+                if (!read) {
+                    // The lines read whole are calculated; a line cut off is lost with the rest.
+                    block.readProblem = read.problem();
+                    held = skipping_ ? 0 : linesEnd;
+                }
+                block.inSize = skipping_ ? 0 : held;
+                return;
+            }
+            const std::size_t got = std::min(*read, room);
+            if (skipping_) {
+                // Still inside a line too long: what follows its line feed is the next line.
+                const auto* newline = static_cast<const char*>(std::memchr(in, '\n', got));
+                if (!newline)
+                    continue;
+                skipping_ = false;
+                held = std::size_t(in + got - newline - 1);
+                std::memmove(in, newline + 1, held);
+                linesEnd = lastLineEnd(in, 0, held);
+            } else {
+                linesEnd = std::max(linesEnd, lastLineEnd(in, held, got));
+                held += got;
+            }
+            // A read that gave less than asked: the lines there are answered before the batch
+            // waits for more.
+            if (linesEnd > 0 && (held >= kBlockSize || got < room)) {
+                block.inSize = linesEnd;
+                carry_.assign(in + linesEnd, in + held);
+                return;
+            }
+        }
+    }
+
+private:
+    // One past the last line feed of the `size` bytes from `from`, or 0.
+    static std::size_t lastLineEnd(const char* in, std::size_t from, std::size_t size) {
+        const auto* newline = static_cast<const char*>(memrchr(in + from, '\n', size));
+        return newline ? std::size_t(newline - in) + 1 : 0;
+    }
+
+    const BatchStream& stream_;
+    std::vector<char> carry_;
+    bool skipping_ = false;
+    std::int64_t sequence_ = 0;
+};
+
+// Reads and calculates the lines of a block.
+template <BatchCalculation calculation> class Calculation {
+public:
+    Calculation(const BatchCounter& counter, bool keepGoing, const CivilDate& today)
+        : counter_(counter), keepGoing_(keepGoing), today_(today) {}
+
+    void operator()(Block& block) const {
+        block.lines = 0;
+        block.bad.clear();
+        block.outSize = 0;
+        if (block.tooLong)
+            return;
+        const char* const in = block.in.get();
+        const char* const end = in + block.inSize;
+        char* out = block.out.get();
+        std::int64_t line = 0;
+        for (const char* p = in; p < end; ++line) {
+            if (char* written = usualLine(p, end, out)) {
+                out = written;
+                continue;
+            }
+            // Any other line: read again, the slow way.
+            const char* const lineStart = p;
+            const auto* newline =
+                static_cast<const char*>(std::memchr(p, '\n', std::size_t(end - p)));
+            const char* const lineEnd = newline ? newline : end;
+            p = newline ? newline + 1 : end;
+            std::string_view text(lineStart, std::size_t(lineEnd - lineStart));
+            if (!text.empty() && text.back() == '\r')
+                text.remove_suffix(1);
+            if (block.sequence == 0 && line == 0) {
+                if (text.starts_with(kByteOrderMark))
+                    text.remove_prefix(kByteOrderMark.size());
+                if (isHeader(text))
+                    continue;
+            }
+            if (char* written = anyLine(text, out)) {
+                out = written;
+                continue;
+            }
+            block.bad.push_back({line, std::size_t(lineStart - in),
+                                 std::size_t(lineEnd - lineStart),
+                                 std::size_t(out - block.out.get())});
+            if (!keepGoing_) {
+                ++line;
+                break;
+            }
+            *out++ = '\n';
+        }
+        block.lines = line;
+        block.outSize = std::size_t(out - block.out.get());
+    }
+
+private:
+    // The line at `p` in its usual form, calculated: its result written at `out` and `p` moved
+    // past its line end; returns the end of the result, or nullptr for a line in another form.
+    char* usualLine(const char*& p, const char* end, char* out) const {
+        YearDay start;
+        if constexpr (calculation == BatchCalculation::Count) {
+            // YYYY-MM-DD,YYYY-MM-DD
+            YearDay last;
+            if (end - p < 22 || p[10] != ',')
+                return nullptr;
+            const std::size_t lineEnd = lineEndAt(p + 21, end);
+            if (lineEnd == 0 || !quickDate(p, start) || !quickDate(p + 11, last))
+                return nullptr;
+            p += 21 + lineEnd;
+            return writeTotal(out, counter_.count(start, last));
+        } else {
+            // YYYY-MM-DD,N or YYYY-MM-DD,-N, N of one to four digits
+            if (end - p < 13 || p[10] != ',' || !quickDate(p, start))
+                return nullptr;
+            const char* at = p + 11;
+            const bool negative = *at == '-';
+            at += negative;
+            const char* const digits = at;
+            std::int32_t value = 0;
+            for (; at < end && at - digits < 5; ++at) {
+                const unsigned digit = unsigned(static_cast<unsigned char>(*at)) - '0';
+                if (digit > 9)
+                    break;
+                value = value * 10 + std::int32_t(digit);
+            }
+            const std::size_t lineEnd = lineEndAt(at, end);
+            if (at == digits || at - digits > 4 || value > kMaxDayShift || lineEnd == 0)
+                return nullptr;
+            const BatchCounter::Reached reached = counter_.shift(start, negative ? -value : value);
+            if (reached.where != BatchCounter::Reached::Where::Day)
+                return nullptr;
+            p = at + lineEnd;
+            return writeDay(out, reached.day);
+        }
+    }
+
+    // A line of any other form (without its line end), calculated: the end of its result
+    // written at `out`, or nullptr for a bad line.
+    char* anyLine(std::string_view text, char* out) const {
+        if constexpr (calculation == BatchCalculation::Count) {
+            const Result<PeriodLine> read = readPeriodLine(text, today_);
+            if (!read)
+                return nullptr;
+            return writeTotal(out, counter_.count(read->start, read->end));
+        } else {
+            const Result<ShiftLine> read = readShiftLine(text, today_);
+            if (!read)
+                return nullptr;
+            const BatchCounter::Reached reached =
+                counter_.shift(BatchCounter::yearDay(read->start), read->dayShift);
+            if (reached.where != BatchCounter::Reached::Where::Day)
+                return nullptr;
+            return writeDay(out, reached.day);
+        }
+    }
+
+    const BatchCounter& counter_;
+    bool keepGoing_;
+    CivilDate today_;
+};
+
+// Writes the calculated blocks in order, numbering their lines and reporting the bad ones.
+class Writer {
+public:
+    Writer(const BatchCounter& counter, BatchCalculation calculation, const BatchStream& stream,
+           const CivilDate& today)
+        : counter_(counter), calculation_(calculation), stream_(stream), today_(today) {}
+
+    // Writes the next block; false when the batch ends with it.
+    bool write(const Block& block) {
+        if (block.tooLong) {
+            ++counts_.lines;
+            ++counts_.badLines;
+            stream_.reportBadLine(
+                QStringLiteral("line %1: \"%2\": the line is longer than %3 bytes")
+                    .arg(counts_.lines)
+                    .arg(shown(std::string_view(block.in.get(), block.inSize)))
+                    .arg(kLongestLine));
+            if (!stream_.keepGoing || !put("\n", 1))
+                return false;
+        } else {
+            for (const BadLine& bad : block.bad) {
+                ++counts_.badLines;
+                const std::int64_t number = counts_.lines + bad.line + 1;
+                if (!stream_.keepGoing) {
+                    // The results before it, and no more.
+                    counts_.lines = number;
+                    if (!put(block.out.get(), bad.outAt))
+                        return false;
+                    report(block, bad, number);
+                    return false;
+                }
+                report(block, bad, number);
+            }
+            counts_.lines += block.lines;
+            if (!put(block.out.get(), block.outSize))
+                return false;
+        }
+        if (block.readProblem) {
+            problem_ = block.readProblem;
+            return false;
+        }
+        return !block.last;
+    }
+
+    Result<BatchCounts> result() const {
+        if (problem_)
+            return *problem_;
+        return counts_;
+    }
+
+private:
+    bool put(const char* data, std::size_t size) {
+        if (size == 0)
+            return true;
+        if (Result<void> written = stream_.write(data, size); !written) {
+            problem_ = written.problem();
+            return false;
+        }
+        return true;
+    }
+
+    void report(const Block& block, const BadLine& bad, std::int64_t number) {
+        const std::string_view text(block.in.get() + bad.at, bad.size);
+        stream_.reportBadLine(QStringLiteral("line %1: ").arg(number) +
+                              badLineText(counter_, calculation_, text,
+                                          block.sequence == 0 && bad.line == 0, today_));
+    }
+
+    const BatchCounter& counter_;
+    BatchCalculation calculation_;
+    const BatchStream& stream_;
+    CivilDate today_;
+    BatchCounts counts_;
+    std::optional<Problem> problem_;
+};
+
+// The blocks going round: the reading thread fills free ones and queues them, the calculating
+// threads take them from the queue, and the writing thread (runBatch's own) takes them in order
+// of their sequence and frees them again.
+class Pipeline {
+public:
+    explicit Pipeline(int jobs) : blocks_(std::size_t(2 * jobs + 2)), done_(blocks_.size()) {
+        for (Block& block : blocks_)
+            free_.push_back(&block);
+    }
+
+    template <typename Calculate>
+    Result<BatchCounts> run(Reader& reader, const Calculate& calculate, Writer& writer,
+                            const BatchStream& stream, int jobs) {
+        std::thread reading([&] { readAll(reader); });
+        std::vector<std::thread> calculating;
+        for (int i = 0; i < jobs; ++i)
+            calculating.emplace_back([&] { calculateAll(calculate); });
+
+        for (std::int64_t next = 0;; ++next) {
+            Block* block = nullptr;
+            {
+                std::unique_lock lock(mutex_);
+                Block*& slot = done_[std::size_t(next) % done_.size()];
+                calculated_.wait(lock, [&] { return slot != nullptr; });
+                block = std::exchange(slot, nullptr);
+            }
+            const bool going = writer.write(*block);
+            {
+                const std::lock_guard lock(mutex_);
+                free_.push_back(block);
+            }
+            freed_.notify_one();
+            if (!going)
+                break;
+        }
+
+        bool stillReading = false;
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+            stillReading = !readerDone_;
+        }
+        freed_.notify_all();
+        queued_.notify_all();
+        // Stopped early, the reader may wait for input that never comes.
+        if (stillReading && stream.interruptRead)
+            stream.interruptRead();
+        reading.join();
+        for (std::thread& thread : calculating)
+            thread.join();
+        return writer.result();
+    }
+
+private:
+    void readAll(Reader& reader) {
+        for (bool last = false; !last;) {
+            Block* block = nullptr;
+            {
+                std::unique_lock lock(mutex_);
+                freed_.wait(lock, [&] { return stopping_ || !free_.empty(); });
+                if (stopping_)
+                    break;
+                block = free_.back();
+                free_.pop_back();
+            }
+            reader.fill(*block);
+            last = block->last;
+            {
+                const std::lock_guard lock(mutex_);
+                queue_.push_back(block);
+            }
+            queued_.notify_one();
+        }
+        const std::lock_guard lock(mutex_);
+        readerDone_ = true;
+    }
+
+    template <typename Calculate> void calculateAll(const Calculate& calculate) {
+        for (;;) {
+            Block* block = nullptr;
+            {
+                std::unique_lock lock(mutex_);
+                queued_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+                if (stopping_)
+                    return;
+                block = queue_.front();
+                queue_.pop_front();
+            }
+            calculate(*block);
+            {
+                const std::lock_guard lock(mutex_);
+                done_[std::size_t(block->sequence) % done_.size()] = block;
+            }
+            calculated_.notify_one();
+        }
+    }
+
+    std::vector<Block> blocks_;
+    std::mutex mutex_;
+    std::condition_variable freed_;
+    std::condition_variable queued_;
+    std::condition_variable calculated_;
+    std::vector<Block*> free_;
+    std::deque<Block*> queue_;
+    // By sequence modulo their number: no two blocks under way are that many apart.
+    std::vector<Block*> done_;
+    bool stopping_ = false;
+    bool readerDone_ = false;
+};
+
+template <BatchCalculation calculation>
+Result<BatchCounts> runCalculation(const BatchCounter& counter, const BatchStream& stream) {
+    const QDate now = today();
+    const CivilDate todayDate{now.year(), now.month(), now.day()};
+    const Calculation<calculation> calculate(counter, stream.keepGoing, todayDate);
+    Writer writer(counter, calculation, stream, todayDate);
+    Reader reader(stream);
+    if (stream.jobs <= 1) {
+        Block block;
+        do {
+            reader.fill(block);
+            calculate(block);
+        } while (writer.write(block));
+        return writer.result();
+    }
+    return Pipeline(stream.jobs).run(reader, calculate, writer, stream, stream.jobs);
+}
+
+} // namespace
+
+Result<BatchCounts> runBatch(const BatchCounter& counter, const BatchStream& stream,
+                             BatchCalculation calculation) {
+    return calculation == BatchCalculation::Count
+               ? runCalculation<BatchCalculation::Count>(counter, stream)
+               : runCalculation<BatchCalculation::Shift>(counter, stream);
+}
+
+} // namespace periodix
