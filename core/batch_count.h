@@ -172,8 +172,8 @@ Result<ShiftLine> readShiftLine(std::string_view line, const CivilDate& today);
 enum class BatchCalculation { Count, Shift };
 
 // How a batch moves its bytes and reports its bad lines; the same loop serves standard input and
-// output and the tests. read is called from one thread at a time, write and reportBadLine from the
-// thread that called runBatch only.
+// output and the tests. Each callback is called by one thread at a time, but not always the same
+// one: the batch's threads take turns at reading, and at writing and reporting, in order.
 struct BatchStream {
     // Fills up to `size` bytes and returns how many; 0 at the end. It may give fewer than there
     // will be (what a pipe holds at the time): the lines read so far are then calculated and

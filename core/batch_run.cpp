@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -337,114 +336,112 @@ private:
     std::optional<Problem> problem_;
 };
 
-// The blocks going round: the reading thread fills free ones and queues them, the calculating
-// threads take them from the queue, and the writing thread (runBatch's own) takes them in order
-// of their sequence and frees them again.
-class Pipeline {
+// The batch on several threads, each taking the next lines of the input in a free block,
+// calculating them and handing the block in. Blocks are written in order by whichever thread
+// hands in the block that is next, together with those after it already handed in; a thread
+// whose block is not next leaves it and goes on. So no thread waits for another except to read,
+// one at a time, or for a free block when the blocks handed in wait for an earlier one.
+template <typename Calculate> class Pipeline {
 public:
-    explicit Pipeline(int jobs) : blocks_(std::size_t(2 * jobs + 2)), done_(blocks_.size()) {
+    Pipeline(int jobs, Reader& reader, const Calculate& calculate, Writer& writer,
+             const BatchStream& stream)
+        : jobs_(jobs), reader_(reader), calculate_(calculate), writer_(writer), stream_(stream),
+          blocks_(std::size_t(2 * jobs + 1)), handedIn_(blocks_.size()) {
         for (Block& block : blocks_)
             free_.push_back(&block);
     }
 
-    template <typename Calculate>
-    Result<BatchCounts> run(Reader& reader, const Calculate& calculate, Writer& writer,
-                            const BatchStream& stream, int jobs) {
-        std::thread reading([&] { readAll(reader); });
-        std::vector<std::thread> calculating;
-        for (int i = 0; i < jobs; ++i)
-            calculating.emplace_back([&] { calculateAll(calculate); });
-
-        for (std::int64_t next = 0;; ++next) {
-            Block* block = nullptr;
-            {
-                std::unique_lock lock(mutex_);
-                Block*& slot = done_[std::size_t(next) % done_.size()];
-                calculated_.wait(lock, [&] { return slot != nullptr; });
-                block = std::exchange(slot, nullptr);
-            }
-            const bool going = writer.write(*block);
-            {
-                const std::lock_guard lock(mutex_);
-                free_.push_back(block);
-            }
-            freed_.notify_one();
-            if (!going)
-                break;
-        }
-
-        bool stillReading = false;
-        {
-            const std::lock_guard lock(mutex_);
-            stopping_ = true;
-            stillReading = !readerDone_;
-        }
-        freed_.notify_all();
-        queued_.notify_all();
-        // Stopped early, the reader may wait for input that never comes.
-        if (stillReading && stream.interruptRead)
-            stream.interruptRead();
-        reading.join();
-        for (std::thread& thread : calculating)
+    Result<BatchCounts> run() {
+        std::vector<std::thread> helpers;
+        for (int i = 1; i < jobs_; ++i)
+            helpers.emplace_back([this] { work(); });
+        work();
+        for (std::thread& thread : helpers)
             thread.join();
-        return writer.result();
+        return writer_.result();
     }
 
 private:
-    void readAll(Reader& reader) {
-        for (bool last = false; !last;) {
-            Block* block = nullptr;
-            {
-                std::unique_lock lock(mutex_);
-                freed_.wait(lock, [&] { return stopping_ || !free_.empty(); });
-                if (stopping_)
-                    break;
-                block = free_.back();
-                free_.pop_back();
-            }
-            reader.fill(*block);
-            last = block->last;
-            {
-                const std::lock_guard lock(mutex_);
-                queue_.push_back(block);
-            }
-            queued_.notify_one();
+    void work() {
+        while (Block* block = take()) {
+            calculate_(*block);
+            handIn(block);
         }
-        const std::lock_guard lock(mutex_);
-        readerDone_ = true;
     }
 
-    template <typename Calculate> void calculateAll(const Calculate& calculate) {
+    // A free block filled with the next lines, or nullptr when the batch is over.
+    Block* take() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock,
+                      [&] { return stopping_ || inputEnded_ || (!reading_ && !free_.empty()); });
+        if (stopping_ || inputEnded_)
+            return nullptr;
+        Block* const block = free_.back();
+        free_.pop_back();
+        reading_ = true;
+        lock.unlock();
+        reader_.fill(*block);
+        lock.lock();
+        reading_ = false;
+        inputEnded_ = block->last;
+        lock.unlock();
+        changed_.notify_all();
+        return block;
+    }
+
+    void handIn(Block* block) {
+        std::unique_lock lock(mutex_);
+        handedIn_[std::size_t(block->sequence) % handedIn_.size()] = block;
+        if (writing_)
+            return; // the thread writing gets to it
+        writing_ = true;
+        bool interrupt = false;
         for (;;) {
-            Block* block = nullptr;
-            {
-                std::unique_lock lock(mutex_);
-                queued_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-                if (stopping_)
-                    return;
-                block = queue_.front();
-                queue_.pop_front();
+            // No two blocks under way are as many apart as there are blocks.
+            Block*& next = handedIn_[std::size_t(written_) % handedIn_.size()];
+            if (!next || next->sequence != written_) {
+                break;
             }
-            calculate(*block);
-            {
-                const std::lock_guard lock(mutex_);
-                done_[std::size_t(block->sequence) % done_.size()] = block;
+            Block* const writing = std::exchange(next, nullptr);
+            bool going = false;
+            if (!stopping_) {
+                lock.unlock();
+                going = writer_.write(*writing);
+                lock.lock();
             }
-            calculated_.notify_one();
+            ++written_;
+            free_.push_back(writing);
+            if (!going && !stopping_) {
+                stopping_ = true;
+                // Stopped early, a reader may wait for input that never comes.
+                interrupt = reading_ && !writing->last;
+            }
         }
+        writing_ = false;
+        lock.unlock();
+        changed_.notify_all();
+        if (interrupt && stream_.interruptRead)
+            stream_.interruptRead();
     }
 
+    const int jobs_;
+    Reader& reader_;
+    const Calculate& calculate_;
+    Writer& writer_;
+    const BatchStream& stream_;
     std::vector<Block> blocks_;
+
     std::mutex mutex_;
-    std::condition_variable freed_;
-    std::condition_variable queued_;
-    std::condition_variable calculated_;
+    std::condition_variable changed_;
     std::vector<Block*> free_;
-    std::deque<Block*> queue_;
-    // By sequence modulo their number: no two blocks under way are that many apart.
-    std::vector<Block*> done_;
+    // By sequence, modulo their number.
+    std::vector<Block*> handedIn_;
+    std::int64_t written_ = 0; // the sequence of the block written next
+    bool reading_ = false;
+    bool writing_ = false;
+    bool inputEnded_ = false;
+    // The last block is written, or the batch stopped early: nothing more is written.
     bool stopping_ = false;
-    bool readerDone_ = false;
 };
 
 template <BatchCalculation calculation>
@@ -462,7 +459,7 @@ Result<BatchCounts> runCalculation(const BatchCounter& counter, const BatchStrea
         } while (writer.write(block));
         return writer.result();
     }
-    return Pipeline(stream.jobs).run(reader, calculate, writer, stream, stream.jobs);
+    return Pipeline(stream.jobs, reader, calculate, writer, stream).run();
 }
 
 } // namespace

@@ -745,11 +745,12 @@ void TestBatchCount::stopsWhereOneThreadStops() {
     }
 }
 
-// A batch that stops early while its reader waits for input ends that wait, and returns.
+// A batch that stops early while one of its threads waits for input ends that wait, and
+// returns.
 void TestBatchCount::waitingReadInterrupted() {
     const BatchCounter counter(mondayToFriday(), HolidayList{});
     std::mutex mutex;
-    std::condition_variable woken;
+    std::condition_variable changed;
     bool interrupted = false;
     int reads = 0;
     QByteArray output;
@@ -757,15 +758,19 @@ void TestBatchCount::waitingReadInterrupted() {
     BatchStream stream;
     stream.jobs = 2;
     stream.read = [&](char* data, std::size_t) -> Result<std::size_t> {
+        std::unique_lock lock(mutex);
         if (reads++ == 0) {
             std::copy_n("2026-12-14,2026-12-20\nbad\n", 26, data);
             return std::size_t(26);
         }
-        std::unique_lock lock(mutex);
-        woken.wait_for(lock, std::chrono::seconds(60), [&] { return interrupted; });
+        changed.notify_all();
+        changed.wait_for(lock, std::chrono::seconds(60), [&] { return interrupted; });
         return std::size_t(0);
     };
+    // The first results are written once the next read waits.
     stream.write = [&](const char* data, std::size_t size) -> Result<void> {
+        std::unique_lock lock(mutex);
+        changed.wait_for(lock, std::chrono::seconds(10), [&] { return reads > 1; });
         output.append(data, qsizetype(size));
         return {};
     };
@@ -773,14 +778,14 @@ void TestBatchCount::waitingReadInterrupted() {
     stream.interruptRead = [&] {
         const std::lock_guard lock(mutex);
         interrupted = true;
-        woken.notify_all();
+        changed.notify_all();
     };
     QElapsedTimer timer;
     timer.start();
     const Result<BatchCounts> result = runBatch(counter, stream);
+    QVERIFY(timer.elapsed() < 30000);
     QVERIFY(result);
     QVERIFY(interrupted);
-    QVERIFY(timer.elapsed() < 30000);
     QCOMPARE(output, QByteArray("5\n"));
     QCOMPARE(messages, QStringList{"line 2: \"bad\": expected START,END"});
 }
