@@ -81,7 +81,8 @@ def time_periodix(program, folder, periods_path, totals_path):
     with open(periods_path, "rb") as source, open(totals_path, "wb") as sink:
         began = time.perf_counter()
         proc = subprocess.run(
-            [program, "count", "--batch", "--weekdays", "Mon-Fri"],
+            # The scratch folder's holidays.dat, not the user's.
+            [program, "--folder", folder, "count", "--batch", "--weekdays", "Mon-Fri"],
             stdin=source, stdout=sink, stderr=subprocess.PIPE, cwd=folder, check=False)
         elapsed = time.perf_counter() - began
     if proc.returncode != 0:
