@@ -2,7 +2,7 @@
 # Installs what is missing, builds the program alone (no tests or benchmarks) and starts it as
 # the application menu would: in the user's own data folder (~/.local/share/periodix), which it
 # makes on first use, with the texts copied in. With PERIODIX_HOME set it works in that folder
-# instead, as when started from a terminal there. Further arguments go to the program.
+# instead (--folder). Further arguments go to the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -15,7 +15,7 @@ if [[ -n ${PERIODIX_HOME:-} ]]; then
         [[ -e "$PERIODIX_HOME/$text" ]] || cp "build/app/$text" "$PERIODIX_HOME/$text"
     done
     cd "$PERIODIX_HOME"
-    exec "$program" "$@"
+    exec "$program" --folder "$PWD" "$@"
 fi
 # Earlier versions of this script kept the files in ~/Periodix.
 if [[ -e $HOME/Periodix/holidays.dat ]]; then
