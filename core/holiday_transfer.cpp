@@ -5,8 +5,10 @@
 #include "core/iso_date.h"
 #include "core/text.h"
 #include <QStringDecoder>
+#include <algorithm>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace periodix {
 
@@ -90,27 +92,36 @@ Merged mergeHolidays(const HolidayList& holidays, const std::vector<HolidayEntry
             ++result.newDays;
 
     std::set<int> merged; // months and days an entry of the file has set
+    std::vector<const HolidayEntry*> renaming;
     for (const HolidayEntry& entry : entries) {
         const int key = monthDay(entry.day);
-        const auto same =
-            std::find_if(result.holidays.begin(), result.holidays.end(),
-                         [key](const Holiday& holiday) { return monthDay(holiday.day) == key; });
         // A day the file names twice keeps what it said first.
         if (!merged.insert(key).second) {
             ++result.unchanged;
-        } else if (same != result.holidays.end()) {
-            if (same->name == entry.name) {
-                ++result.unchanged;
-            } else {
-                same->name = entry.name;
-                ++result.renamed;
-            }
+        } else if (std::any_of(holidays.begin(), holidays.end(), [key](const Holiday& holiday) {
+                       return monthDay(holiday.day) == key;
+                   })) {
+            renaming.push_back(&entry);
         } else if (addHoliday(result.holidays, entry.day, entry.name) == AddOutcome::Full) {
             result.fits = false;
             result.holidays = holidays;
             return result;
         } else {
             ++result.added;
+        }
+    }
+    // Renamed once every addition has sorted the list: the sort exchanges two holidays on one
+    // month and day, and the name must go to the one met on that day (the first) in the end.
+    for (const HolidayEntry* entry : renaming) {
+        const int key = monthDay(entry->day);
+        const auto met =
+            std::find_if(result.holidays.begin(), result.holidays.end(),
+                         [key](const Holiday& holiday) { return monthDay(holiday.day) == key; });
+        if (met->name == entry->name) {
+            ++result.unchanged;
+        } else {
+            met->name = entry->name;
+            ++result.renamed;
         }
     }
     return result;

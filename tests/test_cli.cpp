@@ -4,10 +4,12 @@
 
 #include "core/counting.h"
 #include "core/folder_lock.h"
+#include "core/holiday_calendar.h"
 #include "core/holiday_file.h"
 #include "core/holiday_list.h"
 #include "core/iso_date.h"
 #include "core/text.h"
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -193,11 +195,21 @@ private slots:
     void helpFitsTheTerminal();
     void mistypedWords_data();
     void mistypedWords();
+    void importTwiceChangesNothing();
+    void importCalendarOfSeveralYears();
+    void countWithCalendars();
+    void noHolidayFileIsNoted();
+    void todayAndHeaders();
 
 private:
     QString path(const QString& name) const { return dir_->filePath(name); }
     Run run(const QStringList& arguments, const QByteArray& input = {}) const {
         return runProgram(dir_->path(), arguments, input);
+    }
+    // A file of tests/data, copied into the folder as `name`.
+    bool copyFixture(const char* fixture, const char* name) const {
+        return QFile::copy(QStringLiteral(PERIODIX_TEST_DATA "/") + QLatin1String(fixture),
+                           path(QLatin1String(name)));
     }
 
     std::unique_ptr<QTemporaryDir> dir_;
@@ -801,6 +813,237 @@ void TestCli::mistypedWords() {
     QCOMPARE(readFile(path("holidays.dat")), before);
     QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{"holidays.dat"});
+}
+
+// The same calendar imported twice: the second time leaves holidays.dat byte for byte as it was.
+void TestCli::importTwiceChangesNothing() {
+    QVERIFY(copyFixture("germany-2025-2027.ics", "germany.ics"));
+    QVERIFY(writeFile(path("year.csv"), "date,name\n2026-10-03,Unity\n2026-12-25,Christmas\n"
+                                        "2026-12-26,Boxing Day\n2026-04-06,Easter Monday\n"));
+    for (const QStringList& arguments :
+         {QStringList{"holidays", "import", "year.csv"},
+          QStringList{"holidays", "import", "germany.ics", "--year", "2027"}}) {
+        Run result = run(arguments);
+        QCOMPARE(result.status, 0);
+        const QByteArray once = readFile(path("holidays.dat"));
+        result = run(arguments);
+        QCOMPARE(result.status, 0);
+        QCOMPARE(result.out, QByteArray());
+        QVERIFY2(result.err.contains(": 0 added, 0 renamed, "), result.err.constData());
+        QCOMPARE(readFile(path("holidays.dat")), once);
+    }
+    // The holiday met on 25 December (of the two the list holds) took the last import's name.
+    const QByteArray met = run({"count", "2026-12-25", "2026-12-25"}).out;
+    QVERIFY2(met.contains("Holidays met: 1\n  2026-12-25  1. Weihnachtstag  (stored as "),
+             met.constData());
+}
+
+// A calendar of several years: refused without --year, naming its years; with it, that year's
+// dates, and a word on the holidays that move.
+void TestCli::importCalendarOfSeveralYears() {
+    QVERIFY(QFile::remove(path("holidays.dat")));
+    QVERIFY(copyFixture("germany-2025-2027.ics", "germany.ics"));
+    Run result = run({"holidays", "import", "germany.ics"});
+    QCOMPARE(result.err, QByteArray("periodix holidays import: Cannot import \"germany.ics\" as it "
+                                    "is: it is a calendar of the years 2025, 2026 and 2027, and "
+                                    "the holiday list keeps one date a holiday for every year. "
+                                    "Choose the year to import with --year, or count with the "
+                                    "calendar itself (--calendar). Nothing was imported.\n"));
+    QCOMPARE(result.out, QByteArray());
+    QCOMPARE(result.status, 2);
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"germany.ics"});
+
+    result = run({"holidays", "import", "germany.ics", "--year", "2026"});
+    QCOMPARE(result.err,
+             QByteArray("Imported 9 holidays of 2026 from \"germany.ics\": 9 added, 0 renamed. "
+                        "Karfreitag, Ostermontag, Christi Himmelfahrt and Pfingstmontag fall on "
+                        "another day each year: import again for another year, or count with "
+                        "the calendar itself (periodix count --calendar \"germany.ics\").\n"));
+    QCOMPARE(result.status, 0);
+    QCOMPARE(run({"holidays", "list"}).out,
+             QByteArray("2026-01-01  Neujahr\n2026-04-03  Karfreitag\n2026-04-06  Ostermontag\n"
+                        "2026-05-01  Tag der Arbeit\n2026-05-14  Christi Himmelfahrt\n"
+                        "2026-05-25  Pfingstmontag\n2026-10-03  Tag der Deutschen Einheit\n"
+                        "2026-12-25  1. Weihnachtstag\n2026-12-26  2. Weihnachtstag\n"));
+}
+
+// --calendar: each holiday of the file on its own date, besides the annual list or alone.
+void TestCli::countWithCalendars() {
+    QVERIFY(copyFixture("germany-2025-2027.ics", "germany.ics"));
+    QVERIFY(writeFile(path("local.csv"), "date,name\n2026-04-07,Bridge day\n2026-04-06,Easter "
+                                         "Monday here\n"));
+    // April 2026 from Monday to Friday: 22 days; Good Friday on the 3rd, Easter Monday on the 6th.
+    Run result = run({"count", "2026-04-01", "2026-04-30", "--weekdays", "Mon-Fri", "--calendar",
+                      "germany.ics", "--no-holidays"});
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.status, 0);
+    QCOMPARE(result.out, QByteArray("Days: 20 (2026-04-01 to 2026-04-30)\n"
+                                    "Mon 4  Tue 4  Wed 5  Thu 5  Fri 4  Sat 0  Sun 0\n"
+                                    "Holidays met: 2\n"
+                                    "  2026-04-03  Karfreitag  (calendar)\n"
+                                    "  2026-04-06  Ostermontag  (calendar)\n"));
+    // Two calendars: the first named wins a day both hold.
+    result = run({"count", "2026-04-01", "2026-04-30", "--weekdays", "Mon-Fri", "--calendar",
+                  "local.csv", "--calendar", "germany.ics", "--no-holidays"});
+    QCOMPARE(result.status, 0);
+    QCOMPARE(result.out, QByteArray("Days: 19 (2026-04-01 to 2026-04-30)\n"
+                                    "Mon 4  Tue 4  Wed 5  Thu 5  Fri 4  Sat 0  Sun 0\n"
+                                    "Holidays met: 3\n"
+                                    "  2026-04-03  Karfreitag  (calendar)\n"
+                                    "  2026-04-06  Easter Monday here  (calendar)\n"
+                                    "  2026-04-07  Bridge day  (calendar)\n"));
+    // With the annual list: its Labour Day is met on 1 May rather than the calendar's.
+    result = run({"count", "2026-04-01", "2026-05-31", "--weekdays", "Mon-Fri", "--calendar",
+                  "germany.ics", "--json"});
+    QCOMPARE(result.status, 0);
+    QCOMPARE(result.out,
+             QByteArray("{\"start\":\"2026-04-01\",\"end\":\"2026-05-31\",\"days\":38,"
+                        "\"weekdays\":{\"monday\":8,\"tuesday\":8,\"wednesday\":9,\"thursday\":9,"
+                        "\"friday\":9,\"saturday\":0,\"sunday\":0},\"holidays_met\":5,"
+                        "\"holidays\":["
+                        "{\"date\":\"2026-04-03\",\"calendar\":true,\"name\":\"Karfreitag\"},"
+                        "{\"date\":\"2026-04-06\",\"calendar\":true,\"name\":\"Ostermontag\"},"
+                        "{\"date\":\"2026-05-01\",\"stored\":\"2021-05-01\",\"name\":\"Labour "
+                        "Day\"},"
+                        "{\"date\":\"2026-05-14\",\"calendar\":true,\"name\":\"Christi "
+                        "Himmelfahrt\"},"
+                        "{\"date\":\"2026-05-25\",\"calendar\":true,\"name\":\"Pfingstmontag\"}]}"
+                        "\n"));
+    // --holidays-count applies to them as to the annual list.
+    result = run({"count", "2026-04-01", "2026-04-30", "--weekdays", "Mon-Fri", "--calendar",
+                  "germany.ics", "--no-holidays", "--holidays-count", "--json"});
+    QCOMPARE(jsonOf(result)["days"].toInt(), 22);
+    QCOMPARE(jsonOf(result)["holidays_met"].toInt(), 2);
+
+    // count, shift and count --batch against the calculations given the same dates.
+    const Result<DatedHolidays> dated = readCalendarFile(path("germany.ics"));
+    QVERIFY(dated.ok());
+    CalcInputs inputs;
+    inputs.weekdays = ticksMondayFirst("1111100");
+    const HolidayList list = sampleList();
+    QRandomGenerator random(20250421);
+    QByteArray input;
+    QList<std::pair<DayNumber, DayNumber>> periods;
+    for (int i = 0; i < 200; ++i) {
+        const DayNumber start = day("2024-06-01") + random.bounded(1200);
+        periods.append({start, start + random.bounded(-3, 400)});
+        input += (formatIsoDate(periods.last().first) + ',' + formatIsoDate(periods.last().second) +
+                  '\n')
+                     .toLatin1();
+    }
+    result = run({"count", "--batch", "--weekdays", "Mon-Fri", "--calendar", "germany.ics"}, input);
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.status, 0);
+    const QList<QByteArray> lines = result.out.split('\n');
+    QCOMPARE(lines.size(), periods.size() + 1);
+    for (int i = 0; i < periods.size(); ++i)
+        QCOMPARE(lines[i].toInt(),
+                 countPeriod(periods[i].first, periods[i].second, inputs, list, *dated).dayTotal);
+    for (int i = 0; i < 4; ++i) {
+        const auto [start, end] = periods[i];
+        result = run({"count", formatIsoDate(start), formatIsoDate(end), "--weekdays", "Mon-Fri",
+                      "--calendar", "germany.ics", "--json"});
+        const PeriodResult expected = countPeriod(start, end, inputs, list, *dated);
+        QCOMPARE(jsonOf(result)["days"].toInt(), expected.dayTotal);
+        QCOMPARE(jsonOf(result)["holidays"].toArray().size(), qsizetype(expected.holidays.size()));
+        const int shift = random.bounded(-300, 300);
+        result = run({"shift", formatIsoDate(start), QString::number(shift), "--weekdays",
+                      "Mon-Fri", "--calendar", "germany.ics", "--no-holidays", "--json"});
+        const OffsetResult reached = searchOffset(start, shift, inputs, {}, *dated);
+        QCOMPARE(jsonOf(result)["result"].toString(), formatIsoDate(reached.resultDay));
+        QCOMPARE(jsonOf(result)["holidays_met"].toInt(), reached.counters.holidayHits);
+    }
+    result = run({"shift", "2026-04-07", "-1", "--weekdays", "Mon-Fri", "--calendar", "germany.ics",
+                  "--no-holidays"});
+    QCOMPARE(result.out, QByteArray("Result: 2026-04-02 (shift -1 from 2026-04-07)\n"
+                                    "Mon 1  Tue 1  Wed 0  Thu 0  Fri 1  Sat 0  Sun 0\n"
+                                    "Holidays met: 2\n"
+                                    "  2026-04-06  Ostermontag  (calendar)\n"
+                                    "  2026-04-03  Karfreitag  (calendar)\n"));
+
+    // A calendar that cannot serve: a clear message, nothing counted.
+    QVERIFY(writeFile(path("bad.ics"), "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:"
+                                       "20261003\r\nSUMMARY:Bad \xff\r\nEND:VEVENT\r\n"
+                                       "END:VCALENDAR\r\n"));
+    QVERIFY(writeFile(path("notes.txt"), "2026-10-03,Unity\n"));
+    const QByteArray folder = QDir(dir_->path()).absolutePath().toUtf8();
+    for (const QStringList& arguments :
+         {QStringList{"count", "2026-01-01", "2026-12-31"}, QStringList{"shift", "2026-01-01", "3"},
+          QStringList{"count", "--batch"}}) {
+        const QByteArray word = arguments.first().toUtf8();
+        result = run(QStringList(arguments) << "--calendar"
+                                            << "germany.ics"
+                                            << "--calendar"
+                                            << "bad.ics",
+                     "2026-01-01,2026-12-31\n");
+        QCOMPARE(result.err, "periodix " + word + ": cannot use \"" + folder +
+                                 "/bad.ics\" as a calendar: event 1: the name is not valid "
+                                 "UTF-8\n");
+        QCOMPARE(result.out, QByteArray());
+        QCOMPARE(result.status, 2);
+        result = run(QStringList(arguments) << "--calendar"
+                                            << "notes.txt");
+        QCOMPARE(result.err, "periodix " + word + ": cannot tell the format of the calendar \"" +
+                                 folder + "/notes.txt\": name a file ending in .ics or .csv\n");
+        QCOMPARE(result.status, 2);
+        result = run(QStringList(arguments) << "--calendar"
+                                            << "missing.ics");
+        QVERIFY2(result.err.startsWith("periodix " + word + ": cannot read the calendar \"" +
+                                       folder + "/missing.ics\": "),
+                 result.err.constData());
+        QCOMPARE(result.status, 2);
+        QCOMPARE(result.out, QByteArray());
+    }
+}
+
+// Without a holiday file the calculating words say so once on standard error, and count as
+// with --no-holidays.
+void TestCli::noHolidayFileIsNoted() {
+    QVERIFY(QFile::remove(path("holidays.dat")));
+    const QByteArray file = QDir(dir_->path()).absoluteFilePath("holidays.dat").toUtf8();
+    const QByteArray batch = "2026-12-14,2026-12-20\n2026-12-21,2027-01-03\n";
+    for (const QStringList& arguments :
+         {QStringList{"count", "2026-12-14", "2027-01-08", "--weekdays", "Mon-Fri"},
+          QStringList{"count", "2026-12-14", "2027-01-08", "--json"},
+          QStringList{"shift", "2026-12-23", "5", "--weekdays", "Mon-Fri"},
+          QStringList{"count", "--batch", "--weekdays", "Mon-Fri"}}) {
+        const Run noted = run(arguments, batch);
+        QCOMPARE(noted.err, "periodix " + arguments.first().toUtf8() +
+                                ": there is no holiday file \"" + file +
+                                "\"; counting without the holiday list\n");
+        QCOMPARE(noted.status, 0);
+        const Run without = run(QStringList(arguments) << "--no-holidays", batch);
+        QCOMPARE(without.err, QByteArray());
+        QCOMPARE(noted.out, without.out);
+        QVERIFY(!noted.out.isEmpty());
+    }
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+// "today" wherever a date goes, in any case; a batch's header line is skipped.
+void TestCli::todayAndHeaders() {
+    const QString before = QDate::currentDate().toString(Qt::ISODate);
+    const Run counted = run({"count", "today", "TODAY", "--json"});
+    const Run shifted = run({"shift", "Today", "0", "--json"});
+    const Run batch = run({"count", "--batch", "--no-holidays"},
+                          "start,end\ntoday,today\n2026-12-14,2026-12-20\n");
+    const QString after = QDate::currentDate().toString(Qt::ISODate);
+    QCOMPARE(counted.status, 0);
+    const QString start = jsonOf(counted)["start"].toString();
+    QVERIFY2(start == before || start == after, qPrintable(start));
+    QCOMPARE(jsonOf(counted)["end"].toString(), start);
+    QCOMPARE(jsonOf(counted)["days"].toInt() + jsonOf(counted)["holidays_met"].toInt(), 1);
+    QCOMPARE(shifted.status, 0);
+    const QString from = jsonOf(shifted)["start"].toString();
+    QVERIFY2(from == before || from == after, qPrintable(from));
+    QCOMPARE(batch.err, QByteArray());
+    QCOMPARE(batch.status, 0);
+    QCOMPARE(batch.out, QByteArray("1\n7\n"));
+
+    const Run bad = run({"count", "--batch", "--no-holidays"}, "x\n2026-12-14,2026-12-20\n");
+    QCOMPARE(bad.status, 2);
+    QCOMPARE(bad.err, QByteArray("periodix count: line 1: \"x\": expected START,END\n"));
+    QCOMPARE(bad.out, QByteArray());
 }
 
 // Run as "--hold-lock FOLDER", the test holds that folder's lock until it is killed.
