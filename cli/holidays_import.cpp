@@ -16,16 +16,20 @@ public:
               {.name = QStringLiteral("holidays import"),
                .summary = QStringLiteral(
                    "Adds the holidays of an iCalendar (.ics) or CSV (.csv) file to the list, one "
-                   "by one by the list's rules (a date already in the list gets the new name). "
+                   "by one: a holiday whose month and day the list holds, in any year, renames "
+                   "that entry, any other is added, so importing a file twice changes nothing. "
                    "Nothing is imported when the file has a fault, or when the list would grow "
-                   "past 99 holidays.\n\niCalendar: every all-day event is a holiday on each of "
-                   "its days, a yearly one once; events with a time of day, and events that "
-                   "come back on other days, are skipped and counted.\nCSV: an optional header "
-                   "line \"date,name\", then one holiday a line, dates as YYYY-MM-DD, names in "
-                   "double quotes when they hold commas or quotes (doubled), UTF-8."),
+                   "past 99 holidays. A calendar of several years (a holiday named again in "
+                   "another year) is imported for one year, chosen with --year.\n\niCalendar: "
+                   "every all-day event is a holiday on each of its days, a yearly one once; "
+                   "events with a time of day, and events that come back on other days (count "
+                   "with those through --calendar), are skipped and counted.\nCSV: an optional "
+                   "header line \"date,name\", then one holiday a line, dates as YYYY-MM-DD, "
+                   "names in double quotes when they hold commas or quotes (doubled), UTF-8."),
                .options = {formatOption(),
                            {QStringLiteral("year"),
-                            QStringLiteral("Takes the holidays dated in this year only."),
+                            QStringLiteral("Takes the holidays dated in this year, and those "
+                                           "that come back every year on their own date."),
                             QStringLiteral("year")},
                            quietOption()},
                .arguments = {{QStringLiteral("FILE"),
