@@ -68,7 +68,7 @@ QString CalcCommand::countersText(const DayCounters& counters, const HolidaysMet
     text += QStringLiteral("Holidays met: %1\n").arg(counters.holidayHits);
     for (const HolidayMet hit : met)
         text += QStringLiteral("  %1  %2  (stored as %3)\n")
-                    .arg(formatIsoDate(hit.day), toDisplay(hit.holiday->name),
+                    .arg(formatIsoDate(hit.day), printable(toDisplay(hit.holiday->name)),
                          formatIsoDate(hit.holiday->day));
     return text;
 }

@@ -1,6 +1,8 @@
 #include "cli/cli.h"
 
 #include "cli/commands.h"
+#include "core/folder_lock.h"
+#include "core/text.h"
 #include <QCoreApplication>
 #include <QStringDecoder>
 #include <cstring>
@@ -58,6 +60,9 @@ QString commandsHelp() {
 }
 
 int run(int argc, char** argv) {
+    // Before anything opens a file: a closed standard stream must not lend its number to one.
+    setStandardStreams(keepStandardStreamsOpen());
+    markProcessAsCommand();
     QCoreApplication application(argc, argv);
     for (int i = 1; i < argc; ++i) {
         if (!isText(argv[i])) {
@@ -83,13 +88,13 @@ int run(int argc, char** argv) {
         if (const auto command = commandFor(about.first()))
             return command->execute(about.mid(1) << QStringLiteral("--help"));
         std::fprintf(stderr, "periodix help: \"%s\" is no command; see \"periodix help\"\n",
-                     about.first().toLocal8Bit().constData());
+                     printable(about.first()).toLocal8Bit().constData());
         return kBadInput;
     }
     const auto command = commandFor(word);
     if (!command) {
         std::fprintf(stderr, "periodix: \"%s\" is no command; see \"periodix help\"\n",
-                     word.toLocal8Bit().constData());
+                     printable(word).toLocal8Bit().constData());
         return kBadInput;
     }
     return command->execute(arguments.mid(1));

@@ -43,12 +43,18 @@ protected:
             printResult(*written);
             return finishOutput(name(), kDone);
         }
+        // The list being read, by whatever name (--holidays names another).
+        if (sameFile(file, holidayFilePath(parser)))
+            return fail(kBadInput, QStringLiteral("cannot write \"%1\": it is the holiday list "
+                                                  "being exported. No file was changed.")
+                                       .arg(shownPath(file)));
         const Result<QString> exported = exportHolidayFile(holidays, file, format_, now);
         if (!exported) {
             if (exported.cause() == Problem::Cause::Invalid)
                 return fail(kNotDone, QStringLiteral("cannot export: ") + exported.message());
-            return fail(kNotDone, QStringLiteral("cannot write \"%1\": %2. No file was changed.")
-                                      .arg(shownPath(file), exported.message()));
+            return fail(statusOf(exported.cause()),
+                        QStringLiteral("cannot write \"%1\": %2. No file was changed.")
+                            .arg(shownPath(file), exported.message()));
         }
         setNote(*exported);
         return kDone;

@@ -3,7 +3,8 @@
 #include "cli/commands.h"
 #include "cli/holiday_list_command.h"
 #include "cli/transfer_options.h"
-#include <QFile>
+#include "core/files.h"
+#include <unistd.h>
 
 namespace periodix::cli {
 
@@ -54,17 +55,21 @@ protected:
         const bool fromInput = file == QLatin1String("-");
         shown_ = fromInput ? QStringLiteral("standard input") : file;
         if (fromInput) {
-            QFile input;
-            if (!input.open(stdin, QIODevice::ReadOnly))
-                return fail(
-                    kNotDone,
-                    QStringLiteral("cannot read standard input: %1").arg(input.errorString()));
-            bytes_ = input.read(kMaxImportBytes + 1);
-            if (bytes_.size() > kMaxImportBytes)
-                return fail(kBadInput, QStringLiteral("standard input holds more than %1 MiB")
-                                           .arg(kMaxImportBytes >> 20));
+            Result<QByteArray> bytes =
+                standardStreams().input
+                    ? Result<QByteArray>(
+                          Problem{Problem::Cause::Missing, QStringLiteral("it is closed")})
+                    : readWholeStream(STDIN_FILENO, kMaxImportBytes);
+            if (!bytes)
+                return fail(statusOf(bytes.cause()),
+                            QStringLiteral("cannot read standard input: %1")
+                                .arg(bytes.cause() == Problem::Cause::TooLarge
+                                         ? QStringLiteral("it holds more than %1 MiB")
+                                               .arg(kMaxImportBytes >> 20)
+                                         : bytes.message()));
+            bytes_ = std::move(*bytes);
         } else if (Result<QByteArray> bytes = readImportFile(file); !bytes) {
-            return fail(QFile::exists(file) ? kNotDone : kBadInput,
+            return fail(statusOf(bytes.cause()),
                         QStringLiteral("cannot read \"%1\": %2").arg(file, bytes.message()));
         } else {
             bytes_ = std::move(*bytes);

@@ -1,6 +1,8 @@
 #include "core/batch_count.h"
 
 #include "core/calendar_math.h"
+#include "core/text.h"
+#include <QStringDecoder>
 #include <algorithm>
 #include <charconv>
 #include <cstring>
@@ -101,15 +103,17 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
-// The line as it is shown in a message: at most 60 characters, control characters as '?'.
+// The line as it is shown in a message: at most 60 characters, those that would act on a
+// terminal written out (printable).
 QString shown(std::string_view line) {
     constexpr qsizetype kShown = 60;
-    QString text = QString::fromUtf8(line.data(), qsizetype(line.size()));
+    // A byte order mark is kept: it is what makes such a line bad.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                     QStringDecoder::Flag::ConvertInitialBom);
+    QString text = decoder.decode(QByteArrayView(line.data(), qsizetype(line.size())));
     const bool cut = text.size() > kShown;
     text.truncate(kShown);
-    for (QChar& c : text)
-        if (c.unicode() < 32 || c.unicode() == 127)
-            c = QLatin1Char('?');
+    text = printable(text);
     if (cut)
         text += QStringLiteral("...");
     return text;
@@ -190,24 +194,10 @@ BatchResult runBatch(const BatchCounter& counter, const BatchStream& stream) {
     bool skipping = false; // inside a line too long to hold, already reported
     bool atEnd = false;
 
-    // Counts one line; false when the batch stops at it.
-    const auto line = [&](std::string_view text) {
-        ++result.lines;
-        if (!text.empty() && text.back() == '\r')
-            text.remove_suffix(1);
-        CivilDate start, end;
-        if (text.size() == 21 && text[10] == ',' && quickDate(text.data(), start) &&
-            quickDate(text.data() + 11, end)) {
-            out.number(counter.count(start, end));
-            return out.ok();
-        }
-        QString problem;
-        if (result.lines == 1 && text.substr(0, 3) == "\xEF\xBB\xBF")
-            text.remove_prefix(3); // a byte order mark
-        if (slowLine(text, start, end, problem)) {
-            out.number(counter.count(start, end));
-            return out.ok();
-        }
+    // Blank lines are held back until a line follows them: blank lines at the end of the input
+    // (an editor's or a script's last line break too many) are no periods and go unreported.
+    std::int64_t blankLines = 0;
+    const auto bad = [&](std::string_view text, const QString& problem) {
         ++result.badLines;
         stream.reportBadLine(
             QStringLiteral("line %1: \"%2\": %3").arg(result.lines).arg(shown(text), problem));
@@ -216,17 +206,46 @@ BatchResult runBatch(const BatchCounter& counter, const BatchStream& stream) {
         out.emptyLine();
         return out.ok();
     };
-    const auto tooLong = [&](std::string_view start) {
-        ++result.lines;
-        ++result.badLines;
-        stream.reportBadLine(QStringLiteral("line %1: \"%2\": the line is longer than %3 bytes")
-                                 .arg(result.lines)
-                                 .arg(shown(start))
-                                 .arg(kLongestLine));
-        if (!stream.keepGoing)
+    const auto heldBack = [&] {
+        for (; blankLines > 0; --blankLines) {
+            ++result.lines;
+            if (!bad({}, QStringLiteral("the line is empty; expected START,END")))
+                return false;
+        }
+        return true;
+    };
+    // Counts one line; false when the batch stops at it.
+    const auto line = [&](std::string_view text) {
+        if (!text.empty() && text.back() == '\r')
+            text.remove_suffix(1);
+        CivilDate start, end;
+        if (blankLines == 0 && text.size() == 21 && text[10] == ',' &&
+            quickDate(text.data(), start) && quickDate(text.data() + 11, end)) {
+            ++result.lines;
+            out.number(counter.count(start, end));
+            return out.ok();
+        }
+        if (trimmed(text).empty()) {
+            ++blankLines;
+            return true;
+        }
+        if (!heldBack())
             return false;
-        out.emptyLine();
-        return out.ok();
+        ++result.lines;
+        QString problem;
+        if (result.lines == 1 && text.substr(0, 3) == "\xEF\xBB\xBF")
+            text.remove_prefix(3); // a byte order mark
+        if (slowLine(text, start, end, problem)) {
+            out.number(counter.count(start, end));
+            return out.ok();
+        }
+        return bad(text, problem);
+    };
+    const auto tooLong = [&](std::string_view start) {
+        if (!heldBack())
+            return false;
+        ++result.lines;
+        return bad(start, QStringLiteral("the line is longer than %1 bytes").arg(kLongestLine));
     };
 
     bool going = true;

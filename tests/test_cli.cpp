@@ -412,11 +412,13 @@ void TestCli::badInput_data() {
     QTest::newRow("a holiday file that is a device")
         << QStringList{"count", "2026-01-01", "2026-01-02", "--holidays", "/dev/zero"}
         << QByteArray() << 2 << QByteArray()
-        << QByteArray("periodix count: \"/dev/zero\" is not a file\n");
+        << QByteArray("periodix count: cannot read the holidays from \"/dev/zero\": it is a device, "
+                      "not a file\n");
     QTest::newRow("an import file that never ends")
-        << QStringList{"holidays", "import", "/dev/zero", "--format", "csv"} << QByteArray() << 1
+        << QStringList{"holidays", "import", "/dev/zero", "--format", "csv"} << QByteArray() << 2
         << QByteArray()
-        << QByteArray("periodix holidays import: cannot read \"/dev/zero\": it is not a file\n");
+        << QByteArray("periodix holidays import: cannot read \"/dev/zero\": it is a device, not a "
+                      "file\n");
     QTest::newRow("a batch stops at its first bad line")
         << QStringList{"count", "--batch"}
         << QByteArray("2026-12-14,2026-12-20\n2026-12-14;2026-12-20\n2026-12-14,2026-12-20\n") << 2
