@@ -65,6 +65,8 @@ class TestHolidayTransfer : public QObject {
 private slots:
     void csv_data();
     void csv();
+    void csvFormulas_data();
+    void csvFormulas();
     void ics_data();
     void ics();
     void icsBeyondItsLimits_data();
@@ -135,6 +137,40 @@ void TestHolidayTransfer::csv() {
     const Result<HolidayFileContents> contents = readHolidayCsv(file);
     QCOMPARE(messageOf(contents), problem);
     QCOMPARE(shown(contents), entries);
+}
+
+// A name a spreadsheet would work out as a formula is written after an apostrophe; reading takes
+// exactly one away, so every name reads back as it was.
+void TestHolidayTransfer::csvFormulas_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("field"); // as written
+
+    QTest::newRow("a formula with a link")
+        << "=HYPERLINK(\"https://e.x\",\"fix\")"
+        << QByteArray("\"'=HYPERLINK(\"\"https://e.x\"\",\"\"fix\"\")\"");
+    QTest::newRow("plus") << "+1 day" << QByteArray("'+1 day");
+    QTest::newRow("minus") << "-5" << QByteArray("'-5");
+    QTest::newRow("at") << "@SUM(A1:A9)" << QByteArray("'@SUM(A1:A9)");
+    QTest::newRow("a comma as well") << "=1,2" << QByteArray("\"'=1,2\"");
+    QTest::newRow("an apostrophe before a formula") << "'=1" << QByteArray("''=1");
+    QTest::newRow("two apostrophes before a formula") << "''-1" << QByteArray("'''-1");
+    QTest::newRow("an apostrophe before a word")
+        << "'s-Hertogenbosch" << QByteArray("'s-Hertogenbosch");
+    QTest::newRow("a formula character later")
+        << "New Year = 1 Jan" << QByteArray("New Year = 1 Jan");
+}
+
+void TestHolidayTransfer::csvFormulas() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, field);
+    const Result<QByteArray> written = writeHolidayCsv(listOf({"2026-01-01|" + name}));
+    QCOMPARE(messageOf(written), QString());
+    QCOMPARE(*written, "date,name\r\n2026-01-01," + field + "\r\n");
+    const Result<HolidayFileContents> read = readHolidayCsv(*written);
+    QCOMPARE(shown(read), QStringList{"2026-01-01|" + name});
+    // A file another program wrote the same way reads the same.
+    QCOMPARE(shown(readHolidayCsv("2026-01-01," + field + "\n")),
+             QStringList{"2026-01-01|" + name});
 }
 
 void TestHolidayTransfer::ics_data() {
