@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the seed corpus of the fuzz harnesses: a few sound and damaged holiday files and a few
-texts with every kind of line break. Run it from anywhere; it rewrites fuzz/corpus/."""
+texts with every kind of line break, calendars, CSV files and batch input, each with the faults
+its reader must refuse. Run it from anywhere; it rewrites fuzz/corpus/."""
 import math
 import pathlib
 import struct
@@ -60,8 +61,57 @@ texts = {
     "nul-and-one": b"\x00\x01\r\n\x01",
 }
 
+
+
+def calendar(*events, end=b"\r\n"):
+    lines = [b"BEGIN:VCALENDAR", b"VERSION:2.0", b"PRODID:-//Seed//EN"]
+    for event in events:
+        lines += [b"BEGIN:VEVENT"] + list(event) + [b"END:VEVENT"]
+    lines.append(b"END:VCALENDAR")
+    return end.join(lines) + end
+
+
+christmas = [b"UID:1", b"DTSTART;VALUE=DATE:20261225", b"SUMMARY:Christmas"]
+calendars = {
+    "all-day": calendar(christmas),
+    "yearly": calendar([b"DTSTART;VALUE=DATE:19900501", b"RRULE:FREQ=YEARLY", b"SUMMARY:May"]),
+    "several-days": calendar([b"DTSTART;VALUE=DATE:20261224", b"DTEND;VALUE=DATE:20261227",
+                              b"SUMMARY:Christmas"],
+                             [b"DTSTART;VALUE=DATE:20250228", b"DURATION:P2D", b"SUMMARY:Carnival"]),
+    "timed-and-moving": calendar([b"DTSTART:20261224T180000Z", b"SUMMARY:Mass"],
+                                 [b"DTSTART;TZID=Europe/Berlin:20261231T200000", b"SUMMARY:Party"],
+                                 [b"DTSTART;VALUE=DATE:20261126",
+                                  b"RRULE:FREQ=YEARLY;BYMONTH=11;BYDAY=4TH", b"SUMMARY:Thanks"]),
+    "folded-and-escaped": calendar([b"DTSTART;VALUE=DATE:20260501",
+                                    b"SUMMARY:Labour Day\\, also\r\n  \"May\" \\;\r\n day"]),
+    "line-feeds": calendar(christmas, end=b"\n"),
+    "byte-order-mark": b"\xef\xbb\xbf" + calendar(christmas),
+    "alarm-and-time-zone": calendar(christmas + [b"BEGIN:VALARM", b"TRIGGER:-PT15M",
+                                                 b"ACTION:DISPLAY", b"END:VALARM"]).replace(
+        b"VERSION:2.0\r\n", b"VERSION:2.0\r\nBEGIN:VTIMEZONE\r\nTZID:X\r\nBEGIN:STANDARD\r\n"
+        b"DTSTART:19701025T030000\r\nTZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\n"
+        b"END:STANDARD\r\nEND:VTIMEZONE\r\n"),
+    "changed-occurrence": calendar([b"DTSTART;VALUE=DATE:20200501", b"RRULE:FREQ=YEARLY",
+                                    b"SUMMARY:May"],
+                                   [b"RECURRENCE-ID;VALUE=DATE:20260501",
+                                    b"DTSTART;VALUE=DATE:20260502", b"SUMMARY:May"]),
+    "quoted-parameters": calendar([b"DTSTART;VALUE=DATE:20261225",
+                                   b"SUMMARY;LANGUAGE=\"en;x:y\";X-A=b:Christmas"]),
+    "sixteen-deep": b"BEGIN:VCALENDAR\r\n" * 15 + calendar(christmas) + b"END:VCALENDAR\r\n" * 15,
+    "seventeen-deep": b"BEGIN:VCALENDAR\r\n" * 16 + calendar(christmas) + b"END:VCALENDAR\r\n" * 16,
+    "begin-folded": b"BEGIN:VCALENDAR\r\n" + b"BEG\r\n IN:VCALENDAR\r\n" * 20,
+    "closing-with-parameters": b"BEGIN:VCALENDAR\r\n" + b"BEGIN:VEVENT\r\nEND;X=1:VEVENT\r\n" * 20,
+    "no-name": calendar([b"DTSTART;VALUE=DATE:20261225"]),
+    "not-utf8": calendar([b"DTSTART;VALUE=DATE:20261225", b"SUMMARY:Bad \xff"]),
+    "html-name": calendar([b"DTSTART;VALUE=DATE:20261225",
+                           b"SUMMARY:<h1>Pay 1 BTC</h1><a href=\"https://e.x\">fix</a>"]),
+    "formula-name": calendar([b"DTSTART;VALUE=DATE:20261225", b"SUMMARY:=HYPERLINK(\"x\")"]),
+    "no-day": calendar([b"DTSTART;VALUE=DATE:20261340", b"SUMMARY:Never"]),
+    "not-a-calendar": b"date,name\n2026-12-25,Christmas\n",
+}
+
 for harness, seeds in (("holiday_codec", holidays), ("holiday_file", holidays),
-                       ("memo_text", texts)):
+                       ("memo_text", texts), ("holiday_ics", calendars)):
     folder = corpus / harness
     folder.mkdir(parents=True, exist_ok=True)
     for old in folder.iterdir():
