@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
     if (argc > 1 && periodix::cli::isCommandWord(argv[1]))
         return periodix::cli::run(argc, argv);
 
+    // Before anything opens a file: a closed standard stream must not lend its number to one.
     periodix::keepStandardStreamsOpen();
     const periodix::StartRequest request = periodix::readStartOptions(argc, argv);
     if (request.exitStatus)
@@ -53,9 +54,8 @@ int main(int argc, char** argv) {
 
     // One copy of the program at a time on the working folder's holidays, or the copy that
     // saves last throws away what the other saved. Taken before any file is read or written,
-    // kept until the last file is written.
-    // A folder no lock can be made in (read-only) is no folder anyone writes in: the window
-    // counts there all the same, and says why its holidays will not be saved.
+    // kept until the last file is written. A folder no lock can be made in (read-only) is no
+    // folder anyone writes in: the window counts there all the same, having said why.
     periodix::FolderLock lock(QDir::currentPath());
     if (const periodix::Result<void> locked = lock.tryLock(); !locked) {
         periodix::showMessage(locked.message());
