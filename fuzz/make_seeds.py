@@ -110,8 +110,38 @@ calendars = {
     "not-a-calendar": b"date,name\n2026-12-25,Christmas\n",
 }
 
+csv_files = {
+    "header-and-lines": b"date,name\r\n2026-12-25,Christmas\r\n2026-01-01,New Year\r\n",
+    "no-header-bom-blank-lines": b"\xef\xbb\xbf2026-12-25,Christmas\n\n2026-01-01,New Year",
+    "quotes-and-commas": b'Date,Name\n2026-05-01,"Labour Day, ""May Day"""\n 2026-07-04 ,  "Four"\n',
+    "formulas-quoted": b"2026-01-01,'=1+1\n2026-01-02,'+x\n2026-01-03,''-5\n2026-01-04,'@a\n",
+    "formulas-bare": b"2026-01-01,=HYPERLINK(\"x\")\n2026-01-02,-5\n2026-01-03,@SUM(A1)\n",
+    "apostrophes": b"2026-01-01,'s-Hertogenbosch\n2026-01-02,''quoted''\n",
+    "same-day-many-years": b"2020-12-25,A\n2021-12-25,B\n2019-12-25,C\n2020-12-25,D\n",
+    "utf8-names": "2026-12-06,Miko\u0142aj\n2026-01-02,\u00e9t\u00e9\n".encode(),
+    "line-break-in-quotes": b'2026-12-25,"Christmas\nDay"\n',
+    "open-quote": b'2026-12-25,"Christmas\n',
+    "text-after-quote": b'2026-12-25,"Christmas" Day\n',
+    "three-fields": b"2026-12-25,Christmas,Day\n",
+    "bad-date": b"2026-02-30,Nothing\n",
+    "not-utf8": b"2026-12-26,Boxing \xff Day\n",
+    "trailing-comma": b"2026-12-25,",
+}
+
+batches = {
+    "totals": b"\x03" b"2026-12-14,2026-12-20\n2026-12-21,2026-12-27\r\n2024-02-29,2024-02-29",
+    "blanks-and-bom": b"\x00\xef\xbb\xbf 2026-12-14 ,\t2026-12-20\n",
+    "bad-lines": b"\x07\n2026-12-14\n2026-12-14,2026-12-20,2026-12-21\n26-12-14,2026-12-20\n"
+                 b"0000-01-01,2026-12-20\n2026-12-14,2026-13-01\n",
+    "trailing-blank-lines": b"\x01" b"2026-12-14,2026-12-20\n\n \r\n\t\n",
+    "bom-later": b"\x02" b"2026-12-14,2026-12-20\n\xef\xbb\xbf" b"2026-12-14,2026-12-20\n",
+    "control-characters": b"\x05" b"2026-12-14,\x1b[2J\n2026-12-14,\xc2\x9b" b"2J\n",
+    "whole-range": b"\x0f" b"0001-01-01,9999-12-31\n9999-12-31,0001-01-01\n",
+}
+
 for harness, seeds in (("holiday_codec", holidays), ("holiday_file", holidays),
-                       ("memo_text", texts), ("holiday_ics", calendars)):
+                       ("memo_text", texts), ("holiday_ics", calendars),
+                       ("holiday_csv", csv_files), ("batch_lines", batches)):
     folder = corpus / harness
     folder.mkdir(parents=True, exist_ok=True)
     for old in folder.iterdir():
