@@ -18,8 +18,10 @@ public:
                .summary = QStringLiteral(
                    "Writes the list to an iCalendar (.ics) or CSV (.csv) file, replacing it in "
                    "one step. iCalendar: one all-day event a holiday, repeating yearly, for "
-                   "calendar programs. CSV: the header \"date,name\", then one holiday a line. "
-                   "Either file imported into an empty list gives the same list."),
+                   "calendar programs. CSV: the header \"date,name\", then one holiday a line; a "
+                   "name a spreadsheet would take for a formula (=, +, -, @) after an apostrophe. "
+                   "Either file imported into an empty list gives the same list. /dev/stdout, a "
+                   "named pipe or a terminal is written to as a stream, never replaced."),
                .options = {formatOption(), quietOption()},
                .arguments = {{QStringLiteral("FILE"),
                               QStringLiteral("The file to write; - for standard output.")}},
