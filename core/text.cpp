@@ -56,9 +56,7 @@ std::optional<QString> strictUtf8(const QByteArray& bytes) {
     return text;
 }
 
-namespace {
-
-bool acts(char32_t c) {
+bool actsOnTerminal(char16_t c) {
     switch (c) {
     case 0x061C: // Arabic letter mark
     case 0x200E: // left-to-right and right-to-left marks
@@ -74,14 +72,12 @@ bool acts(char32_t c) {
            (c >= 0x2066 && c <= 0x2069);
 }
 
-} // namespace
-
 QString printable(const QString& text) {
     QString out;
     out.reserve(text.size());
     for (const QChar ch : text) {
         const char16_t c = ch.unicode();
-        if (!acts(c)) {
+        if (!actsOnTerminal(c)) {
             out += QChar(c);
             continue;
         }

@@ -27,5 +27,7 @@ std::optional<QString> strictUtf8(const QByteArray& bytes);
 // that turn the direction of text; a byte order mark) written out as \xHH or \uHHHH, so that a
 // name or an argument can neither move the cursor nor fake a line of output.
 QString printable(const QString& text);
+// One of the characters printable writes out.
+bool actsOnTerminal(char16_t c);
 
 } // namespace periodix

@@ -779,8 +779,13 @@ void TestCli::outputIsPrintable() {
     QVERIFY2(result.out.contains("  2026-01-02  Fake\\x0A2026-01-03  Line  (stored as "
                                  "2026-01-02)\n"),
              result.out.constData());
-    // JSON escapes them its own way.
-    QCOMPARE(run({"holidays", "list", "--json"}).out.count('\n'), 1);
+    // JSON escapes them its own way; what it reads back is the name.
+    result = run({"holidays", "list", "--json"});
+    QCOMPARE(result.out.count('\n'), 1);
+    QVERIFY2(result.out.contains("\\u202Edesrever\\u009B"), result.out.constData());
+    QCOMPARE(jsonOf(result)["holidays"][2]["name"].toString(),
+             QString::fromUtf8("\xe2\x80\xae"
+                               "desrever\xc2\x9b"));
     result = run({"holidays", "remove", "2026-01-01"});
     QCOMPARE(result.err,
              QByteArray("Removed 2026-01-01 \"A\\x1B[2J\\x1B[31mRed\"; the list holds 2 "
