@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 namespace periodix {
@@ -60,6 +61,7 @@ std::int32_t BatchCounter::count(DayNumber start, DayNumber end) const {
 
 namespace {
 
+constexpr std::size_t kFirstBlockSize = std::size_t(1) << 16;
 constexpr std::size_t kBlockSize = std::size_t(1) << 20;
 constexpr std::size_t kLongestLine = kBlockSize;
 constexpr std::size_t kOutputSize = std::size_t(1) << 16;
@@ -189,7 +191,11 @@ private:
 BatchResult runBatch(const BatchCounter& counter, const BatchStream& stream) {
     BatchResult result;
     Output out(stream);
-    std::vector<char> buffer(kBlockSize);
+    // Small at first, grown as a line needs it up to the longest line: a batch of a few lines
+    // takes no megabyte. Not cleared: nothing in it is looked at before a read fills it.
+    std::size_t capacity = kFirstBlockSize;
+    std::unique_ptr<char[]> block = std::make_unique_for_overwrite<char[]>(capacity);
+    char* buffer = block.get();
     std::size_t held = 0;  // bytes in the buffer, from its start
     bool skipping = false; // inside a line too long to hold, already reported
     bool atEnd = false;
@@ -250,7 +256,7 @@ BatchResult runBatch(const BatchCounter& counter, const BatchStream& stream) {
 
     bool going = true;
     while (going && !atEnd) {
-        const std::ptrdiff_t n = stream.read(buffer.data() + held, buffer.size() - held);
+        const std::ptrdiff_t n = stream.read(buffer + held, capacity - held);
         if (n < 0) {
             out.flush();
             result.status = BatchStatus::ReadFailed;
@@ -259,8 +265,8 @@ BatchResult runBatch(const BatchCounter& counter, const BatchStream& stream) {
         atEnd = n == 0;
         held += std::size_t(n);
 
-        const char* at = buffer.data();
-        const char* const last = buffer.data() + held;
+        const char* at = buffer;
+        const char* const last = buffer + held;
         while (going) {
             const auto* newline = static_cast<const char*>(std::memchr(at, '\n', last - at));
             if (!newline)
@@ -280,14 +286,21 @@ BatchResult runBatch(const BatchCounter& counter, const BatchStream& stream) {
                 going = line(std::string_view(at, held));
             break;
         }
-        if (held == buffer.size()) {
-            // No line ends in a full buffer.
+        if (held == capacity && capacity < kBlockSize && !skipping) {
+            // No line ends in a full buffer: room for a longer one.
+            capacity = std::min(2 * capacity, kBlockSize);
+            std::unique_ptr<char[]> larger = std::make_unique_for_overwrite<char[]>(capacity);
+            std::memcpy(larger.get(), buffer, held);
+            block = std::move(larger);
+            buffer = block.get();
+        } else if (held == capacity) {
+            // No line ends in a full buffer as large as it grows.
             if (!skipping)
                 going = tooLong(std::string_view(at, held));
             skipping = true;
             held = 0;
-        } else if (at != buffer.data()) {
-            std::memmove(buffer.data(), at, held);
+        } else if (at != buffer) {
+            std::memmove(buffer, at, held);
         }
     }
     if (!out.flush()) {
