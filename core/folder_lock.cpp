@@ -1,6 +1,7 @@
 #include "core/folder_lock.h"
 
 #include "core/files.h"
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,7 +22,7 @@ namespace {
 // name, which this does not change.
 constexpr char kCommandName[] = "periodix-cmd";
 
-enum class Holder { Window, Command, ElsewhereOrUnknown, Unreadable };
+enum class Holder { Window, Command, ElsewhereOrUnknown, Unreadable, Gone };
 
 struct Holding {
     Holder holder = Holder::Unreadable;
@@ -34,14 +35,18 @@ Holding holdingOf(const QLockFile& file) {
     QString application;
     if (!file.getLockInfo(&holding.pid, &holding.host, &application))
         return holding;
-    if (holding.host != QSysInfo::machineHostName()) {
+    if (!holding.host.isEmpty() && holding.host != QSysInfo::machineHostName()) {
         holding.holder = Holder::ElsewhereOrUnknown;
         return holding;
     }
     QFile name(QStringLiteral("/proc/%1/comm").arg(holding.pid));
-    const bool command =
-        name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == QByteArray(kCommandName);
-    holding.holder = command ? Holder::Command : Holder::Window;
+    if (!name.open(QIODevice::ReadOnly)) {
+        // Ended since the lock was looked at: the next try takes the lock over.
+        holding.holder = Holder::Gone;
+        return holding;
+    }
+    holding.holder =
+        name.readAll().trimmed() == QByteArray(kCommandName) ? Holder::Command : Holder::Window;
     return holding;
 }
 
@@ -57,6 +62,7 @@ QString inUse(const QString& folder, const Holding& holding) {
             .arg(folder, holding.host);
     case Holder::Window:
     case Holder::Unreadable:
+    case Holder::Gone:
         break;
     }
     return QStringLiteral("The holidays of %1 are open in another Periodix window.").arg(folder);
@@ -77,6 +83,12 @@ QString whyNotLocked(const QString& folder) {
     if (known && (system.f_bavail == 0 || system.f_favail == 0))
         return QStringLiteral("the disk is full");
     return {};
+}
+
+// A lock file made more than a second ago (or whose time cannot be told).
+bool leftOver(const QString& lockFile) {
+    const QDateTime made = QFileInfo(lockFile).lastModified();
+    return !made.isValid() || made.msecsTo(QDateTime::currentDateTime()) > 1000;
 }
 
 } // namespace
@@ -102,7 +114,12 @@ FolderLock::~FolderLock() = default;
 
 Result<void> FolderLock::tryLock(std::chrono::milliseconds patience) {
     using namespace std::chrono;
-    const auto until = steady_clock::now() + patience;
+    // Patience runs anew each time the lock passes to another command: commands taking turns
+    // are waited for, however many; one that keeps the lock for the whole time is not, and no
+    // queue is waited for past ten times the patience.
+    const auto start = steady_clock::now();
+    auto until = start + patience;
+    qint64 lastHolder = 0;
     for (;;) {
         const auto refused =
             std::find_if(folders_.begin(), folders_.end(),
@@ -123,11 +140,18 @@ Result<void> FolderLock::tryLock(std::chrono::milliseconds patience) {
                                      .arg(folder, reason)};
         }
         const Holding holding = holdingOf(*refused->file);
-        // A lock file nobody could read: its maker was killed before it wrote a word, or is
-        // writing it now. Qt removes it only when no process holds it open.
-        if (holding.holder == Holder::Unreadable && refused->file->removeStaleLockFile())
+        // A lock file nobody can read: its maker was killed before it wrote a word, or is about
+        // to write them. Its words follow within a moment; a file older than that is left over,
+        // and Qt removes it only when no process holds it open.
+        if (holding.holder == Holder::Unreadable && leftOver(refused->file->fileName()) &&
+            refused->file->removeStaleLockFile())
             continue;
-        if (holding.holder == Holder::Window || steady_clock::now() >= until)
+        const auto now = steady_clock::now();
+        if (holding.pid != lastHolder && holding.holder == Holder::Command) {
+            lastHolder = holding.pid;
+            until = std::min(now + patience, start + 10 * patience);
+        }
+        if (holding.holder == Holder::Window || now >= until)
             return Problem{Problem::Cause::InUse, inUse(folder, holding)};
         std::this_thread::sleep_for(milliseconds(5 + ::getpid() % 10));
     }

@@ -33,13 +33,13 @@ public:
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
-    // Takes the locks, trying again for up to `patience` while a short command holds one (a
-    // window's lock is refused at once). A lock left by a process that has ended, or a lock
-    // file left empty or unreadable by a process killed as it made it, is taken over; one held
-    // by a running process never is, however old. A problem says why in a sentence naming the
-    // folder: InUse when a running program holds the lock (which one: a window, a command, a
-    // program on another computer), else Unwritable with the reason (no permission, a read-only
-    // file system, a full disk).
+    // Takes the locks, trying again while short commands hold them, until one command has held
+    // them for `patience` (a window's lock is refused at once). A lock left by a process that has
+    // ended, or a lock file left empty or unreadable by a process killed as it made it, is taken
+    // over; one held by a running process never is, however old. A problem says why in a sentence
+    // naming the folder: InUse when a running program holds the lock (which one: a window, a
+    // command, a program on another computer), else Unwritable with the reason (no permission, a
+    // read-only file system, a full disk).
     Result<void> tryLock(std::chrono::milliseconds patience = kLockPatience);
     bool isLocked() const;
     void unlock();

@@ -7,6 +7,7 @@
 #include "core/holiday_file.h"
 #include "core/text_file.h"
 #include "core_support.h"
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -621,11 +622,12 @@ void TestReliability::lockFollowsALinkedHolidayFile() {
 }
 
 // A lock file a killed program left without its words, or with words that are none, locks no
-// one out; one a running program holds is never taken over, whatever it holds.
+// one out once it is older than the moment its maker takes to write them; one a running program
+// holds is never taken over, whatever it holds.
 void TestReliability::unreadableLockFileIsTakenOver_data() {
     QTest::addColumn<QByteArray>("contents");
     QTest::newRow("empty") << QByteArray();
-    QTest::newRow("cut in the process number") << QByteArray("12");
+    QTest::newRow("a line break alone") << QByteArray("\n");
     QTest::newRow("no process number") << QByteArray("abc\nperiodix\nhost\n");
     QTest::newRow("not text") << QByteArray("\0\xff\0\xff", 4);
 }
@@ -635,14 +637,26 @@ void TestReliability::unreadableLockFileIsTakenOver() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString lockFile = dir.filePath(QLatin1String(kFolderLockName));
+    const auto leftBehind = [&] {
+        QVERIFY(writeFileBytes(lockFile, contents));
+        QFile file(lockFile);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-10),
+                                 QFileDevice::FileModificationTime));
+    };
+    // Just made: its maker may be writing it now.
     QVERIFY(writeFileBytes(lockFile, contents));
+    FolderLock early(dir.path());
+    QCOMPARE(early.tryLock(std::chrono::milliseconds(0)).cause(), Problem::Cause::InUse);
+
+    leftBehind();
     FolderLock lock(dir.path());
     const Result<void> taken = lock.tryLock(std::chrono::milliseconds(0));
     QVERIFY2(taken, qPrintable(messageOf(taken)));
     lock.unlock();
 
     // Held open (and locked) by a running program that has not written its words yet.
-    QVERIFY(writeFileBytes(lockFile, contents));
+    leftBehind();
     const int held = ::open(QFile::encodeName(lockFile).constData(), O_RDWR);
     QVERIFY(held >= 0);
     QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
