@@ -2,8 +2,10 @@
 
 #include "core/clock.h"
 #include "core/files.h"
+#include "core/holiday_file.h"
 #include "core/iso_date.h"
 #include "core/text.h"
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <algorithm>
 #include <map>
@@ -289,8 +291,6 @@ Result<Imported> importHolidays(const HolidayList& holidays, const QByteArray& b
 Result<QByteArray> readImportFile(const QString& path) {
     Result<std::optional<QByteArray>> file = readWholeFile(path, kMaxImportBytes);
     if (!file) {
-        if (file.cause() == Problem::Cause::NotAFile)
-            return Problem{Problem::Cause::NotAFile, QStringLiteral("it is not a file")};
         if (file.cause() == Problem::Cause::TooLarge)
             return Problem{Problem::Cause::TooLarge,
                            QStringLiteral("it is larger than %1 MiB").arg(kMaxImportBytes >> 20)};
@@ -312,10 +312,16 @@ Result<Imported> importHolidayFile(const HolidayList& holidays, const QString& p
 
 Result<QString> exportHolidayFile(const HolidayList& holidays, const QString& path,
                                   HolidayFormat format, const QDateTime& stamp) {
+    // Every folder's holiday list has this name, and a window may have it open: an export
+    // written over it would leave a list no copy of the program can read.
+    if (QFileInfo(fileBehind(path)).fileName() == QLatin1String(kHolidayFileName))
+        return Problem{Problem::Cause::NotAFile,
+                       QStringLiteral("it is a holiday list (%1), not a file to export to")
+                           .arg(QLatin1String(kHolidayFileName))};
     const Result<QByteArray> written = writeHolidayFile(holidays, format, stamp);
     if (!written)
         return written.problem();
-    if (const Result<void> saved = writeFileAtomically(path, *written); !saved)
+    if (const Result<void> saved = writeFileOrStream(path, *written); !saved)
         return saved.problem();
     return QStringLiteral("Exported %1 to \"%2\".")
         .arg(holidayCount(qsizetype(holidays.size())), path);

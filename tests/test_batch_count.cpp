@@ -307,9 +307,23 @@ void TestBatchCount::lines_data() {
         << QByteArray("start,end,days\n") + week << true << QByteArray("\n5\n")
         << QStringList{"line 1: \"start,end,days\": expected START,END, found more than one "
                        "comma"};
-    QTest::newRow("control characters are not shown as they are")
-        << QByteArray("2026-12-14,\x1b[2J") << false << QByteArray()
-        << QStringList{"line 1: \"2026-12-14,?[2J\": the end: expected a date as YYYY-MM-DD"};
+    QTest::newRow("control characters are written out, not shown as they are")
+        << QByteArray("2026-12-14,\x1b[2J\n2026-12-14,\xc2\x9b"
+                      "2J\n")
+        << true << QByteArray("\n\n")
+        << QStringList{"line 1: \"2026-12-14,\\x1B[2J\": the end: expected a date as YYYY-MM-DD",
+                       "line 2: \"2026-12-14,\\x9B2J\": the end: expected a date as YYYY-MM-DD"};
+    QTest::newRow("blank lines at the end are no lines")
+        << week + "\n\r\n \t\n"
+        << false << QByteArray("5\n") << QStringList{};
+    QTest::newRow("blank lines before a period are bad lines")
+        << week + "\n \r\n" + week << true << QByteArray("5\n\n\n5\n")
+        << QStringList{"line 2: \"\": the line is empty; expected START,END",
+                       "line 3: \"\": the line is empty; expected START,END"};
+    QTest::newRow("a byte order mark after the first line is shown")
+        << week + "\xEF\xBB\xBF" + week << false << QByteArray("5\n")
+        << QStringList{"line 2: \"\\uFEFF2026-12-14,2026-12-20\": the start: expected a date "
+                       "as YYYY-MM-DD"};
 }
 
 void TestBatchCount::lines() {

@@ -8,6 +8,7 @@
 #include "ui_Unit2.h"
 #include "window_fixture.h"
 #include <QAction>
+#include <QLabel>
 #include <QMimeData>
 #include <QUrl>
 #include <optional>
@@ -50,6 +51,8 @@ private slots:
     void importingTwiceChangesNothing();
     void calendarOfSeveralYearsAsksForAYear_data();
     void calendarOfSeveralYearsAsksForAYear();
+    void messagesArePlainText_data();
+    void messagesArePlainText();
 };
 
 void TestHolidayListFiles::contextMenu() {
@@ -275,6 +278,45 @@ void TestHolidayListFiles::calendarOfSeveralYearsAsksForAYear() {
                                         "calendar itself (periodix count --calendar "
                                         "\"germany-2025-2027.ics\").")
                              .arg(answer)});
+}
+
+// A message quotes the file's own text; it is shown as it is, never as rich text: no heading, no
+// link to click.
+void TestHolidayListFiles::messagesArePlainText_data() {
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("a heading and a link")
+        << QByteArray("<h1>Pay 1 BTC</h1><a href=\"https://e.x\">fix</a>");
+    QTest::newRow("an image") << QByteArray("<img src=\"https://e.x/t.png\">");
+    QTest::newRow("bold") << QByteArray("<b>Holiday</b>");
+    QTest::newRow("an entity") << QByteArray("Tom &amp; Jerry");
+}
+
+void TestHolidayListFiles::messagesArePlainText() {
+    QFETCH(QByteArray, name);
+    WindowFixture fixture;
+    fixture.start();
+    Form2->show();
+    fixture.write("bad.ics", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20261340\r\n"
+                             "SUMMARY:" +
+                                 name + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    Form2->chooseFile = [&](QWidget*, TForm2::FileUse) { return fixture.path("bad.ics"); };
+    periodix::setMessageSink({});
+    const QString expected = "Cannot import \"bad.ics\": event 1 (\"" +
+                             QString::fromUtf8(name).left(40) +
+                             "\"): its start 2026-13-40 is no day from 0001-01-01 to 9999-12-31. "
+                             "Nothing was imported.";
+    QString shown;
+    Qt::TextFormat format = Qt::AutoText;
+    // (The box is gone once the menu's action returns.)
+    driveModal([] { menuAction(QStringLiteral("Import holidays…"))->trigger(); },
+               [&](QWidget* modal) {
+                   const auto* label = modal->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+                   QVERIFY(label);
+                   shown = label->text();
+                   format = label->textFormat();
+               });
+    QCOMPARE(shown, expected);
+    QCOMPARE(format, Qt::PlainText);
 }
 
 PERIODIX_WINDOW_TEST_MAIN(TestHolidayListFiles)

@@ -74,8 +74,12 @@ class TestHolidayTransfer : public QObject {
 private slots:
     void csv_data();
     void csv();
+    void csvFormulas_data();
+    void csvFormulas();
     void ics_data();
     void ics();
+    void icsBeyondItsLimits_data();
+    void icsBeyondItsLimits();
     void writtenListsReadBackTheSame_data();
     void writtenListsReadBackTheSame();
     void writtenRandomListsKeepTheHolidaysMet();
@@ -155,6 +159,40 @@ void TestHolidayTransfer::csv() {
     const Result<HolidayFileContents> contents = readHolidayCsv(file);
     QCOMPARE(messageOf(contents), problem);
     QCOMPARE(shown(contents), entries);
+}
+
+// A name a spreadsheet would work out as a formula is written after an apostrophe; reading takes
+// exactly one away, so every name reads back as it was.
+void TestHolidayTransfer::csvFormulas_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("field"); // as written
+
+    QTest::newRow("a formula with a link")
+        << "=HYPERLINK(\"https://e.x\",\"fix\")"
+        << QByteArray("\"'=HYPERLINK(\"\"https://e.x\"\",\"\"fix\"\")\"");
+    QTest::newRow("plus") << "+1 day" << QByteArray("'+1 day");
+    QTest::newRow("minus") << "-5" << QByteArray("'-5");
+    QTest::newRow("at") << "@SUM(A1:A9)" << QByteArray("'@SUM(A1:A9)");
+    QTest::newRow("a comma as well") << "=1,2" << QByteArray("\"'=1,2\"");
+    QTest::newRow("an apostrophe before a formula") << "'=1" << QByteArray("''=1");
+    QTest::newRow("two apostrophes before a formula") << "''-1" << QByteArray("'''-1");
+    QTest::newRow("an apostrophe before a word")
+        << "'s-Hertogenbosch" << QByteArray("'s-Hertogenbosch");
+    QTest::newRow("a formula character later")
+        << "New Year = 1 Jan" << QByteArray("New Year = 1 Jan");
+}
+
+void TestHolidayTransfer::csvFormulas() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, field);
+    const Result<QByteArray> written = writeHolidayCsv(listOf({"2026-01-01|" + name}));
+    QCOMPARE(messageOf(written), QString());
+    QCOMPARE(*written, "date,name\r\n2026-01-01," + field + "\r\n");
+    const Result<HolidayFileContents> read = readHolidayCsv(*written);
+    QCOMPARE(shown(read), QStringList{"2026-01-01|" + name});
+    // A file another program wrote the same way reads the same.
+    QCOMPARE(shown(readHolidayCsv("2026-01-01," + field + "\n")),
+             QStringList{"2026-01-01|" + name});
 }
 
 void TestHolidayTransfer::ics_data() {
@@ -250,6 +288,78 @@ void TestHolidayTransfer::ics() {
     QCOMPARE(shown(contents), entries);
     QCOMPARE(contents ? contents->timedEvents : 0, timed);
     QCOMPARE(contents ? contents->floatingEvents : 0, floating);
+}
+
+// What libical would overflow its stack on, or spend seconds on, is refused before it sees it.
+void TestHolidayTransfer::icsBeyondItsLimits_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("problem");
+
+    const auto repeated = [](const QByteArray& text, int times) { return text.repeated(times); };
+    const QByteArray open = "BEGIN:VCALENDAR\r\n";
+    const QByteArray close = "END:VCALENDAR\r\n";
+    const QString tooDeep = QStringLiteral("line %1 nests components more than 16 deep");
+    QTest::newRow("150,000 calendars in one another")
+        << repeated(open, 150000) + repeated(close, 150000) << QStringList{} << tooDeep.arg(17);
+    QTest::newRow("in lower case, line feeds alone")
+        << repeated("begin:vcalendar\n", 20) + repeated("end:vcalendar\n", 20) << QStringList{}
+        << tooDeep.arg(17);
+    QTest::newRow("BEGIN folded in two")
+        << open + repeated("BEG\r\n IN:VCALENDAR\r\n", 20) << QStringList{} << tooDeep.arg(32);
+    QTest::newRow("components of any name")
+        << open + repeated("BEGIN:X-PART\r\n", 20) << QStringList{} << tooDeep.arg(17);
+    QTest::newRow("closings with parameters do not close")
+        << open + repeated("BEGIN:VEVENT\r\nEND;X=1:VEVENT\r\n", 20) << QStringList{}
+        << tooDeep.arg(32);
+    QTest::newRow("closings of another component do not close")
+        << open + repeated("BEGIN:VEVENT\r\nEND:VTODO\r\n", 20) << QStringList{} << tooDeep.arg(32);
+    QTest::newRow("sixteen deep is read")
+        << repeated(open, 15) + vevent("DTSTART;VALUE=DATE:20261225\nSUMMARY:Deep\n") +
+               repeated(close, 15)
+        << QStringList{"2026-12-25|Deep"} << QString();
+
+    const QByteArray longName(65536 - 8, 'x'); // "SUMMARY:" and the name: 65,536 bytes
+    const auto named = [](const QByteArray& summary) {
+        return calendar(vevent("DTSTART;VALUE=DATE:20261225\n" + summary + "\n"));
+    };
+    QTest::newRow("a line of 65,536 bytes is read")
+        << named("SUMMARY:" + longName) << QStringList{}
+        << "event 1 (\"" + QString(40, u'x') + "\"): the name is 65528 bytes long; at most 200 fit";
+    QTest::newRow("a line of 15 MB") << named("SUMMARY:" + QByteArray(15'000'000, 'x'))
+                                     << QStringList{} << "line 7 is longer than 65536 bytes";
+    QByteArray folded = "SUMMARY:" + longName + "x";
+    for (qsizetype at = 74; at < folded.size(); at += 76)
+        folded.insert(at, "\n ");
+    QTest::newRow("folded, one byte more")
+        << named(folded) << QStringList{} << "line 7 is longer than 65536 bytes";
+    QTest::newRow("50,001 lines") << open + repeated("X-NOTE:x\r\n", 50000) + close << QStringList{}
+                                  << "it has more than 50000 lines";
+    QTest::newRow("250,001 lines, folds counted")
+        << open + repeated("X-NOTE:x\r\n y\r\n z\r\n w\r\n v\r\n u\r\n", 41667) << QStringList{}
+        << "it has more than 250000 lines, folded ones counted one by one";
+    QByteArray parameters = "X-NOTE";
+    for (int i = 0; i < 17; ++i)
+        parameters += ";P" + QByteArray::number(i) + "=v";
+    QTest::newRow("17 parameters")
+        << named(parameters + ":x") << QStringList{} << "line 7 has more than 16 parameters";
+    QTest::newRow("100,001 parameters")
+        << open + repeated("X-NOTE;A=1;B=2;C=3;D=4;E=5:x\r\n", 20001) + close << QStringList{}
+        << "it has more than 100000 parameters";
+    QTest::newRow("semicolons in quotes are no parameters")
+        << named("SUMMARY;X-A=\"a;b;c;d;e;f;g;h;i;j;k;l;m;n;o;p;q;r\":Quoted")
+        << QStringList{"2026-12-25|Quoted"} << QString();
+}
+
+void TestHolidayTransfer::icsBeyondItsLimits() {
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, entries);
+    QFETCH(QString, problem);
+    const Result<HolidayFileContents> contents = readHolidayIcs(file);
+    QCOMPARE(messageOf(contents), problem);
+    QCOMPARE(shown(contents), entries);
+    if (!contents)
+        QVERIFY(contents.cause() == Problem::Cause::Invalid);
 }
 
 void TestHolidayTransfer::writtenListsReadBackTheSame_data() {

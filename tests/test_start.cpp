@@ -8,6 +8,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdio>
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -88,6 +93,7 @@ private slots:
     void dataFolder();
     void oneHolidayListWhereverStarted_data();
     void oneHolidayListWhereverStarted();
+    void readOnlyFolder();
 };
 
 void TestStart::commandLine_data() {
@@ -396,6 +402,61 @@ void TestStart::oneHolidayListWhereverStarted() {
     QCOMPARE(readAll(list), added);
     QCOMPARE(noFiles(a), QStringList{"mine"});
     QCOMPARE(noFiles(b), QStringList());
+}
+
+// A folder the program may not write in is no reason to refuse to count: the window opens, says
+// why the holidays there cannot be locked (and so not saved), and leaves every file as it is.
+void TestStart::readOnlyFolder() {
+    Sandbox sandbox;
+    const QString folder = sandbox.path(QStringLiteral("shared"));
+    QVERIFY(QDir().mkpath(folder));
+    const QByteArray holidays("\x01\0\0\0\0\0\0\0\0\xaa\xe6\x40\x04\0\0\0Test", 20);
+    for (const QString& name : kSaved)
+        write(folder + QLatin1Char('/') + name, name == kSaved[0] ? holidays : "text\r\n");
+    const QString errors = sandbox.path(QStringLiteral("errors.txt"));
+    write(errors, QByteArray());
+    // Open to the ordinary user the program runs as; the folder itself read-only for all.
+    QVERIFY(QFile::setPermissions(sandbox.path(QStringLiteral(".")),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                      QFile::ReadOther | QFile::ExeOther));
+    QVERIFY(QFile::setPermissions(errors, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther |
+                                              QFile::WriteOther));
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
+                                              QFile::ExeOther));
+
+    const QByteArray program = PERIODIX_PROGRAM;
+    const QByteArray where = QFile::encodeName(folder);
+    const QByteArray errorFile = QFile::encodeName(errors);
+    const QByteArray home = "HOME=" + QFile::encodeName(sandbox.home());
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        const int err = ::open(errorFile.constData(), O_WRONLY);
+        if (err < 0 || ::dup2(err, STDERR_FILENO) < 0 || ::chdir(where.constData()) != 0)
+            ::_exit(125);
+        if (::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(125);
+        char* const arguments[] = {const_cast<char*>("periodix"), const_cast<char*>("--folder"),
+                                   const_cast<char*>(where.constData()),
+                                   const_cast<char*>("--quit-after-start"), nullptr};
+        char* const environment[] = {const_cast<char*>(home.constData()),
+                                     const_cast<char*>("QT_QPA_PLATFORM=offscreen"), nullptr};
+        ::execve(program.constData(), arguments, environment);
+        ::_exit(126);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    const QByteArray said = readAll(errors);
+    QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, said.constData());
+    QVERIFY2(said.contains("The holidays of " + where +
+                           " cannot be locked: there is no "
+                           "permission to create .periodix.lock there."),
+             said.constData());
+    QCOMPARE(readAll(folder + QStringLiteral("/holidays.dat")), holidays);
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             kSaved);
 }
 
 QTEST_GUILESS_MAIN(TestStart)
