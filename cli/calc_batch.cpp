@@ -131,6 +131,15 @@ std::optional<int> CalcCommand::checkBatch(const QCommandLineParser& parser,
 
 int CalcCommand::runBatchWord(const QCommandLineParser& parser, const CalcSetup& setup,
                               BatchCalculation calculation, const BatchWords& words) const {
+    // Closed when the program started, they now lead to /dev/null: reading nothing and writing
+    // into nothing would pass for a batch done.
+    if (standardStreams().input)
+        return fail(kBadInput,
+                    QStringLiteral("cannot read %1: standard input is closed").arg(words.lines));
+    if (standardStreams().output)
+        return fail(
+            kNotDone,
+            QStringLiteral("cannot write the %1: standard output is closed").arg(words.results));
     const int jobs = *jobsOf(parser);
     const BatchCounter counter(setup.inputs, setup.holidays, setup.dated);
     StandardInput input(jobs > 1);

@@ -1,6 +1,8 @@
 #include "core/batch_lines.h"
 
+#include "core/text.h"
 #include <QByteArrayView>
+#include <QStringDecoder>
 #include <algorithm>
 
 namespace periodix {
@@ -121,15 +123,20 @@ bool isHeader(std::string_view line) {
 
 QString shown(std::string_view line) {
     constexpr qsizetype kShown = 60;
-    QString text = QString::fromUtf8(line.data(), qsizetype(line.size()));
+    // A byte order mark is kept: it is what makes such a line bad.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                     QStringDecoder::Flag::ConvertInitialBom);
+    QString text = decoder.decode(QByteArrayView(line.data(), qsizetype(line.size())));
     const bool cut = text.size() > kShown;
     text.truncate(kShown);
-    for (QChar& c : text)
-        if (c.unicode() < 32 || c.unicode() == 127)
-            c = QLatin1Char('?');
+    text = printable(text);
     if (cut)
         text += QStringLiteral("...");
     return text;
+}
+
+bool isBlankLine(std::string_view line) {
+    return trimmed(withoutCarriageReturn(line)).empty();
 }
 
 QString badLineText(const BatchCounter& counter, BatchCalculation calculation,
@@ -154,7 +161,9 @@ QString badLineText(const BatchCounter& counter, BatchCalculation calculation,
                                    ? QStringLiteral("before 0001-01-01")
                                    : QStringLiteral("after 9999-12-31"));
     }
-    return QStringLiteral("\"%1\": %2").arg(shown(line), problem);
+    // A line of blanks is shown as empty: what matters is that nothing is on it.
+    return QStringLiteral("\"%1\": %2")
+        .arg(shown(trimmed(line).empty() ? std::string_view() : line), problem);
 }
 
 } // namespace batch

@@ -142,8 +142,12 @@ inline char* writeDay(char* out, YearDay date) {
 // digit in either, so no mistyped date or number is taken for one.
 bool isHeader(std::string_view line);
 
-// The line as it is shown in a message: at most 60 characters, control characters as '?'.
+// The line as it is shown in a message: at most 60 characters, those that would act on a
+// terminal written out (printable).
 QString shown(std::string_view line);
+
+// Nothing but blanks on the line (its carriage return left out).
+bool isBlankLine(std::string_view line);
 
 // What is wrong with a line, the message's end after its number: "TEXT": problem. The line as
 // read, without its line feed; `first` when it is the input's first line.

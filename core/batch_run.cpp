@@ -39,6 +39,7 @@ struct BadLine {
     std::size_t at = 0;    // its bytes in the block's input, without the line feed
     std::size_t size = 0;
     std::size_t outAt = 0; // where its empty line lies in the block's output
+    bool blank = false;    // nothing but blanks on it
 };
 
 struct Block {
@@ -60,6 +61,10 @@ struct Block {
     // bad ones.
     std::int64_t lines = 0;
     std::vector<BadLine> bad;
+    // The blank lines that end the block's lines (whether they are bad lines depends on what
+    // follows them), and where their empty lines begin in its output.
+    std::int64_t trailingBlanks = 0;
+    std::size_t trailingOut = 0;
 };
 
 // Cuts the input into blocks, carrying a line that a block does not hold whole over to the next.
@@ -151,6 +156,8 @@ public:
         block.lines = 0;
         block.bad.clear();
         block.outSize = 0;
+        block.trailingBlanks = 0;
+        block.trailingOut = 0;
         if (block.tooLong)
             return;
         const char* const in = block.in.get();
@@ -171,6 +178,15 @@ public:
             std::string_view text(lineStart, std::size_t(lineEnd - lineStart));
             if (!text.empty() && text.back() == '\r')
                 text.remove_suffix(1);
+            if (isBlankLine(text)) {
+                // Never where the batch stops: blank lines at the end of the input are no bad
+                // lines, and only the writer knows whether more follow.
+                block.bad.push_back({line, std::size_t(lineStart - in),
+                                     std::size_t(lineEnd - lineStart),
+                                     std::size_t(out - block.out.get()), true});
+                *out++ = '\n';
+                continue;
+            }
             if (block.sequence == 0 && line == 0) {
                 if (text.starts_with(kByteOrderMark))
                     text.remove_prefix(kByteOrderMark.size());
@@ -192,6 +208,16 @@ public:
         }
         block.lines = line;
         block.outSize = std::size_t(out - block.out.get());
+        const auto& bad = block.bad;
+        while (block.trailingBlanks < std::int64_t(bad.size())) {
+            const BadLine& before = bad[bad.size() - std::size_t(block.trailingBlanks) - 1];
+            if (!before.blank || before.line != line - block.trailingBlanks - 1)
+                break;
+            ++block.trailingBlanks;
+        }
+        block.trailingOut = block.trailingBlanks > 0
+                                ? bad[bad.size() - std::size_t(block.trailingBlanks)].outAt
+                                : block.outSize;
     }
 
 private:
@@ -269,6 +295,10 @@ public:
 
     // Writes the next block; false when the batch ends with it.
     bool write(const Block& block) {
+        // Lines other than the blank ones at its end: blank lines held back before them are bad.
+        const std::int64_t solid = block.tooLong ? 1 : block.lines - block.trailingBlanks;
+        if (solid > 0 && !blanksFollowed())
+            return false;
         if (block.tooLong) {
             ++counts_.lines;
             ++counts_.badLines;
@@ -280,7 +310,9 @@ public:
             if (!stream_.keepGoing || !put("\n", 1))
                 return false;
         } else {
-            for (const BadLine& bad : block.bad) {
+            const auto solidBad = block.bad.end() - std::ptrdiff_t(block.trailingBlanks);
+            for (auto it = block.bad.begin(); it != solidBad; ++it) {
+                const BadLine& bad = *it;
                 ++counts_.badLines;
                 const std::int64_t number = counts_.lines + bad.line + 1;
                 if (!stream_.keepGoing) {
@@ -293,9 +325,19 @@ public:
                 }
                 report(block, bad, number);
             }
-            counts_.lines += block.lines;
-            if (!put(block.out.get(), block.outSize))
+            counts_.lines += solid;
+            if (!put(block.out.get(), block.trailingOut))
                 return false;
+            heldBlanks_ += block.trailingBlanks;
+        }
+        if (block.last) {
+            // Blank lines at the end (an editor's or a script's line break too many) are no bad
+            // lines; each still has its empty line, so the output keeps one line per line read
+            // and a batch cut into parts gives the same lines as the whole.
+            counts_.lines += heldBlanks_;
+            for (; heldBlanks_ > 0; --heldBlanks_)
+                if (!put("\n", 1))
+                    return false;
         }
         if (block.readProblem) {
             problem_ = block.readProblem;
@@ -311,6 +353,20 @@ public:
     }
 
 private:
+    // The blank lines held back, now that a line follows them: bad lines.
+    bool blanksFollowed() {
+        for (; heldBlanks_ > 0; --heldBlanks_) {
+            ++counts_.badLines;
+            ++counts_.lines;
+            stream_.reportBadLine(
+                QStringLiteral("line %1: ").arg(counts_.lines) +
+                badLineText(counter_, calculation_, std::string_view(), false, today_));
+            if (!stream_.keepGoing || !put("\n", 1))
+                return false;
+        }
+        return true;
+    }
+
     bool put(const char* data, std::size_t size) {
         if (size == 0)
             return true;
@@ -333,6 +389,8 @@ private:
     const BatchStream& stream_;
     CivilDate today_;
     BatchCounts counts_;
+    // Blank lines read and not yet written: bad lines when a line follows them, else the end.
+    std::int64_t heldBlanks_ = 0;
     std::optional<Problem> problem_;
 };
 

@@ -1,5 +1,7 @@
 // Holidays as CSV: a header line "date,name", then one holiday a line, as RFC 4180 writes them
-// (a field in double quotes may hold commas, quotes doubled, and line breaks), in UTF-8.
+// (a field in double quotes may hold commas, quotes doubled, and line breaks), in UTF-8. A name
+// that a spreadsheet would take for a formula is written after an apostrophe, which reading
+// takes away again.
 
 #include "core/holiday_transfer.h"
 #include "core/iso_date.h"
@@ -98,6 +100,22 @@ bool isBlank(const Record& record) {
     return record.fields.size() == 1 && trimmed(record.fields[0]).isEmpty();
 }
 
+// A spreadsheet takes a cell that begins with one of these for a formula and works it out: a
+// name from a calendar off the internet could run one. OWASP's advice: a leading apostrophe,
+// which spreadsheets show as text and do not keep.
+bool formulaStart(char c) {
+    return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r';
+}
+
+// Apostrophes, then a formula character: the names the writer puts one apostrophe before, so
+// that the reader can take exactly one away again and every name reads back as it was written.
+bool formulaLike(QByteArrayView name) {
+    qsizetype i = 0;
+    while (i < name.size() && name[i] == '\'')
+        ++i;
+    return i < name.size() && formulaStart(name[i]);
+}
+
 QByteArray quoted(const QByteArray& field) {
     if (!field.contains(',') && !field.contains('"') && !field.contains('\n') &&
         !field.contains('\r'))
@@ -138,7 +156,10 @@ Result<HolidayFileContents> readHolidayCsv(const QByteArray& bytes) {
             return invalid(where + QStringLiteral("the date \"%1\": %2")
                                        .arg(text ? *text : QStringLiteral("?"), day.message()));
         }
-        const auto text = strictUtf8(record.fields[1]);
+        QByteArray nameField = trimmed(record.fields[1]);
+        if (nameField.startsWith('\'') && formulaLike(nameField))
+            nameField.remove(0, 1);
+        const auto text = strictUtf8(nameField);
         if (!text)
             return invalid(where + QStringLiteral("the name is not valid UTF-8"));
         Result<QByteArray> name = holidayName(*text);
@@ -160,7 +181,10 @@ Result<QByteArray> writeHolidayCsv(const HolidayList& holidays) {
                            QStringLiteral("the name of holiday %1 (%2) is not valid text")
                                .arg(i + 1)
                                .arg(formatIsoDate(holiday.day))};
-        out += formatIsoDate(holiday.day).toLatin1() + ',' + quoted(text.toUtf8()) + "\r\n";
+        QByteArray name = text.toUtf8();
+        if (formulaLike(name))
+            name.prepend('\'');
+        out += formatIsoDate(holiday.day).toLatin1() + ',' + quoted(name) + "\r\n";
     }
     return out;
 }

@@ -11,6 +11,7 @@ namespace periodix {
 // Without a sink, and where no box can be answered (once message boxes are turned off, as the
 // program does on a platform without a screen), a message goes to standard error instead: the
 // program must never wait for an answer no one can give.
+// A message is plain text, never rich text, whatever it quotes.
 using MessageSink = std::function<void(const QString&)>;
 void setMessageSink(MessageSink sink);
 void showMessage(const QString& text);
