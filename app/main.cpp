@@ -1,5 +1,6 @@
-// Periodix: creates the windows, runs the message loop and destroys the windows again; or, given
-// a command word, runs it in the terminal.
+// periodix-window: creates the windows, runs the message loop and destroys the windows again.
+// periodix (app/launcher.cpp) hands it every start that gives no command word; given one all the
+// same, it runs it in the terminal as periodix does.
 
 #include "about/About1.h"
 #include "app/display_check.h"

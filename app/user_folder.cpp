@@ -45,7 +45,7 @@ QStringList shippedTexts() {
 
 QStringList shippedTextFolders() {
     const QString program = QCoreApplication::applicationDirPath();
-    QStringList folders{sameFolder(program + QStringLiteral("/" PERIODIX_DATA_FROM_BIN)),
+    QStringList folders{sameFolder(program + QStringLiteral("/" PERIODIX_DATA_FROM_PROGRAM)),
                         sameFolder(program)};
     const QStringList system =
         QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("periodix"),

@@ -27,7 +27,8 @@ done
 
 root=$scratch/root
 dpkg-deb -x "$deb" "$root"
-for file in usr/bin/periodix usr/share/applications/$id.desktop \
+for file in usr/bin/periodix usr/libexec/periodix/periodix-window \
+    usr/share/applications/$id.desktop \
     usr/share/metainfo/$id.metainfo.xml usr/share/icons/hicolor/scalable/apps/$id.svg \
     usr/share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128}/apps/$id.png \
     usr/share/periodix/memo1.txt usr/share/periodix/memo2.txt usr/share/doc/periodix/copyright \
@@ -36,7 +37,12 @@ for file in usr/bin/periodix usr/share/applications/$id.desktop \
     usr/share/lintian/overrides/periodix; do
     [[ -f $root/$file ]] || fail "package lacks /$file"
 done
-! readelf -d "$root/usr/bin/periodix" | grep -Eq 'RPATH|RUNPATH' || fail "program carries a run path"
+for program in usr/bin/periodix usr/libexec/periodix/periodix-window; do
+    ! readelf -d "$root/$program" | grep -Eq 'RPATH|RUNPATH' || fail "/$program carries a run path"
+done
+# The command words start without the window system's libraries, which take most of a start.
+! readelf -d "$root/usr/bin/periodix" | grep -Eq 'NEEDED.*(Qt6Gui|Qt6Widgets|libX11|libGL)' ||
+    fail "/usr/bin/periodix loads window libraries"
 man --warnings -l "$root/usr/share/man/man1/periodix.1.gz" 2>&1 >/dev/null | grep . &&
     fail "the installed manual page does not read cleanly"
 appstreamcli validate-tree --no-net "$root" >"$scratch/validate.log" 2>&1 ||
