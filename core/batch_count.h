@@ -202,8 +202,8 @@ struct BatchCounts {
 // order. A first line that is a header ("start,end") is skipped; a byte order mark before it is
 // taken away. A bad line is reported; the batch stops at it, after writing the lines before it,
 // unless keepGoing. A blank line is a bad line when a line follows it; blank lines at the end
-// are none, and each gives an empty line. A problem is what stream.read or stream.write gave; the lines read before it
-// are written.
+// are none, and each gives an empty line. A problem is what stream.read or stream.write gave; the
+// lines read before it are written.
 Result<BatchCounts> runBatch(const BatchCounter& counter, const BatchStream& stream,
                              BatchCalculation calculation = BatchCalculation::Count);
 
