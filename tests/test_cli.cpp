@@ -11,6 +11,7 @@
 #include "core/text.h"
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -184,6 +185,11 @@ private slots:
     void shiftLikeTheCalculation();
     void textOutput();
     void batchLikeSingleCounts();
+    void shiftBatchLikeShift_data();
+    void shiftBatchLikeShift();
+    void batchAsAFilter_data();
+    void batchAsAFilter();
+    void batchAnswersAsLinesArrive();
     void badInput_data();
     void badInput();
     void holidayWords();
@@ -222,8 +228,32 @@ private:
                            path(QLatin1String(name)));
     }
 
+    // Runs the program once for each of `runs` at the same time; the runs in their order.
+    QList<Run> runAll(const QList<QStringList>& runs) const;
+
     std::unique_ptr<QTemporaryDir> dir_;
 };
+
+QList<Run> TestCli::runAll(const QList<QStringList>& runs) const {
+    std::vector<std::unique_ptr<QProcess>> processes;
+    for (const QStringList& arguments : runs) {
+        auto& process = processes.emplace_back(std::make_unique<QProcess>());
+        process->setWorkingDirectory(dir_->path());
+        process->start(QStringLiteral(PERIODIX_EXECUTABLE),
+                       QStringList{QStringLiteral("--folder"), dir_->path()} + arguments);
+        process->closeWriteChannel();
+    }
+    QList<Run> done;
+    for (auto& process : processes) {
+        Run& run = done.emplace_back();
+        if (!process->waitForFinished(60000) || process->exitStatus() != QProcess::NormalExit)
+            continue;
+        run.status = process->exitCode();
+        run.out = process->readAllStandardOutput();
+        run.err = process->readAllStandardError();
+    }
+    return done;
+}
 
 void TestCli::init() {
     dir_ = std::make_unique<QTemporaryDir>();
@@ -438,6 +468,165 @@ void TestCli::batchLikeSingleCounts() {
             arguments.removeLast();
         }
     }
+}
+
+void TestCli::shiftBatchLikeShift_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("Monday to Friday, the holiday list") << QStringList{"--weekdays", "Mon-Fri"};
+    QTest::newRow("holidays count") << QStringList{"--weekdays", "Mon-Fri", "--holidays-count"};
+    QTest::newRow("without the list") << QStringList{"--weekdays", "Mon-Fri", "--no-holidays"};
+    QTest::newRow("another holiday file")
+        << QStringList{"--weekdays", "Mon-Sat", "--holidays", "other.dat"};
+    QTest::newRow("a calendar and the list")
+        << QStringList{"--weekdays", "Mon-Fri", "--calendar", "germany.ics"};
+    QTest::newRow("every day, a calendar alone, holidays counted")
+        << QStringList{"--calendar", "germany.ics", "--no-holidays", "--holidays-count"};
+    QTest::newRow("no weekday ticked") << QStringList{"--weekdays", "0000000"};
+    QTest::newRow("one day a week") << QStringList{"--weekdays", "0010000"};
+}
+
+// A table of walks through shift --batch (kept going) and, one by one, through shift itself:
+// the same day for every line, and for a walk shift refuses an empty line and the same reason.
+// Both limits of N and a step beyond, walks to and beyond both ends of the calendar, zero and
+// negative N, starts on holidays of the list, of the other file and of the calendar, on
+// weekends.
+void TestCli::shiftBatchLikeShift() {
+    QFETCH(QStringList, options);
+    QVERIFY(copyFixture("germany-2025-2027.ics", "germany.ics"));
+    HolidayList other;
+    addHoliday(other, day("2020-12-18"), "Party");
+    addHoliday(other, day("2021-02-27"), "Saturday");
+    QVERIFY(writeFile(path("other.dat"), encodeHolidays(other)));
+    const QList<std::pair<const char*, int>> walks{
+        {"2026-12-25", 0},     {"2026-12-25", 1},    {"2026-12-25", -1},    {"2024-02-29", 0},
+        {"2024-02-29", 3},     {"2026-12-18", 0},    {"2026-12-19", 0},     {"2026-12-20", -1},
+        {"2027-02-27", 2},     {"2026-04-03", 0},    {"2026-04-06", -1},    {"2026-12-15", 3650},
+        {"2026-12-15", -3650}, {"2026-12-15", 3651}, {"2026-12-15", -3651}, {"0001-01-03", -2},
+        {"0001-01-01", -1},    {"9999-12-29", 2},    {"9999-12-31", 1}};
+    QByteArray input;
+    QList<QStringList> singles;
+    for (const auto& [start, n] : walks) {
+        input += QByteArray(start) + ',' + QByteArray::number(n) + '\n';
+        singles << (QStringList{"shift", start, QString::number(n)} + options);
+    }
+    const Run batch = run(QStringList{"shift", "--batch", "--keep-going"} + options, input);
+    const QList<Run> single = runAll(singles);
+    const QList<QByteArray> days = batch.out.split('\n');
+    QCOMPARE(days.size(), walks.size() + 1);
+    QStringList expectedErrors;
+    for (qsizetype i = 0; i < walks.size(); ++i) {
+        const Run& one = single[i];
+        const QString line = QStringLiteral("%1,%2").arg(walks[i].first).arg(walks[i].second);
+        if (one.status == 0) {
+            // "Result: YYYY-MM-DD (shift N from START)"
+            QVERIFY2(one.out.startsWith("Result: "), qPrintable(line));
+            QCOMPARE(days[i], one.out.mid(8, 10));
+        } else {
+            QCOMPARE(one.status, 2);
+            QVERIFY2(days[i].isEmpty(), qPrintable(line));
+            // "periodix shift: REASON" from the word, "line N: "LINE": REASON" from the batch.
+            expectedErrors << QStringLiteral("periodix shift: line %1: \"%2\": %3")
+                                  .arg(i + 1)
+                                  .arg(line, QString::fromUtf8(one.err.trimmed())
+                                                 .mid(QStringLiteral("periodix shift: ").size()));
+        }
+    }
+    QCOMPARE(QString::fromUtf8(batch.err).split('\n', Qt::SkipEmptyParts), expectedErrors);
+    QCOMPARE(batch.status, expectedErrors.isEmpty() ? 0 : 2);
+}
+
+void TestCli::batchAsAFilter_data() {
+    QTest::addColumn<QString>("word");
+    QTest::newRow("count") << "count";
+    QTest::newRow("shift") << "shift";
+}
+
+// Random lines with bad ones among them through the program's standard input and output: the
+// same bytes, messages and exit status on one thread and on three, and, cut into parts at line
+// ends (one after a blank line) each run on its own, the same output joined as in one run.
+void TestCli::batchAsAFilter() {
+    QFETCH(QString, word);
+    const quint32 seed = 8086 + quint32(word.size());
+    QRandomGenerator random(seed);
+    QList<QByteArray> lines;
+    for (int i = 0; i < 3000; ++i) {
+        const QByteArray start =
+            formatIsoDate(day("1990-01-01") + random.bounded(20000)).toLatin1();
+        QByteArray line =
+            start + ',' +
+            (word == "count" ? formatIsoDate(day("1990-01-01") + random.bounded(20000)).toLatin1()
+                             : QByteArray::number(random.bounded(-3650, 3651)));
+        switch (random.bounded(40)) {
+        case 0:
+            line = "";
+            break;
+        case 1:
+            line = start + ",x";
+            break;
+        case 2:
+            line = "9999-12-31,9999";
+            break;
+        case 3:
+            line += "\r";
+            break;
+        default:
+            break;
+        }
+        lines << line + '\n';
+    }
+    lines[1000] = "\n"; // a blank line, cut after below
+    const QByteArray input = lines.join();
+    const QStringList batch{word, "--batch", "--weekdays", "Mon-Fri"};
+
+    for (const bool keepGoing : {false, true}) {
+        const QStringList arguments = keepGoing ? batch + QStringList{"--keep-going"} : batch;
+        const Run one = run(arguments + QStringList{"--jobs", "1"}, input);
+        QCOMPARE(one.status, 2);
+        QVERIFY2(!one.err.isEmpty(), qPrintable(QStringLiteral("seed %1").arg(seed)));
+        const Run three = run(arguments + QStringList{"--jobs", "3"}, input);
+        QCOMPARE(three.out, one.out);
+        QCOMPARE(three.err, one.err);
+        QCOMPARE(three.status, one.status);
+        if (!keepGoing)
+            continue;
+        QCOMPARE(one.out.count('\n'), lines.size());
+
+        QByteArray joined;
+        const QList<qsizetype> cuts{0, 700, 1001, 1002, 2222, lines.size()};
+        for (qsizetype i = 0; i + 1 < cuts.size(); ++i)
+            joined += run(arguments, lines.mid(cuts[i], cuts[i + 1] - cuts[i]).join()).out;
+        QCOMPARE(joined, one.out);
+    }
+}
+
+// Fed as a coprocess is, a line at a time with standard input left open, the batch answers each
+// line before the next comes, and a bad line ends it without waiting for the input's end.
+void TestCli::batchAnswersAsLinesArrive() {
+    QProcess process;
+    process.setWorkingDirectory(dir_->path());
+    process.start(
+        QStringLiteral(PERIODIX_EXECUTABLE),
+        {"--folder", dir_->path(), "shift", "--batch", "--weekdays", "Mon-Fri", "--jobs", "2"});
+    QVERIFY(process.waitForStarted(10000));
+    QByteArray out;
+    for (const auto& [line, answer] : QList<std::pair<QByteArray, QByteArray>>{
+             {"2026-12-18,1\n", "2026-12-21\n"}, {"2026-12-24,1\r\n", "2026-12-28\n"}}) {
+        process.write(line);
+        QElapsedTimer waited;
+        waited.start();
+        while (!out.endsWith('\n') && waited.elapsed() < 20000) {
+            process.waitForReadyRead(100);
+            out += process.readAllStandardOutput();
+        }
+        QCOMPARE(out, answer);
+        out.clear();
+    }
+    process.write("2026-12-24,one\n");
+    QVERIFY(process.waitForFinished(20000));
+    QCOMPARE(process.exitCode(), 2);
+    QCOMPARE(process.readAllStandardError(),
+             QByteArray("periodix shift: line 3: \"2026-12-24,one\": N: \"one\" is no whole "
+                        "number from -3650 to 3650\n"));
 }
 
 void TestCli::badInput_data() {
