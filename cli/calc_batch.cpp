@@ -95,6 +95,9 @@ QList<QCommandLineOption> CalcCommand::batchOptions(const QString& lines) {
         {QStringLiteral("batch"), QStringLiteral("Reads %1 lines from standard input.").arg(lines)},
         {QStringLiteral("keep-going"),
          QStringLiteral("With --batch: an empty line for a bad line, and on.")},
+        {QStringLiteral("no-header"),
+         QStringLiteral("With --batch: the first line is read as any other, never skipped as a "
+                        "header (for the parts of a longer input).")},
         {QStringLiteral("jobs"),
          QStringLiteral("With --batch: the threads that calculate (default: one for each "
                         "processor, up to %1).")
@@ -120,7 +123,7 @@ std::optional<int> CalcCommand::checkBatch(const QCommandLineParser& parser,
         if (const Result<int> jobs = jobsOf(parser); !jobs)
             return fail(jobs.problem());
     } else {
-        for (const char* option : {"keep-going", "jobs"})
+        for (const char* option : {"keep-going", "no-header", "jobs"})
             if (parser.isSet(QLatin1String(option)))
                 return fail(
                     kBadInput,
@@ -162,6 +165,7 @@ int CalcCommand::runBatchWord(const QCommandLineParser& parser, const CalcSetup&
     stream.reportBadLine = [this](const QString& message) { fail(kBadInput, message); };
     stream.interruptRead = [&] { input.interrupt(); };
     stream.keepGoing = parser.isSet(QStringLiteral("keep-going"));
+    stream.header = !parser.isSet(QStringLiteral("no-header"));
     stream.jobs = jobs;
 
     const Result<BatchCounts> counts = runBatch(counter, stream, calculation);

@@ -189,6 +189,10 @@ struct BatchStream {
     std::function<void()> interruptRead;
     // Write an empty line for a bad line and go on, instead of stopping at it.
     bool keepGoing = false;
+    // A first line may be a header, skipped, and start with a byte order mark, taken away. Left
+    // out for the parts of a longer input, where a first line is as any other: then any input
+    // cut at line ends and run part by part (kept going) gives, joined, the output of the whole.
+    bool header = true;
     // Threads that read and calculate lines; 1 does everything on the calling thread.
     int jobs = 1;
 };
@@ -199,11 +203,11 @@ struct BatchCounts {
 };
 
 // Reads lines START,END (Count) or START,N (Shift) and writes one line per line read, in input
-// order. A first line that is a header ("start,end") is skipped; a byte order mark before it is
-// taken away. A bad line is reported; the batch stops at it, after writing the lines before it,
-// unless keepGoing. A blank line is a bad line when a line follows it; blank lines at the end
-// are none, and each gives an empty line. A problem is what stream.read or stream.write gave; the
-// lines read before it are written.
+// order. A first line that is a header ("start,end") is skipped and a byte order mark before it
+// taken away, unless !stream.header. A bad line is reported; the batch stops at it, after writing
+// the lines before it, unless keepGoing. A blank line is a bad line when a line follows it; blank
+// lines at the end are none, and each gives an empty line. A problem is what stream.read or
+// stream.write gave; the lines read before it are written.
 Result<BatchCounts> runBatch(const BatchCounter& counter, const BatchStream& stream,
                              BatchCalculation calculation = BatchCalculation::Count);
 

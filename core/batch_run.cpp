@@ -149,8 +149,8 @@ private:
 // Reads and calculates the lines of a block.
 template <BatchCalculation calculation> class Calculation {
 public:
-    Calculation(const BatchCounter& counter, bool keepGoing, const CivilDate& today)
-        : counter_(counter), keepGoing_(keepGoing), today_(today) {}
+    Calculation(const BatchCounter& counter, const BatchStream& stream, const CivilDate& today)
+        : counter_(counter), keepGoing_(stream.keepGoing), header_(stream.header), today_(today) {}
 
     void operator()(Block& block) const {
         block.lines = 0;
@@ -187,7 +187,7 @@ public:
                 *out++ = '\n';
                 continue;
             }
-            if (block.sequence == 0 && line == 0) {
+            if (header_ && block.sequence == 0 && line == 0) {
                 if (text.starts_with(kByteOrderMark))
                     text.remove_prefix(kByteOrderMark.size());
                 if (isHeader(text))
@@ -283,6 +283,7 @@ private:
 
     const BatchCounter& counter_;
     bool keepGoing_;
+    bool header_;
     CivilDate today_;
 };
 
@@ -381,7 +382,8 @@ private:
         const std::string_view text(block.in.get() + bad.at, bad.size);
         stream_.reportBadLine(QStringLiteral("line %1: ").arg(number) +
                               badLineText(counter_, calculation_, text,
-                                          block.sequence == 0 && bad.line == 0, today_));
+                                          stream_.header && block.sequence == 0 && bad.line == 0,
+                                          today_));
     }
 
     const BatchCounter& counter_;
@@ -506,7 +508,7 @@ template <BatchCalculation calculation>
 Result<BatchCounts> runCalculation(const BatchCounter& counter, const BatchStream& stream) {
     const QDate now = today();
     const CivilDate todayDate{now.year(), now.month(), now.day()};
-    const Calculation<calculation> calculate(counter, stream.keepGoing, todayDate);
+    const Calculation<calculation> calculate(counter, stream, todayDate);
     Writer writer(counter, calculation, stream, todayDate);
     Reader reader(stream);
     if (stream.jobs <= 1) {

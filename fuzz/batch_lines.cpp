@@ -4,9 +4,9 @@
 // good line; for a bad one an empty line and a message, or the end of the batch; for blank lines
 // at the end, an empty line each and no message.
 //
-// The first byte picks the run: bits 0 to 3 how much each read gives (1 to 16 bytes), bit 4 the
-// offset search instead of the count, bits 5 and 6 the threads (1 to 4), bit 7 stopping at the
-// first bad line instead of going on.
+// The first byte picks the run: bits 0 to 2 how much each read gives (1 to 8 bytes), bit 3 no
+// header (the first line as any other), bit 4 the offset search instead of the count, bits 5
+// and 6 the threads (1 to 4), bit 7 stopping at the first bad line instead of going on.
 #include "core/batch_count.h"
 #include "core/clock.h"
 #include "core/iso_date.h"
@@ -106,7 +106,8 @@ bool isHeader(std::string_view line) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0)
         return 0;
-    const std::size_t piece = data[0] % 16 + 1;
+    const std::size_t piece = data[0] % 8 + 1;
+    const bool header = (data[0] & 0x08) == 0;
     const bool shift = (data[0] & 0x10) != 0;
     const int jobs = ((data[0] >> 5) & 3) + 1;
     const bool keepGoing = (data[0] & 0x80) == 0;
@@ -143,6 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ++messages;
     };
     stream.keepGoing = keepGoing;
+    stream.header = header;
     stream.jobs = jobs;
     const auto result = periodix::runBatch(counter, stream,
                                            shift ? periodix::BatchCalculation::Shift
@@ -172,9 +174,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         std::optional<QByteArray> answer;
         if (!trimmed(line).empty()) {
-            if (i == 0 && line.starts_with("\xEF\xBB\xBF"))
+            if (header && i == 0 && line.starts_with("\xEF\xBB\xBF"))
                 line.remove_prefix(3);
-            if (i == 0 && isHeader(line))
+            if (header && i == 0 && isHeader(line))
                 continue;
             answer = expectedAnswer(counter, shift, line);
         }

@@ -137,12 +137,14 @@ batches = {
     "bom-later": b"\x02" b"2026-12-14,2026-12-20\n\xef\xbb\xbf" b"2026-12-14,2026-12-20\n",
     "control-characters": b"\x05" b"2026-12-14,\x1b[2J\n2026-12-14,\xc2\x9b" b"2J\n",
     "whole-range": b"\x0f" b"0001-01-01,9999-12-31\n9999-12-31,0001-01-01\n",
-    # The first byte's higher bits: the offset search, more threads, stopping at a bad line.
+    # The first byte's higher bits: no header, the offset search, more threads, stopping at a
+    # bad line.
     "shift-days": b"\x13" b"2026-12-18,1\n2026-12-18,-3650\n9999-12-29,3\n"
                   b"2026-12-18,\xe2\x88\x92" b"2\n0001-01-03,-2\n",
     "threads-stopping": b"\xe6" b"2026-12-14,2026-12-20\n\n2026-12-14,x\n2026-12-14,2026-12-20\n",
-    "header-and-today": b"\x28" b"\xef\xbb\xbfStart,End\ntoday,2026-12-31\nTODAY, today \n\n",
+    "header-and-today": b"\x21" b"\xef\xbb\xbfStart,End\ntoday,2026-12-31\nTODAY, today \n\n",
     "blank-lines-on-threads": b"\x50" b"\n\n2026-12-18,1\n \n\r\n",
+    "no-header": b"\x3a" b"\xef\xbb\xbfstart,n\nn/a,n/a\n2026-12-18,1\n",
 }
 
 for harness, seeds in (("holiday_codec", holidays), ("holiday_file", holidays),

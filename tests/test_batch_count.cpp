@@ -117,6 +117,7 @@ void compareRuns(const Run& run, const Run& expected) {
 struct Options {
     BatchCalculation calculation = BatchCalculation::Count;
     bool keepGoing = false;
+    bool header = true;
     int jobs = 1;
     // The most a read gives; each gives a random number of bytes up to it (a pipe's reads)
     // unless `wholeReads`.
@@ -144,6 +145,7 @@ Run runOn(const BatchCounter& counter, const QByteArray& text, const Options& op
     stream.reportBadLine = [&](const QString& message) { run.messages << message; };
     stream.interruptRead = [&] { run.interrupted = true; };
     stream.keepGoing = options.keepGoing;
+    stream.header = options.header;
     stream.jobs = options.jobs;
     const Result<BatchCounts> result = runBatch(counter, stream, options.calculation);
     if (result)
@@ -171,7 +173,7 @@ QByteArray randomLines(BatchCalculation calculation, int count, int badOneIn,
         else
             line = start + ',' + QByteArray::number(random.bounded(-3650, 3651));
         if (random.bounded(badOneIn) == 0) {
-            switch (random.bounded(6)) {
+            switch (random.bounded(8)) {
             case 0:
                 line = "";
                 break;
@@ -188,6 +190,12 @@ QByteArray randomLines(BatchCalculation calculation, int count, int badOneIn,
             case 4:
                 line = calculation == BatchCalculation::Count ? "0000-01-01,2026-01-01"
                                                               : "0001-01-05,-3650";
+                break;
+            case 5: // as a header would be, were it the first line
+                line = "n/a, n/a";
+                break;
+            case 6:
+                line = "\xEF\xBB\xBF" + line;
                 break;
             default:
                 line = "\xff\x01 not a date at all";
@@ -823,9 +831,10 @@ void TestBatchCount::splitAndJoined_data() {
 }
 
 // As a tool that spreads a batch over processes or machines runs it: the input cut at any line
-// ends, each part run on its own (kept going), and the outputs joined in order give the output
-// of one run, bad lines among them. Cuts after blank lines too: a part's blank lines at its end
-// are no bad lines there, but they give their empty lines all the same.
+// ends, each part run on its own (kept going, no header), and the outputs joined in order give
+// the output of one run, bad lines among them, lines that would pass for a header or begin with
+// a byte order mark at the start of a part too. Cuts after blank lines too: a part's blank lines at
+// its end are no bad lines there, but they give their empty lines all the same.
 void TestBatchCount::splitAndJoined() {
     QFETCH(BatchCalculation, calculation);
     QRandomGenerator random(4242 + quint32(calculation));
@@ -834,7 +843,8 @@ void TestBatchCount::splitAndJoined() {
     for (int round = 0; round < 20; ++round) {
         const QByteArray input = randomLines(calculation, 3000, 20, random);
         const Run whole =
-            runOn(counter, input, {.calculation = calculation, .keepGoing = true, .jobs = 2});
+            runOn(counter, input,
+                  {.calculation = calculation, .keepGoing = true, .header = false, .jobs = 2});
         QVERIFY(whole.counts.badLines > 0);
 
         const QList<QByteArray> lines = linesOf(input);
@@ -842,12 +852,18 @@ void TestBatchCount::splitAndJoined() {
         for (int i = random.bounded(1, 12); i > 0; --i)
             cuts << random.bounded(qsizetype(lines.size() + 1));
         const auto blank = [&](qsizetype l) { return lines[l].trimmed().isEmpty(); };
-        for (qsizetype l = random.bounded(qsizetype(lines.size())); l < lines.size(); ++l) {
-            if (blank(l)) {
-                cuts << l + 1;
-                break;
+        // After a blank line, before one that would pass for a header, before a byte order mark.
+        const auto cutAt = [&](auto isThere, qsizetype after) {
+            for (qsizetype l = random.bounded(qsizetype(lines.size())); l < lines.size(); ++l) {
+                if (isThere(l)) {
+                    cuts << l + after;
+                    break;
+                }
             }
-        }
+        };
+        cutAt(blank, 1);
+        cutAt([&](qsizetype l) { return lines[l].startsWith("n/a"); }, 0);
+        cutAt([&](qsizetype l) { return lines[l].startsWith("\xEF\xBB\xBF"); }, 0);
         std::sort(cuts.begin(), cuts.end());
         // The blank lines that end a part but not the input: bad lines only in the whole.
         qsizetype lastSolid = lines.size() - 1;
@@ -866,6 +882,7 @@ void TestBatchCount::splitAndJoined() {
             const Run run = runOn(counter, part,
                                   {.calculation = calculation,
                                    .keepGoing = true,
+                                   .header = false,
                                    .jobs = 1 + random.bounded(3),
                                    .piece = std::size_t(1 + random.bounded(5000)),
                                    .wholeReads = false});

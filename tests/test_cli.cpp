@@ -543,7 +543,7 @@ void TestCli::batchAsAFilter_data() {
 
 // Random lines with bad ones among them through the program's standard input and output: the
 // same bytes, messages and exit status on one thread and on three, and, cut into parts at line
-// ends (one after a blank line) each run on its own, the same output joined as in one run.
+// ends each run on its own with --no-header, the same output joined as in one run.
 void TestCli::batchAsAFilter() {
     QFETCH(QString, word);
     const quint32 seed = 8086 + quint32(word.size());
@@ -574,7 +574,11 @@ void TestCli::batchAsAFilter() {
         }
         lines << line + '\n';
     }
-    lines[1000] = "\n"; // a blank line, cut after below
+    // Where the input is cut below: after a blank line, before a line that would pass for a
+    // header and before a byte order mark, were they first lines.
+    lines[1000] = "\n";
+    lines[1002] = "n/a,n/a\n";
+    lines[2222] = "\xEF\xBB\xBF" + lines[2222];
     const QByteArray input = lines.join();
     const QStringList batch{word, "--batch", "--weekdays", "Mon-Fri"};
 
@@ -591,10 +595,13 @@ void TestCli::batchAsAFilter() {
             continue;
         QCOMPARE(one.out.count('\n'), lines.size());
 
+        // Parts of a longer input have no header.
         QByteArray joined;
         const QList<qsizetype> cuts{0, 700, 1001, 1002, 2222, lines.size()};
         for (qsizetype i = 0; i + 1 < cuts.size(); ++i)
-            joined += run(arguments, lines.mid(cuts[i], cuts[i + 1] - cuts[i]).join()).out;
+            joined += run(arguments + QStringList{"--no-header"},
+                          lines.mid(cuts[i], cuts[i + 1] - cuts[i]).join())
+                          .out;
         QCOMPARE(joined, one.out);
     }
 }
@@ -698,6 +705,22 @@ void TestCli::badInput_data() {
         << QByteArray()
         << QByteArray("periodix count: --batch reads the periods from standard input and takes "
                       "no dates\n");
+    QTest::newRow("a shift batch with a start on the command line")
+        << QStringList{"shift", "--batch", "2026-01-01"} << QByteArray() << 2 << QByteArray()
+        << QByteArray("periodix shift: --batch reads the starts and shifts from standard input "
+                      "and takes no START or N\n");
+    QTest::newRow("a batch in JSON")
+        << QStringList{"shift", "--batch", "--json"} << QByteArray() << 2 << QByteArray()
+        << QByteArray("periodix shift: --batch writes plain days; --json does not go with it\n");
+    QTest::newRow("no threads")
+        << QStringList{"count", "--batch", "--jobs", "0"} << QByteArray() << 2 << QByteArray()
+        << QByteArray("periodix count: --jobs: \"0\" is no whole number from 1 to 256\n");
+    QTest::newRow("threads as a word")
+        << QStringList{"shift", "--batch", "--jobs", "all"} << QByteArray() << 2 << QByteArray()
+        << QByteArray("periodix shift: --jobs: \"all\" is no whole number from 1 to 256\n");
+    QTest::newRow("a batch option without --batch")
+        << QStringList{"shift", "2026-01-01", "1", "--no-header"} << QByteArray() << 2
+        << QByteArray() << QByteArray("periodix shift: --no-header goes with --batch only\n");
     QTest::newRow("a word holidays does not have")
         << QStringList{"holidays", "delete", "2026-12-25"} << QByteArray() << 2 << QByteArray()
         << QByteArray("periodix holidays: \"delete\" is no word of holidays; use list, add, "
