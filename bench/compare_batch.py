@@ -40,7 +40,7 @@ busday_offset's, on one thread neither slower per line than the baseline, when g
 more memory for ten times the lines); 1 when a figure is missed or an answer differs; 2 when a
 program failed.
 
-Needs numpy: run it with Debian's /usr/bin/python3.
+Needs numpy (run it with Debian's /usr/bin/python3) and GNU time.
 """
 
 import argparse
@@ -52,7 +52,6 @@ import struct
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
 from bench_calendar import calendar_csv, calendar_dates
@@ -78,6 +77,7 @@ COUNT_RATIO = 0.3  # of numpy's busday_count time
 SHIFT_PER_COUNT = 1.5  # of the count's time per line
 OFFSET_RATIO = 0.02  # of numpy's busday_offset time, scaled from the sample
 MEMORY_SLACK_KB = 1024  # what the resident set of one run varies by
+TIME = "/usr/bin/time"  # GNU time, for the peak memory
 
 
 def holiday_file():
@@ -137,26 +137,26 @@ def run_periodix(program, folder, word, source_path, sink_path, extra=()):
 
 
 def peak_memory(program, folder, word, text, copies, sink_path):
-    """Peak resident set (KB) of a batch fed `copies` times `text` through a pipe."""
+    """Peak resident set (KB) of a batch fed `copies` times `text` through a pipe.
+
+    GNU time reports it: a child started from this process would carry this process's own peak
+    (numpy's arrays) into its figure, as the kernel keeps the highest mark across exec.
+    """
+    report = os.path.join(folder, "peak.txt")
     with open(sink_path, "wb") as sink:
         proc = subprocess.Popen(
-            [program, "--folder", folder, word, "--batch", "--weekdays", "Mon-Fri"],
+            [TIME, "-f", "%M", "-o", report,
+             program, "--folder", folder, word, "--batch", "--weekdays", "Mon-Fri"],
             stdin=subprocess.PIPE, stdout=sink, stderr=subprocess.DEVNULL, cwd=folder)
-
-        def feed():
-            for _ in range(copies):
-                proc.stdin.write(text)
-            proc.stdin.close()
-
-        feeder = threading.Thread(target=feed)
-        feeder.start()
-        _, status, usage = os.wait4(proc.pid, 0)
-        proc.returncode = os.waitstatus_to_exitcode(status)
-        feeder.join()
+        for _ in range(copies):
+            proc.stdin.write(text)
+        proc.stdin.close()
+        proc.wait()
     if proc.returncode != 0:
         sys.stderr.write(f"{program} {word} failed with exit status {proc.returncode}\n")
         sys.exit(2)
-    return usage.ru_maxrss
+    with open(report) as peak:
+        return int(peak.read().split()[-1])
 
 
 def read_days(path):
