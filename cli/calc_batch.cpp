@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <thread>
 #include <unistd.h>
 
@@ -74,9 +75,20 @@ private:
     int wake_[2] = {-1, -1};
 };
 
+// The processors the program may run on: all of them, unless it was started on fewer (taskset,
+// a container's cpuset), where more threads would only take turns.
+int processors() {
+    int count = int(std::thread::hardware_concurrency());
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 0)
+        count = count > 0 ? std::min(count, CPU_COUNT(&allowed)) : CPU_COUNT(&allowed);
+    return count;
+}
+
 Result<int> jobsOf(const QCommandLineParser& parser) {
     if (!parser.isSet(QStringLiteral("jobs")))
-        return std::clamp(int(std::thread::hardware_concurrency()), 1, kMostDefaultJobs);
+        return std::clamp(processors(), 1, kMostDefaultJobs);
     const QString text = parser.value(QStringLiteral("jobs"));
     bool ok = false;
     const int jobs = text.toInt(&ok, 10);
@@ -100,7 +112,7 @@ QList<QCommandLineOption> CalcCommand::batchOptions(const QString& lines) {
                         "header (for the parts of a longer input).")},
         {QStringLiteral("jobs"),
          QStringLiteral("With --batch: the threads that calculate (default: one for each "
-                        "processor, up to %1).")
+                        "processor it may run on, up to %1).")
              .arg(kMostDefaultJobs),
          QStringLiteral("n")}};
 }
