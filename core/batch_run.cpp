@@ -27,9 +27,12 @@ using namespace batch;
 
 // A line this long or longer (its line feed left out) is refused, and read no further.
 constexpr std::size_t kLongestLine = std::size_t(1) << 20;
-// A block is read up to about this size: large enough that a block's work outweighs passing it
-// between threads many times over, small enough that a few per thread cost little memory.
-constexpr std::size_t kBlockSize = std::size_t(1) << 18;
+// A block is read up to about this size: large enough that a block's work (some 3000 lines)
+// outweighs passing it between threads many times over, small enough that the blocks touch few
+// pages. Each page's first touch is a page fault, which on a virtual machine can take longer
+// than calculating the lines the page holds: with blocks of 256 KiB two threads took half as
+// much processor time again as one thread for the same lines, with blocks of 64 KiB a tenth.
+constexpr std::size_t kBlockSize = std::size_t(1) << 16;
 // Of a line too long, the bytes kept for its message (which shows 60 characters).
 constexpr std::size_t kShownBytes = 256;
 
