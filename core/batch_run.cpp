@@ -46,11 +46,10 @@ struct BadLine {
 };
 
 struct Block {
-    // Room for the longest line and, as results are never more than twice the bytes of their
-    // lines, for its results. Not cleared: only what the reads fill is ever looked at, and pages
-    // never touched take no memory.
-    std::unique_ptr<char[]> in = std::make_unique_for_overwrite<char[]>(kLongestLine);
-    std::unique_ptr<char[]> out = std::make_unique_for_overwrite<char[]>(2 * kLongestLine + 16);
+    // Room for the longest line (kLongestLine bytes) and, as results are never more than twice
+    // the bytes of their lines, for its results (twice that and a few bytes). Of Blocks' memory.
+    char* in = nullptr;
+    char* out = nullptr;
     std::size_t inSize = 0; // complete lines, but at the end of the input, where the last may lack
                             // its line feed
     std::size_t outSize = 0;
@@ -70,10 +69,34 @@ struct Block {
     std::size_t trailingOut = 0;
 };
 
+// The blocks of a batch, their room in one piece of memory: one allocation and one release for
+// all (each a system call, which with several threads interrupts the processors they ran on).
+// Not cleared: only what the reads fill is ever looked at, and pages never touched take no
+// memory.
+class Blocks {
+public:
+    explicit Blocks(std::size_t count)
+        : memory_(std::make_unique_for_overwrite<char[]>(count * kRoom)), blocks_(count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            blocks_[i].in = memory_.get() + i * kRoom;
+            blocks_[i].out = blocks_[i].in + kLongestLine;
+        }
+    }
+    std::vector<Block>& all() { return blocks_; }
+
+private:
+    // A block's input and output, in whole pages.
+    static constexpr std::size_t kRoom = (3 * kLongestLine + 16 + 4095) / 4096 * 4096;
+
+    std::unique_ptr<char[]> memory_;
+    std::vector<Block> blocks_;
+};
+
 // Cuts the input into blocks, carrying a line that a block does not hold whole over to the next.
 class Reader {
 public:
-    explicit Reader(const BatchStream& stream) : stream_(stream) {}
+    // The carried bytes' room is made here, once, rather than by whichever thread reads first.
+    explicit Reader(const BatchStream& stream) : stream_(stream) { carry_.reserve(kBlockSize); }
 
     // Fills `block` with the next lines of the input; the block that holds its end is `last`.
     // Not called again after that.
@@ -82,7 +105,7 @@ public:
         block.tooLong = false;
         block.last = false;
         block.readProblem.reset();
-        char* const in = block.in.get();
+        char* const in = block.in;
         std::size_t held = carry_.size();
         std::copy(carry_.begin(), carry_.end(), in);
         carry_.clear();
@@ -163,9 +186,9 @@ public:
         block.trailingOut = 0;
         if (block.tooLong)
             return;
-        const char* const in = block.in.get();
+        const char* const in = block.in;
         const char* const end = in + block.inSize;
-        char* out = block.out.get();
+        char* out = block.out;
         std::int64_t line = 0;
         for (const char* p = in; p < end; ++line) {
             if (char* written = usualLine(p, end, out)) {
@@ -185,8 +208,8 @@ public:
                 // Never where the batch stops: blank lines at the end of the input are no bad
                 // lines, and only the writer knows whether more follow.
                 block.bad.push_back({line, std::size_t(lineStart - in),
-                                     std::size_t(lineEnd - lineStart),
-                                     std::size_t(out - block.out.get()), true});
+                                     std::size_t(lineEnd - lineStart), std::size_t(out - block.out),
+                                     true});
                 *out++ = '\n';
                 continue;
             }
@@ -201,8 +224,7 @@ public:
                 continue;
             }
             block.bad.push_back({line, std::size_t(lineStart - in),
-                                 std::size_t(lineEnd - lineStart),
-                                 std::size_t(out - block.out.get())});
+                                 std::size_t(lineEnd - lineStart), std::size_t(out - block.out)});
             if (!keepGoing_) {
                 ++line;
                 break;
@@ -210,7 +232,7 @@ public:
             *out++ = '\n';
         }
         block.lines = line;
-        block.outSize = std::size_t(out - block.out.get());
+        block.outSize = std::size_t(out - block.out);
         const auto& bad = block.bad;
         while (block.trailingBlanks < std::int64_t(bad.size())) {
             const BadLine& before = bad[bad.size() - std::size_t(block.trailingBlanks) - 1];
@@ -309,7 +331,7 @@ public:
             stream_.reportBadLine(
                 QStringLiteral("line %1: \"%2\": the line is longer than %3 bytes")
                     .arg(counts_.lines)
-                    .arg(shown(std::string_view(block.in.get(), block.inSize)))
+                    .arg(shown(std::string_view(block.in, block.inSize)))
                     .arg(kLongestLine));
             if (!stream_.keepGoing || !put("\n", 1))
                 return false;
@@ -322,7 +344,7 @@ public:
                 if (!stream_.keepGoing) {
                     // The results before it, and no more.
                     counts_.lines = number;
-                    if (!put(block.out.get(), bad.outAt))
+                    if (!put(block.out, bad.outAt))
                         return false;
                     report(block, bad, number);
                     return false;
@@ -330,7 +352,7 @@ public:
                 report(block, bad, number);
             }
             counts_.lines += solid;
-            if (!put(block.out.get(), block.trailingOut))
+            if (!put(block.out, block.trailingOut))
                 return false;
             heldBlanks_ += block.trailingBlanks;
         }
@@ -382,7 +404,7 @@ private:
     }
 
     void report(const Block& block, const BadLine& bad, std::int64_t number) {
-        const std::string_view text(block.in.get() + bad.at, bad.size);
+        const std::string_view text(block.in + bad.at, bad.size);
         stream_.reportBadLine(QStringLiteral("line %1: ").arg(number) +
                               badLineText(counter_, calculation_, text,
                                           stream_.header && block.sequence == 0 && bad.line == 0,
@@ -409,8 +431,8 @@ public:
     Pipeline(int jobs, Reader& reader, const Calculate& calculate, Writer& writer,
              const BatchStream& stream)
         : jobs_(jobs), reader_(reader), calculate_(calculate), writer_(writer), stream_(stream),
-          blocks_(std::size_t(2 * jobs + 1)), handedIn_(blocks_.size()) {
-        for (Block& block : blocks_)
+          blocks_(std::size_t(2 * jobs + 1)), handedIn_(blocks_.all().size()) {
+        for (Block& block : blocks_.all())
             free_.push_back(&block);
     }
 
@@ -492,7 +514,7 @@ private:
     const Calculate& calculate_;
     Writer& writer_;
     const BatchStream& stream_;
-    std::vector<Block> blocks_;
+    Blocks blocks_;
 
     std::mutex mutex_;
     std::condition_variable changed_;
@@ -515,7 +537,8 @@ Result<BatchCounts> runCalculation(const BatchCounter& counter, const BatchStrea
     Writer writer(counter, calculation, stream, todayDate);
     Reader reader(stream);
     if (stream.jobs <= 1) {
-        Block block;
+        Blocks blocks(1);
+        Block& block = blocks.all().front();
         do {
             reader.fill(block);
             calculate(block);
