@@ -13,6 +13,7 @@
 #include "core/batch_lines.h"
 #include "core/clock.h"
 #include <algorithm>
+#include <array>
 #include <condition_variable>
 #include <cstring>
 #include <memory>
@@ -360,10 +361,10 @@ public:
             // Blank lines at the end (an editor's or a script's line break too many) are no bad
             // lines; each still has its empty line, so the output keeps one line per line read
             // and a batch cut into parts gives the same lines as the whole.
-            counts_.lines += heldBlanks_;
-            for (; heldBlanks_ > 0; --heldBlanks_)
-                if (!put("\n", 1))
-                    return false;
+            const std::int64_t blanks = std::exchange(heldBlanks_, 0);
+            counts_.lines += blanks;
+            if (!putEmptyLines(blanks))
+                return false;
         }
         if (block.readProblem) {
             problem_ = block.readProblem;
@@ -381,15 +382,30 @@ public:
 private:
     // The blank lines held back, now that a line follows them: bad lines.
     bool blanksFollowed() {
-        for (; heldBlanks_ > 0; --heldBlanks_) {
+        const std::int64_t blanks = std::exchange(heldBlanks_, 0);
+        for (std::int64_t i = 0; i < blanks; ++i) {
             ++counts_.badLines;
             ++counts_.lines;
             stream_.reportBadLine(
                 QStringLiteral("line %1: ").arg(counts_.lines) +
                 badLineText(counter_, calculation_, std::string_view(), false, today_));
-            if (!stream_.keepGoing || !put("\n", 1))
+            if (!stream_.keepGoing)
                 return false;
         }
+        return putEmptyLines(blanks);
+    }
+
+    // `count` empty lines, many at a time: a run of blank lines may be long.
+    bool putEmptyLines(std::int64_t count) {
+        static constexpr std::array<char, 4096> kEmptyLines = [] {
+            std::array<char, 4096> lines{};
+            lines.fill('\n');
+            return lines;
+        }();
+        for (; count > 0; count -= std::int64_t(kEmptyLines.size()))
+            if (!put(kEmptyLines.data(),
+                     std::size_t(std::min(count, std::int64_t(kEmptyLines.size())))))
+                return false;
         return true;
     }
 

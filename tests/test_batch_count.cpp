@@ -581,6 +581,9 @@ void TestBatchCount::lines_data() {
     QTest::newRow("blank lines at the end are no bad lines")
         << week + "\n\r\n \t\n"
         << false << QByteArray("5\n\n\n\n") << QStringList{};
+    QTest::newRow("blank lines at the end over several blocks")
+        << week + QByteArray(150000, '\n') << false << QByteArray("5\n") + QByteArray(150000, '\n')
+        << QStringList{};
     QTest::newRow("blank lines alone are no bad lines")
         << QByteArray("\n\r\n") << false << QByteArray("\n\n") << QStringList{};
     QTest::newRow("a blank line before a period stops the batch")
