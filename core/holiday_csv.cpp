@@ -6,6 +6,7 @@
 #include "core/holiday_transfer.h"
 #include "core/iso_date.h"
 #include "core/text.h"
+#include <QCoreApplication>
 #include <QStringDecoder>
 
 namespace periodix {
@@ -38,7 +39,9 @@ QString splitRecords(const QByteArray& bytes, std::vector<Record>& records) {
                 const int opened = line;
                 for (++i;; ++i) {
                     if (i >= size)
-                        return QStringLiteral("line %1: a quoted field is not closed").arg(opened);
+                        return QCoreApplication::translate("HolidayCsv",
+                                                           "line %1: a quoted field is not closed")
+                            .arg(opened);
                     const char c = bytes[i];
                     if (c == '"') {
                         if (i + 1 < size && bytes[i + 1] == '"') {
@@ -58,7 +61,8 @@ QString splitRecords(const QByteArray& bytes, std::vector<Record>& records) {
                 if (i < size && bytes[i] == '\r' && (i + 1 == size || bytes[i + 1] == '\n'))
                     ++i;
                 if (i < size && bytes[i] != ',' && bytes[i] != '\n')
-                    return QStringLiteral("line %1: text follows the closing quote of field %2")
+                    return QCoreApplication::translate(
+                               "HolidayCsv", "line %1: text follows the closing quote of field %2")
                         .arg(line)
                         .arg(record.fields.size() + 1);
             } else {
@@ -85,7 +89,8 @@ QString splitRecords(const QByteArray& bytes, std::vector<Record>& records) {
         }
         records.push_back(std::move(record));
         if (records.size() > kMaxEntries)
-            return QStringLiteral("the file holds more than %1 lines").arg(kMaxEntries);
+            return QCoreApplication::translate("HolidayCsv", "the file holds more than %1 lines")
+                .arg(kMaxEntries);
     }
     return {};
 }
@@ -144,16 +149,17 @@ Result<HolidayFileContents> readHolidayCsv(const QByteArray& bytes) {
         first = false;
         if (header)
             continue;
-        const auto where = QStringLiteral("line %1: ").arg(record.line);
+        const auto where = QCoreApplication::translate("HolidayCsv", "line %1: ").arg(record.line);
         if (record.fields.size() != 2)
-            return invalid(where + QStringLiteral("expected 2 fields, date and name; found %1")
+            return invalid(where + QCoreApplication::translate(
+                                       "HolidayCsv", "expected 2 fields, date and name; found %1")
                                        .arg(record.fields.size()));
         const QByteArray date = trimmed(record.fields[0]);
         const Result<DayNumber> day =
             parseIsoDate(std::string_view(date.constData(), std::size_t(date.size())));
         if (!day) {
             const auto text = strictUtf8(date);
-            return invalid(where + QStringLiteral("the date \"%1\": %2")
+            return invalid(where + QCoreApplication::translate("HolidayCsv", "the date \"%1\": %2")
                                        .arg(text ? *text : QStringLiteral("?"), day.message()));
         }
         QByteArray nameField = trimmed(record.fields[1]);
@@ -161,7 +167,8 @@ Result<HolidayFileContents> readHolidayCsv(const QByteArray& bytes) {
             nameField.remove(0, 1);
         const auto text = strictUtf8(nameField);
         if (!text)
-            return invalid(where + QStringLiteral("the name is not valid UTF-8"));
+            return invalid(
+                where + QCoreApplication::translate("HolidayCsv", "the name is not valid UTF-8"));
         Result<QByteArray> name = holidayName(*text);
         if (!name)
             return invalid(where + name.message());
@@ -178,7 +185,8 @@ Result<QByteArray> writeHolidayCsv(const HolidayList& holidays) {
         const QString text = decoder.decode(trimmed(holiday.name));
         if (decoder.hasError())
             return Problem{Problem::Cause::Invalid,
-                           QStringLiteral("the name of holiday %1 (%2) is not valid text")
+                           QCoreApplication::translate(
+                               "HolidayCsv", "the name of holiday %1 (%2) is not valid text")
                                .arg(i + 1)
                                .arg(formatIsoDate(holiday.day))};
         QByteArray name = text.toUtf8();

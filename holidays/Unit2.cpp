@@ -28,13 +28,13 @@ namespace {
 
 QString chooseWithDialog(QWidget* parent, TForm2::FileUse use) {
     if (use == TForm2::FileUse::Import)
-        return QFileDialog::getOpenFileName(
-            parent, QStringLiteral("Import holidays"), QString(),
-            QStringLiteral("Holiday files (*.ics *.csv);;iCalendar (*.ics);;CSV (*.csv)"));
+        return QFileDialog::getOpenFileName(parent, TForm2::tr("Import holidays"), QString(),
+                                            TForm2::tr("Holiday files (*.ics *.csv)") +
+                                                QStringLiteral(";;iCalendar (*.ics);;CSV (*.csv)"));
     const QString iCalendar = QStringLiteral("iCalendar (*.ics)");
     QString filter = iCalendar;
     QString path = QFileDialog::getSaveFileName(
-        parent, QStringLiteral("Export holidays"), QStringLiteral("holidays.ics"),
+        parent, TForm2::tr("Export holidays"), QStringLiteral("holidays.ics"),
         iCalendar + QStringLiteral(";;CSV (*.csv)"), &filter);
     if (!path.isEmpty() && !periodix::holidayFormatOf(path))
         path += filter == iCalendar ? QStringLiteral(".ics") : QStringLiteral(".csv");
@@ -48,9 +48,9 @@ std::optional<int> chooseYearWithDialog(QWidget* parent, const QString& fileName
         items << QString::number(year);
     bool ok = false;
     const QString chosen = QInputDialog::getItem(
-        parent, QStringLiteral("Import holidays"),
-        QStringLiteral("\"%1\" holds the holidays of %2 years, and the list keeps one date a "
-                       "holiday for every year.\nThe dates of which year should it keep?")
+        parent, TForm2::tr("Import holidays"),
+        TForm2::tr("\"%1\" holds the holidays of %2 years, and the list keeps one date a "
+                   "holiday for every year.\nThe dates of which year should it keep?")
             .arg(fileName)
             .arg(years.size()),
         items, int(std::find(years.begin(), years.end(), proposed) - years.begin()), false, &ok);
@@ -90,8 +90,8 @@ TForm2::TForm2(QWidget* parent) : TForm(parent), ui(new Ui::TForm2) {
 
     chooseFile = chooseWithDialog;
     chooseYear = chooseYearWithDialog;
-    auto* importAction = new QAction(QStringLiteral("Import holidays…"), this);
-    auto* exportAction = new QAction(QStringLiteral("Export holidays…"), this);
+    auto* importAction = new QAction(tr("Import holidays…"), this);
+    auto* exportAction = new QAction(tr("Export holidays…"), this);
     ui->StringGrid1->addAction(importAction);
     ui->StringGrid1->addAction(exportAction);
     ui->StringGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -130,9 +130,9 @@ void TForm2::SaveHolidays() {
             return;
         settled_ = holidays;
         throw periodix::Exception(
-            QStringLiteral("The holidays were not saved: \"%1\" could not be read when Periodix "
-                           "started, so it is left as it is. Move it away or repair it, and the "
-                           "holidays can be saved.")
+            tr("The holidays were not saved: \"%1\" could not be read when Periodix "
+               "started, so it is left as it is. Move it away or repair it, and the "
+               "holidays can be saved.")
                 .arg(periodix::shownPath(path)));
     }
     if (const periodix::Result<void> saved = periodix::saveHolidayFile(path, list); !saved)
@@ -209,8 +209,8 @@ void TForm2::ImportHolidays(const QString& path) {
     const QString name = QFileInfo(path).fileName();
     const auto format = periodix::holidayFormatOf(path);
     if (!format) {
-        periodix::showMessage(QStringLiteral("Cannot import \"%1\": only iCalendar (.ics) and "
-                                             "CSV (.csv) files hold holidays.")
+        periodix::showMessage(tr("Cannot import \"%1\": only iCalendar (.ics) and "
+                                 "CSV (.csv) files hold holidays.")
                                   .arg(name));
         return;
     }
@@ -228,7 +228,7 @@ void TForm2::ImportHolidays(const QString& path) {
             periodix::showMessage(imported.message());
             break;
         default:
-            periodix::showMessage(QStringLiteral("Cannot import \"%1\": %2. Nothing was imported.")
+            periodix::showMessage(tr("Cannot import \"%1\": %2. Nothing was imported.")
                                       .arg(name, imported.message()));
             break;
         }
@@ -244,16 +244,16 @@ void TForm2::ExportHolidays(const QString& path) {
     const auto format = periodix::holidayFormatOf(path);
     const QString shown = periodix::shownPath(path);
     if (!format) {
-        periodix::showMessage(QStringLiteral("Cannot export to \"%1\": the name must end in .ics "
-                                             "or .csv.")
+        periodix::showMessage(tr("Cannot export to \"%1\": the name must end in .ics "
+                                 "or .csv.")
                                   .arg(shown));
         return;
     }
     const periodix::Result<QString> exported = periodix::exportHolidayFile(
         Form1->Holidays.list(), path, *format, QDateTime::currentDateTimeUtc());
     if (!exported)
-        periodix::showMessage(QStringLiteral("Cannot export the holidays to \"%1\": %2. No file "
-                                             "was changed.")
+        periodix::showMessage(tr("Cannot export the holidays to \"%1\": %2. No file "
+                                 "was changed.")
                                   .arg(shown, exported.message()));
 }
 

@@ -58,7 +58,8 @@ void guard(const std::function<void()>& action) {
     } catch (const Exception& e) {
         showMessage(e.message());
     } catch (const std::bad_alloc&) {
-        showMessage(QStringLiteral("There is not enough memory to finish this."));
+        showMessage(
+            QCoreApplication::translate("Messages", "There is not enough memory to finish this."));
     } catch (const std::exception& e) {
         showMessage(QString::fromLocal8Bit(e.what()));
     }

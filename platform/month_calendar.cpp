@@ -1,5 +1,6 @@
 #include "platform/month_calendar.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <utility>
 
@@ -28,12 +29,13 @@ void periodix::nameCalendarParts(QCalendarWidget* calendar) {
     const QString name = calendar->accessibleName();
     const std::pair<const char*, QString> parts[] = {
         {"qt_calendar_calendarview", name},
-        {"qt_calendar_navigationbar", QCalendarWidget::tr("Month and year")},
-        {"qt_calendar_prevmonth", QCalendarWidget::tr("Previous month")},
-        {"qt_calendar_nextmonth", QCalendarWidget::tr("Next month")},
-        {"qt_calendar_monthbutton", QCalendarWidget::tr("Month")},
-        {"qt_calendar_yearbutton", QCalendarWidget::tr("Year")},
-        {"qt_calendar_yearedit", QCalendarWidget::tr("Year")},
+        {"qt_calendar_navigationbar",
+         QCoreApplication::translate("TMonthCalendar", "Month and year")},
+        {"qt_calendar_prevmonth", QCoreApplication::translate("TMonthCalendar", "Previous month")},
+        {"qt_calendar_nextmonth", QCoreApplication::translate("TMonthCalendar", "Next month")},
+        {"qt_calendar_monthbutton", QCoreApplication::translate("TMonthCalendar", "Month")},
+        {"qt_calendar_yearbutton", QCoreApplication::translate("TMonthCalendar", "Year")},
+        {"qt_calendar_yearedit", QCoreApplication::translate("TMonthCalendar", "Year")},
     };
     for (const auto& [objectName, partName] : parts) {
         if (auto* part = calendar->findChild<QWidget*>(QString::fromLatin1(objectName)))
