@@ -21,10 +21,6 @@ namespace {
 
 ReadCall readCall = nullptr;
 
-QString systemReason(int error) {
-    return qt_error_string(error);
-}
-
 // Why something that is no regular file cannot be read or replaced as one.
 QString notAFile(mode_t mode) {
     if (S_ISDIR(mode))
@@ -361,6 +357,14 @@ Result<QByteArray> readWholeStream(int fd, qint64 limit) {
     if (S_ISDIR(status.st_mode))
         return failedRead(Cause::NotAFile, notAFile(status.st_mode));
     return readToEnd(fd, limit, S_ISREG(status.st_mode) ? status.st_size : 0);
+}
+
+QString systemReason(int error) {
+    // Qt words the commonest failures itself, always in English, and translates them in its own
+    // catalogue (qt6-translations-l10n) under QIODevice; the others are the C library's, in the
+    // locale's language where its translations are installed.
+    const QByteArray words = qt_error_string(error).toUtf8();
+    return QCoreApplication::translate("QIODevice", words.constData());
 }
 
 QString shownPath(const QString& path) {

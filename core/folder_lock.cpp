@@ -86,7 +86,7 @@ QString whyNotLocked(const QString& folder) {
                    ? QCoreApplication::translate("FolderLock",
                                                  "there is no permission to create %1 there")
                          .arg(QLatin1String(kFolderLockName))
-                   : qt_error_string(errno);
+                   : systemReason(errno);
     if (known && (system.f_bavail == 0 || system.f_favail == 0))
         return QCoreApplication::translate("FolderLock", "the disk is full");
     return {};

@@ -255,7 +255,7 @@ QString keepCopy(const QString& path, const QByteArray& bytes, QString& error) {
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
-            error = QStringLiteral("\"%1\": %2").arg(shownPath(candidate), qt_error_string(errno));
+            error = QStringLiteral("\"%1\": %2").arg(shownPath(candidate), systemReason(errno));
             return {};
         }
         // The copy is the original's owner's where the program may give it (as root), else the
@@ -280,8 +280,7 @@ QString keepCopy(const QString& path, const QByteArray& bytes, QString& error) {
         if (::close(fd) != 0 && failure == 0)
             failure = errno;
         if (failure != 0) {
-            error =
-                QStringLiteral("\"%1\": %2").arg(shownPath(candidate), qt_error_string(failure));
+            error = QStringLiteral("\"%1\": %2").arg(shownPath(candidate), systemReason(failure));
             ::unlink(name.constData());
             return {};
         }
@@ -316,7 +315,7 @@ QString moveAside(const QString& path, QString& error) {
         } else if (errno == EEXIST) {
             continue;
         }
-        error = qt_error_string(errno);
+        error = systemReason(errno);
         return {};
     }
     error = noFreeCopyName(path);
