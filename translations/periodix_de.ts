@@ -785,7 +785,7 @@
     </message>
     <message>
         <source>Attention. Year in this program is not taken into consideration. Dates of holidays carried in this year will act next years. It is also considered that holidays of this year were in previous years.</source>
-        <translation>Achtung: Das Jahr wird in diesem Programm nicht berücksichtigt. Die in diesem Jahr eingetragenen Feiertage gelten auch in den folgenden Jahren, und ebenso gelten sie als in den vergangenen Jahren gewesen.</translation>
+        <translation>Achtung: Das Jahr spielt in diesem Programm keine Rolle. Die in diesem Jahr eingetragenen Feiertage gelten auch in den kommenden Jahren, und es wird angenommen, dass es sie auch in den Vorjahren gab.</translation>
     </message>
     <message>
         <source> Add holiday in list</source>
