@@ -155,8 +155,9 @@ CommandsOverview commandsOverview() {
                                 "which the window uses too; --folder DIR, before or after the "
                                 "command, names another folder."),
         .exitStatus = QStringLiteral("Exit status: 0 done; 1 not done (the list is full, the "
-                                     "folder is in use by Periodix's window, a file cannot be "
-                                     "written); 2 bad arguments or bad input."),
+                                     "folder is in use by a Periodix window or another "
+                                     "command, a file cannot be written); 2 bad arguments or "
+                                     "bad input."),
         .moreHelp = QStringLiteral("Run \"periodix help COMMAND\" or \"periodix COMMAND --help\" "
                                    "for a command's options and examples."),
     };
