@@ -29,9 +29,9 @@ void setMessageSink(MessageSink replacement) {
     sink() = std::move(replacement);
 }
 
-void showMessage(const QString& text) {
+void showMessage(const QString& text, MessageKind kind) {
     if (sink()) {
-        sink()(text);
+        sink()(text, kind);
         return;
     }
     if (!canShowBox()) {
@@ -40,8 +40,9 @@ void showMessage(const QString& text) {
         return;
     }
     const QPointer<QWidget> window = QApplication::activeWindow();
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Periodix"), text, QMessageBox::Ok,
-                    window);
+    QMessageBox box(kind == MessageKind::Information ? QMessageBox::Information
+                                                     : QMessageBox::Warning,
+                    QStringLiteral("Periodix"), text, QMessageBox::Ok, window);
     box.exec();
     // The keyboard goes back to the window the message interrupted, also where no window manager
     // hands it back.
