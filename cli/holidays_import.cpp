@@ -22,7 +22,9 @@ public:
                    "its days, a yearly one once; events with a time of day, and events that "
                    "come back on other days, are skipped and counted.\nCSV: an optional header "
                    "line \"date,name\", then one holiday a line, dates as YYYY-MM-DD, names in "
-                   "double quotes when they hold commas or quotes (doubled), UTF-8."),
+                   "double quotes when they hold commas or quotes (doubled), UTF-8. Semicolons "
+                   "may stand for the commas throughout, as spreadsheets write CSV in some "
+                   "languages."),
                .options = {formatOption(),
                            {QStringLiteral("year"),
                             QStringLiteral("Takes the holidays dated in this year only."),
