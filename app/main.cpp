@@ -38,6 +38,8 @@ int main(int argc, char** argv) {
     if (periodix::cli::givesCommandWord(argc, argv))
         return periodix::cli::run(argc, argv);
 
+    // Before anything opens a file: a closed standard stream must not lend its number to one.
+    periodix::keepStandardStreamsOpen();
     const periodix::StartRequest request = periodix::readStartOptions(argc, argv);
     if (request.exitStatus)
         return *request.exitStatus;
@@ -60,7 +62,8 @@ int main(int argc, char** argv) {
 
     // One copy of the program at a time on the working folder's holidays, or the copy that
     // saves last throws away what the other saved. Taken before any file is read or written,
-    // kept until the last file is written.
+    // kept until the last file is written. A folder no lock can be made in (read-only) is no
+    // folder anyone writes in: the window counts there all the same, having said why.
     periodix::FolderLock lock(QDir::currentPath());
     if (const periodix::Result<void> locked = lock.tryLock(); !locked) {
         // A second start on the folder brings the window open on it to the front instead.
@@ -68,14 +71,17 @@ int main(int argc, char** argv) {
             periodix::raiseOpenWindow(QDir::currentPath()))
             return 0;
         periodix::showMessage(locked.message());
-        return 1;
+        if (locked.cause() == periodix::Problem::Cause::InUse)
+            return 1;
     }
     const periodix::WindowSocket windowSocket(QDir::currentPath(),
                                               [&application] { application.BringToFront(); });
-    periodix::removeUnfinishedWrites(QDir::currentPath());
-    for (const QString& problem :
-         periodix::copyShippedTexts(QDir::currentPath(), periodix::shippedTextFolders()))
-        periodix::showMessage(problem);
+    if (lock.isLocked()) {
+        periodix::removeUnfinishedWrites(QDir::currentPath());
+        for (const QString& problem :
+             periodix::copyShippedTexts(QDir::currentPath(), periodix::shippedTextFolders()))
+            periodix::showMessage(problem);
+    }
 
     periodix::guard([&] {
         application.CreateForm(Form1);

@@ -1,8 +1,11 @@
 #include "app/start_options.h"
 
 #include "cli/cli.h"
+#include "core/text.h"
 #include <QCommandLineParser>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace periodix {
 
@@ -28,9 +31,14 @@ const char* const kQtValueOptions[] = {"platform",
 const char* const kQtFlagOptions[] = {"reverse", "widgetcount", "testability",
                                       "nograb",  "dograb",      "sync"};
 
-void print(std::FILE* stream, const QString& text) {
+// False, with a message, when the text could not be written (standard output closed, a full
+// disk): the exit status must say so.
+bool print(std::FILE* stream, const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stream);
-    std::fflush(stream);
+    if (std::fflush(stream) == 0 && !std::ferror(stream))
+        return true;
+    std::fprintf(stderr, "periodix: cannot write the output: %s\n", std::strerror(errno));
+    return false;
 }
 
 } // namespace
@@ -91,15 +99,18 @@ StartRequest readStartOptions(int& argc, char** argv) {
         problem = QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments()[0]);
 
     if (!problem.isEmpty()) {
-        print(stderr, QStringLiteral("periodix: %1\nTry 'periodix --help'.\n").arg(problem));
+        print(stderr,
+              QStringLiteral("periodix: %1\nTry 'periodix --help'.\n").arg(printable(problem)));
         request.exitStatus = 2;
     } else if (parser.isSet(QStringLiteral("help"))) {
-        print(stdout, cli::programHelp(shown.description + QLatin1Char(' ') + shown.folders,
-                                       shown.options));
-        request.exitStatus = 0;
+        request.exitStatus =
+            print(stdout, cli::programHelp(shown.description + QLatin1Char(' ') + shown.folders,
+                                           shown.options))
+                ? 0
+                : 1;
     } else if (parser.isSet(QStringLiteral("version"))) {
-        print(stdout, QStringLiteral("periodix " PERIODIX_VERSION "\n"));
-        request.exitStatus = 0;
+        request.exitStatus =
+            print(stdout, QStringLiteral("periodix " PERIODIX_VERSION "\n")) ? 0 : 1;
     }
     request.options.folder = parser.value(QStringLiteral("folder"));
     request.options.quitAfterStart = parser.isSet(QStringLiteral("quit-after-start"));

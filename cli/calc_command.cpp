@@ -88,7 +88,7 @@ QString CalcCommand::countersText(const DayCounters& counters, const HolidaysMet
     for (const HolidayMet hit : met)
         text +=
             QStringLiteral("  %1  %2  (%3)\n")
-                .arg(formatIsoDate(hit.day), toDisplay(hit.holiday->name),
+                .arg(formatIsoDate(hit.day), printable(toDisplay(hit.holiday->name)),
                      hit.dated ? QStringLiteral("calendar")
                                : QStringLiteral("stored as ") + formatIsoDate(hit.holiday->day));
     return text;

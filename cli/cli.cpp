@@ -2,6 +2,8 @@
 
 #include "cli/commands.h"
 #include "core/data_folder.h"
+#include "core/folder_lock.h"
+#include "core/text.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QStringDecoder>
@@ -153,8 +155,9 @@ CommandsOverview commandsOverview() {
                                 "which the window uses too; --folder DIR, before or after the "
                                 "command, names another folder."),
         .exitStatus = QStringLiteral("Exit status: 0 done; 1 not done (the list is full, the "
-                                     "folder is in use by Periodix's window, a file cannot be "
-                                     "written); 2 bad arguments or bad input."),
+                                     "folder is in use by a Periodix window or another "
+                                     "command, a file cannot be written); 2 bad arguments or "
+                                     "bad input."),
         .moreHelp = QStringLiteral("Run \"periodix help COMMAND\" or \"periodix COMMAND --help\" "
                                    "for a command's options and examples."),
     };
@@ -177,6 +180,9 @@ std::vector<std::unique_ptr<Command>> makeCommandList() {
 }
 
 int run(int argc, char** argv) {
+    // Before anything opens a file: a closed standard stream must not lend its number to one.
+    setStandardStreams(keepStandardStreamsOpen());
+    markProcessAsCommand();
     QCoreApplication application(argc, argv);
     for (int i = 1; i < argc; ++i) {
         if (!isText(argv[i])) {
@@ -199,7 +205,8 @@ int run(int argc, char** argv) {
     // A word that is none: the words it is nearest to, or where the words are listed.
     const auto noCommand = [](const char* who, const QString& what) {
         const QString nearest = didYouMean(what, commandWords());
-        std::fprintf(stderr, "%s: \"%s\" is no command; %s\n", who, what.toLocal8Bit().constData(),
+        std::fprintf(stderr, "%s: \"%s\" is no command; %s\n", who,
+                     printable(what).toLocal8Bit().constData(),
                      nearest.isEmpty() ? "see \"periodix help\""
                                        : nearest.toLocal8Bit().constData());
         return kBadInput;

@@ -2,6 +2,7 @@
 
 #include "cli/help.h"
 #include "core/iso_date.h"
+#include "core/text.h"
 #include <QRegularExpression>
 #include <cerrno>
 #include <cstdio>
@@ -11,15 +12,42 @@ namespace periodix::cli {
 
 namespace {
 
-// A negative number as an argument ("shift 2026-12-15 -5") is no option. The parser would take
-// it for one, so it reaches the parser with a minus sign (U+2212) in place of the hyphen.
-QStringList protectNegativeNumbers(const QStringList& arguments) {
-    static const QRegularExpression negative(QStringLiteral("^-[0-9]+$"));
-    QStringList protectedArguments;
-    for (const QString& argument : arguments)
-        protectedArguments << (negative.match(argument).hasMatch() ? QChar(0x2212) + argument.mid(1)
-                                                                   : argument);
-    return protectedArguments;
+// The arguments with every option (and the value it takes) first, then "--" and the positional
+// arguments in their order. The parser takes a word that begins with a hyphen for an option, so
+// a negative number ("shift 2026-12-15 -5") or a name that begins with one would reach it as
+// one; after "--" every word reaches it as it was given. A value that follows its option is
+// left with it, whatever it looks like ("--holidays -7").
+// `missing` names an option given last without the value it takes.
+QStringList optionsFirst(const QStringList& arguments, const QList<QCommandLineOption>& options,
+                         QString& missing) {
+    QStringList withValues;
+    for (const QCommandLineOption& option : options)
+        if (!option.valueName().isEmpty())
+            withValues << option.names();
+    QStringList leading;
+    QStringList positional;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--")) {
+            positional << arguments.mid(i + 1);
+            break;
+        }
+        static const QRegularExpression negative(QStringLiteral("^-[0-9]+$"));
+        if (!argument.startsWith(QLatin1Char('-')) || argument == QLatin1String("-") ||
+            negative.match(argument).hasMatch()) {
+            positional << argument;
+            continue;
+        }
+        leading << argument;
+        const QString name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+        if (name.contains(QLatin1Char('=')) || !withValues.contains(name))
+            continue;
+        if (i + 1 == arguments.size())
+            missing = argument;
+        else
+            leading << arguments[++i];
+    }
+    return leading << QStringLiteral("--") << positional;
 }
 
 // The arguments' names, or "[options]" for a word that takes none.
@@ -66,8 +94,13 @@ int Command::execute(const QStringList& arguments) {
     const QCommandLineOption help = helpOption();
     parser.addOption(help);
 
+    QString missing;
     QStringList all{QStringLiteral("periodix")};
-    all << protectNegativeNumbers(arguments);
+    all << optionsFirst(arguments, declaration_.options, missing);
+    if (!missing.isEmpty())
+        return fail(kBadInput,
+                    QStringLiteral("missing value after '%1'; see \"periodix %2 --help\"")
+                        .arg(missing, name()));
     if (!parser.parse(all)) {
         QString error = parser.errorText();
         if (error.endsWith(QLatin1Char('.')))
@@ -80,6 +113,12 @@ int Command::execute(const QStringList& arguments) {
         printResult(helpText());
         return finishOutput(name(), kDone);
     }
+    // An empty value is a variable left unset ("--holidays $FILE"), never a choice.
+    for (const QCommandLineOption& option : declaration_.options)
+        if (!option.valueName().isEmpty() && parser.isSet(option.names().constLast()) &&
+            parser.value(option.names().constLast()).isEmpty())
+            return fail(kBadInput,
+                        QStringLiteral("--%1: the value is empty").arg(option.names().constLast()));
 
     const qsizetype wanted = argumentsWanted(parser);
     const qsizetype given = parser.positionalArguments().size();
@@ -124,8 +163,9 @@ QString Command::helpText() const {
 }
 
 int Command::fail(int status, const QString& message) const {
+    // A message may quote an argument, a line or a name as the user or a file gave it.
     std::fprintf(stderr, "periodix %s: %s\n", name().toLocal8Bit().constData(),
-                 message.toLocal8Bit().constData());
+                 printable(message).toLocal8Bit().constData());
     return status;
 }
 
@@ -142,7 +182,7 @@ void printResult(const QString& text) {
 }
 
 void printNote(const QString& text) {
-    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    std::fprintf(stderr, "%s\n", printable(text).toLocal8Bit().constData());
 }
 
 int finishOutput(const QString& name, int status) {
@@ -150,8 +190,21 @@ int finishOutput(const QString& name, int status) {
         return status;
     const int error = errno;
     std::fprintf(stderr, "periodix %s: cannot write the output: %s\n",
-                 name.toLocal8Bit().constData(), std::strerror(error));
+                 name.toLocal8Bit().constData(),
+                 standardStreams().output ? "standard output is closed" : std::strerror(error));
     return kNotDone;
+}
+
+namespace {
+StandardStreams closedStreams;
+}
+
+void setStandardStreams(const StandardStreams& closed) {
+    closedStreams = closed;
+}
+
+const StandardStreams& standardStreams() {
+    return closedStreams;
 }
 
 Result<DayNumber> parseDate(const QString& text) {

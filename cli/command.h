@@ -4,6 +4,7 @@
 // carries results only; messages go to standard error, each on one line naming the command.
 
 #include "core/day_serial.h"
+#include "core/files.h"
 #include "core/result.h"
 #include <QByteArray>
 #include <QCommandLineOption>
@@ -64,7 +65,8 @@ public:
     // runs it. Returns the exit status.
     virtual int execute(const QStringList& arguments);
 
-    // Reports `message` on standard error as "periodix NAME: message" and returns `status`.
+    // Reports `message` on standard error as "periodix NAME: message" and returns `status`; what
+    // in it would act on a terminal is written out (printable).
     int fail(int status, const QString& message) const;
     // The same for a problem of the core, with the status its cause calls for.
     int fail(const Problem& problem) const;
@@ -90,6 +92,10 @@ void printResult(const QString& text);
 void printNote(const QString& text);
 // Flushes standard output; a failed write turns `status` into kNotDone with a message.
 int finishOutput(const QString& name, int status);
+
+// Which standard streams were closed when the program started (keepStandardStreamsOpen).
+void setStandardStreams(const StandardStreams& closed);
+const StandardStreams& standardStreams();
 
 // A date argument, YYYY-MM-DD or "today". A problem (Invalid) says why it is none: ""TEXT" is
 // no date: ...".

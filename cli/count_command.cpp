@@ -96,6 +96,12 @@ private:
     }
 
     int runBatchCount(const CalcSetup& setup, bool keepGoing) const {
+        if (standardStreams().input)
+            return fail(kBadInput, QStringLiteral("cannot read the periods: standard input is "
+                                                  "closed"));
+        if (standardStreams().output)
+            return fail(kNotDone, QStringLiteral("cannot write the totals: standard output is "
+                                                 "closed"));
         const BatchCounter counter(setup.inputs, setup.holidays, setup.dated);
         int readError = 0;
         int writeError = 0;

@@ -73,7 +73,8 @@ int HolidayListCommand::change(const QString& path, const QCommandLineParser& pa
     const QString folder = QFileInfo(path).absolutePath();
     if (!QFileInfo(folder).isDir())
         return fail(kBadInput, QStringLiteral("there is no folder \"%1\"").arg(shownPath(folder)));
-    FolderLock lock(folder);
+    // Also in the folder of the file a link leads to, where a window may have it open.
+    FolderLock lock(folder, QFileInfo(path).fileName());
     if (const Result<void> locked = lock.tryLock(); !locked)
         return fail(kNotDone, locked.message() +
                                   (locked.cause() == Problem::Cause::InUse
@@ -86,9 +87,13 @@ int HolidayListCommand::change(const QString& path, const QCommandLineParser& pa
     if (!read)
         return fail(read.problem());
     HolidayList holidays = std::move(*read).value_or(HolidayList{});
+    const QByteArray before = encodeHolidays(holidays);
     const int status = runWithHolidays(parser, holidays);
     if (status != kDone)
         return status;
+    // Nothing changed (an import of nothing new, a name given again): the file is not touched.
+    if (encodeHolidays(holidays) == before)
+        return kDone;
     if (const Result<void> saved = saveHolidayFile(path, holidays); !saved)
         return fail(kNotDone, saved.message());
     return kDone;

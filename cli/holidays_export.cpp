@@ -18,8 +18,10 @@ public:
                .summary = QStringLiteral(
                    "Writes the list to an iCalendar (.ics) or CSV (.csv) file, replacing it in "
                    "one step. iCalendar: one all-day event a holiday, repeating yearly, for "
-                   "calendar programs. CSV: the header \"date,name\", then one holiday a line. "
-                   "Either file imported into an empty list gives the same list."),
+                   "calendar programs. CSV: the header \"date,name\", then one holiday a line; a "
+                   "name a spreadsheet would take for a formula (=, +, -, @) after an apostrophe. "
+                   "Either file imported into an empty list gives the same list. /dev/stdout, a "
+                   "named pipe or a terminal is written to as a stream, never replaced."),
                .options = {formatOption(), quietOption()},
                .arguments = {{QStringLiteral("FILE"),
                               QStringLiteral("The file to write; - for standard output.")}},
@@ -43,12 +45,18 @@ protected:
             printResult(*written);
             return finishOutput(name(), kDone);
         }
+        // The list being read, by whatever name (--holidays names another).
+        if (sameFile(file, holidayFilePath(parser, folder())))
+            return fail(kBadInput, QStringLiteral("cannot write \"%1\": it is the holiday list "
+                                                  "being exported. No file was changed.")
+                                       .arg(shownPath(file)));
         const Result<QString> exported = exportHolidayFile(holidays, file, format_, now);
         if (!exported) {
             if (exported.cause() == Problem::Cause::Invalid)
                 return fail(kNotDone, QStringLiteral("cannot export: ") + exported.message());
-            return fail(kNotDone, QStringLiteral("cannot write \"%1\": %2. No file was changed.")
-                                      .arg(shownPath(file), exported.message()));
+            return fail(statusOf(exported.cause()),
+                        QStringLiteral("cannot write \"%1\": %2. No file was changed.")
+                            .arg(shownPath(file), exported.message()));
         }
         setNote(*exported);
         return kDone;

@@ -3,7 +3,8 @@
 #include "cli/commands.h"
 #include "cli/holiday_list_command.h"
 #include "cli/transfer_options.h"
-#include <QFile>
+#include "core/files.h"
+#include <unistd.h>
 
 namespace periodix::cli {
 
@@ -16,18 +17,23 @@ public:
               {.name = QStringLiteral("holidays import"),
                .summary = QStringLiteral(
                    "Adds the holidays of an iCalendar (.ics) or CSV (.csv) file to the list, one "
-                   "by one by the list's rules (a date already in the list gets the new name). "
+                   "by one: a holiday whose month and day the list holds, in any year, renames "
+                   "that entry, any other is added, so importing a file twice changes nothing. "
                    "Nothing is imported when the file has a fault, or when the list would grow "
-                   "past 99 holidays.\n\niCalendar: every all-day event is a holiday on each of "
-                   "its days, a yearly one once; events with a time of day, and events that "
-                   "come back on other days, are skipped and counted.\nCSV: an optional header "
-                   "line \"date,name\", then one holiday a line, dates as YYYY-MM-DD, names in "
-                   "double quotes when they hold commas or quotes (doubled), UTF-8. Semicolons "
-                   "may stand for the commas throughout, as spreadsheets write CSV in some "
-                   "languages."),
+                   "past 99 holidays. A calendar of several years (a holiday named again in "
+                   "another year) is imported for one year, chosen with --year.\n\niCalendar: "
+                   "every all-day event is a holiday on each of its days, a yearly one once; "
+                   "events with a time of day, and events that come back on other days (count "
+                   "with those through --calendar), are skipped and counted.\nCSV: an optional "
+                   "header line \"date,name\", then one holiday a line, dates as YYYY-MM-DD, "
+                   "names in double quotes when they hold commas or quotes (doubled), UTF-8; an "
+                   "apostrophe before a formula character (=, +, -, @), as exports write it, is "
+                   "taken away. Semicolons may stand for the commas throughout, as spreadsheets "
+                   "write CSV in some languages."),
                .options = {formatOption(),
                            {QStringLiteral("year"),
-                            QStringLiteral("Takes the holidays dated in this year only."),
+                            QStringLiteral("Takes the holidays dated in this year, and those "
+                                           "that come back every year on their own date."),
                             QStringLiteral("year")},
                            quietOption()},
                .arguments = {{QStringLiteral("FILE"),
@@ -56,17 +62,21 @@ protected:
         const bool fromInput = file == QLatin1String("-");
         shown_ = fromInput ? QStringLiteral("standard input") : file;
         if (fromInput) {
-            QFile input;
-            if (!input.open(stdin, QIODevice::ReadOnly))
-                return fail(
-                    kNotDone,
-                    QStringLiteral("cannot read standard input: %1").arg(input.errorString()));
-            bytes_ = input.read(kMaxImportBytes + 1);
-            if (bytes_.size() > kMaxImportBytes)
-                return fail(kBadInput, QStringLiteral("standard input holds more than %1 MiB")
-                                           .arg(kMaxImportBytes >> 20));
+            Result<QByteArray> bytes =
+                standardStreams().input
+                    ? Result<QByteArray>(
+                          Problem{Problem::Cause::Missing, QStringLiteral("it is closed")})
+                    : readWholeStream(STDIN_FILENO, kMaxImportBytes);
+            if (!bytes)
+                return fail(statusOf(bytes.cause()),
+                            QStringLiteral("cannot read standard input: %1")
+                                .arg(bytes.cause() == Problem::Cause::TooLarge
+                                         ? QStringLiteral("it holds more than %1 MiB")
+                                               .arg(kMaxImportBytes >> 20)
+                                         : bytes.message()));
+            bytes_ = std::move(*bytes);
         } else if (Result<QByteArray> bytes = readImportFile(file); !bytes) {
-            return fail(QFile::exists(file) ? kNotDone : kBadInput,
+            return fail(statusOf(bytes.cause()),
                         QStringLiteral("cannot read \"%1\": %2").arg(file, bytes.message()));
         } else {
             bytes_ = std::move(*bytes);

@@ -35,10 +35,11 @@ protected:
                             .add(QStringLiteral("name"), toDisplay(holiday.name));
             printResult(JsonObject().add(QStringLiteral("holidays"), list).text() + '\n');
         } else {
+            // One line a holiday, whatever bytes an old or foreign file keeps in a name.
             QByteArray out;
             for (const Holiday& holiday : holidays)
                 out += (formatIsoDate(holiday.day) + QStringLiteral("  ") +
-                        toDisplay(holiday.name) + QLatin1Char('\n'))
+                        printable(toDisplay(holiday.name)) + QLatin1Char('\n'))
                            .toLocal8Bit();
             printResult(out);
         }

@@ -1,16 +1,30 @@
 #include "cli/json.h"
 
+#include "core/text.h"
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <algorithm>
 
 namespace periodix::cli {
 
 namespace {
 
-// A value as QJsonDocument writes it, taken out of the one-element array it writes.
+// A value as QJsonDocument writes it, taken out of the one-element array it writes. QJsonDocument
+// escapes the control characters below 32; the others that would act on a terminal (DEL, C1
+// controls, direction marks, line separators) are escaped here, as JSON allows for any character,
+// so that a name from a crafted file reaches a terminal as text.
 QByteArray written(const QJsonValue& value) {
     const QByteArray array = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
-    return array.mid(1, array.size() - 2);
+    const QByteArray text = array.mid(1, array.size() - 2);
+    if (!std::any_of(text.begin(), text.end(), [](char c) { return c == 0x7F || c < 0; }))
+        return text;
+    QString escaped;
+    for (const QChar c : QString::fromUtf8(text))
+        escaped += actsOnTerminal(c.unicode())
+                       ? QStringLiteral("\\u") +
+                             QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0')
+                       : QString(c);
+    return escaped.toUtf8();
 }
 
 } // namespace

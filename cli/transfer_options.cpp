@@ -11,6 +11,9 @@ QCommandLineOption formatOption() {
 
 std::optional<int> chooseFormat(const Command& command, const QCommandLineParser& parser,
                                 const QString& file, HolidayFormat& format) {
+    if (file.isEmpty())
+        return command.fail(kBadInput, QStringLiteral("FILE is empty: name a file, or - for the "
+                                                      "standard stream"));
     if (parser.isSet(QStringLiteral("format"))) {
         const QString value = parser.value(QStringLiteral("format"));
         const auto chosen = holidayFormatOf(QLatin1Char('.') + value);

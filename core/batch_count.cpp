@@ -1,9 +1,12 @@
 #include "core/batch_count.h"
 
 #include "core/calendar_math.h"
+#include "core/text.h"
+#include <QStringDecoder>
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 namespace periodix {
@@ -91,6 +94,7 @@ std::int32_t BatchCounter::count(DayNumber start, DayNumber end) const {
 
 namespace {
 
+constexpr std::size_t kFirstBlockSize = std::size_t(1) << 16;
 constexpr std::size_t kBlockSize = std::size_t(1) << 20;
 constexpr std::size_t kLongestLine = kBlockSize;
 constexpr std::size_t kOutputSize = std::size_t(1) << 16;
@@ -134,15 +138,17 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
-// The line as it is shown in a message: at most 60 characters, control characters as '?'.
+// The line as it is shown in a message: at most 60 characters, those that would act on a
+// terminal written out (printable).
 QString shown(std::string_view line) {
     constexpr qsizetype kShown = 60;
-    QString text = QString::fromUtf8(line.data(), qsizetype(line.size()));
+    // A byte order mark is kept: it is what makes such a line bad.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                     QStringDecoder::Flag::ConvertInitialBom);
+    QString text = decoder.decode(QByteArrayView(line.data(), qsizetype(line.size())));
     const bool cut = text.size() > kShown;
     text.truncate(kShown);
-    for (QChar& c : text)
-        if (c.unicode() < 32 || c.unicode() == 127)
-            c = QLatin1Char('?');
+    text = printable(text);
     if (cut)
         text += QStringLiteral("...");
     return text;
@@ -227,22 +233,53 @@ private:
 BatchResult runBatch(const BatchCounter& counter, const BatchStream& stream) {
     BatchResult result;
     Output out(stream);
-    std::vector<char> buffer(kBlockSize);
+    // Small at first, grown as a line needs it up to the longest line: a batch of a few lines
+    // takes no megabyte. Not cleared: nothing in it is looked at before a read fills it.
+    std::size_t capacity = kFirstBlockSize;
+    std::unique_ptr<char[]> block = std::make_unique_for_overwrite<char[]>(capacity);
+    char* buffer = block.get();
     std::size_t held = 0;  // bytes in the buffer, from its start
     bool skipping = false; // inside a line too long to hold, already reported
     bool atEnd = false;
 
+    // Blank lines are held back until a line follows them: blank lines at the end of the input
+    // (an editor's or a script's last line break too many) are no periods and go unreported.
+    std::int64_t blankLines = 0;
+    const auto bad = [&](std::string_view text, const QString& problem) {
+        ++result.badLines;
+        stream.reportBadLine(
+            QStringLiteral("line %1: \"%2\": %3").arg(result.lines).arg(shown(text), problem));
+        if (!stream.keepGoing)
+            return false;
+        out.emptyLine();
+        return out.ok();
+    };
+    const auto heldBack = [&] {
+        for (; blankLines > 0; --blankLines) {
+            ++result.lines;
+            if (!bad({}, QStringLiteral("the line is empty; expected START,END")))
+                return false;
+        }
+        return true;
+    };
     // Counts one line; false when the batch stops at it.
     const auto line = [&](std::string_view text) {
-        ++result.lines;
         if (!text.empty() && text.back() == '\r')
             text.remove_suffix(1);
         CivilDate start, end;
-        if (text.size() == 21 && text[10] == ',' && quickDate(text.data(), start) &&
-            quickDate(text.data() + 11, end)) {
+        if (blankLines == 0 && text.size() == 21 && text[10] == ',' &&
+            quickDate(text.data(), start) && quickDate(text.data() + 11, end)) {
+            ++result.lines;
             out.number(counter.count(start, end));
             return out.ok();
         }
+        if (trimmed(text).empty()) {
+            ++blankLines;
+            return true;
+        }
+        if (!heldBack())
+            return false;
+        ++result.lines;
         QString problem;
         if (result.lines == 1 && text.substr(0, 3) == "\xEF\xBB\xBF")
             text.remove_prefix(3); // a byte order mark
@@ -252,30 +289,18 @@ BatchResult runBatch(const BatchCounter& counter, const BatchStream& stream) {
             out.number(counter.count(start, end));
             return out.ok();
         }
-        ++result.badLines;
-        stream.reportBadLine(
-            QStringLiteral("line %1: \"%2\": %3").arg(result.lines).arg(shown(text), problem));
-        if (!stream.keepGoing)
-            return false;
-        out.emptyLine();
-        return out.ok();
+        return bad(text, problem);
     };
     const auto tooLong = [&](std::string_view start) {
-        ++result.lines;
-        ++result.badLines;
-        stream.reportBadLine(QStringLiteral("line %1: \"%2\": the line is longer than %3 bytes")
-                                 .arg(result.lines)
-                                 .arg(shown(start))
-                                 .arg(kLongestLine));
-        if (!stream.keepGoing)
+        if (!heldBack())
             return false;
-        out.emptyLine();
-        return out.ok();
+        ++result.lines;
+        return bad(start, QStringLiteral("the line is longer than %1 bytes").arg(kLongestLine));
     };
 
     bool going = true;
     while (going && !atEnd) {
-        const std::ptrdiff_t n = stream.read(buffer.data() + held, buffer.size() - held);
+        const std::ptrdiff_t n = stream.read(buffer + held, capacity - held);
         if (n < 0) {
             out.flush();
             result.status = BatchStatus::ReadFailed;
@@ -284,8 +309,8 @@ BatchResult runBatch(const BatchCounter& counter, const BatchStream& stream) {
         atEnd = n == 0;
         held += std::size_t(n);
 
-        const char* at = buffer.data();
-        const char* const last = buffer.data() + held;
+        const char* at = buffer;
+        const char* const last = buffer + held;
         while (going) {
             const auto* newline = static_cast<const char*>(std::memchr(at, '\n', last - at));
             if (!newline)
@@ -305,14 +330,21 @@ BatchResult runBatch(const BatchCounter& counter, const BatchStream& stream) {
                 going = line(std::string_view(at, held));
             break;
         }
-        if (held == buffer.size()) {
-            // No line ends in a full buffer.
+        if (held == capacity && capacity < kBlockSize && !skipping) {
+            // No line ends in a full buffer: room for a longer one.
+            capacity = std::min(2 * capacity, kBlockSize);
+            std::unique_ptr<char[]> larger = std::make_unique_for_overwrite<char[]>(capacity);
+            std::memcpy(larger.get(), buffer, held);
+            block = std::move(larger);
+            buffer = block.get();
+        } else if (held == capacity) {
+            // No line ends in a full buffer as large as it grows.
             if (!skipping)
                 going = tooLong(std::string_view(at, held));
             skipping = true;
             held = 0;
-        } else if (at != buffer.data()) {
-            std::memmove(buffer.data(), at, held);
+        } else if (at != buffer) {
+            std::memmove(buffer, at, held);
         }
     }
     if (!out.flush()) {

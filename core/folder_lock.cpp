@@ -1,46 +1,175 @@
 #include "core/folder_lock.h"
 
+#include "core/files.h"
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSysInfo>
+#include <algorithm>
+#include <cerrno>
+#include <sys/prctl.h>
+#include <sys/statvfs.h>
+#include <thread>
+#include <unistd.h>
 
 namespace periodix {
 
-FolderLock::FolderLock(const QString& folder)
-    : folder_(QDir(folder).absolutePath()),
-      file_(std::make_unique<QLockFile>(QDir(folder_).filePath(QLatin1String(kFolderLockName)))) {
-    // Age says nothing: the window keeps its lock for as long as it is open.
-    file_->setStaleLockTime(0);
+namespace {
+
+// The name a command of the command line runs under (/proc/PID/comm, what "ps" shows), so that
+// another copy of the program can tell it from a window. Qt's lock keeps the program file's
+// name, which this does not change.
+constexpr char kCommandName[] = "periodix-cmd";
+
+enum class Holder { Window, Command, ElsewhereOrUnknown, Unreadable, Gone };
+
+struct Holding {
+    Holder holder = Holder::Unreadable;
+    qint64 pid = 0;
+    QString host;
+};
+
+Holding holdingOf(const QLockFile& file) {
+    Holding holding;
+    QString application;
+    if (!file.getLockInfo(&holding.pid, &holding.host, &application))
+        return holding;
+    if (!holding.host.isEmpty() && holding.host != QSysInfo::machineHostName()) {
+        holding.holder = Holder::ElsewhereOrUnknown;
+        return holding;
+    }
+    QFile name(QStringLiteral("/proc/%1/comm").arg(holding.pid));
+    if (!name.open(QIODevice::ReadOnly)) {
+        // Ended since the lock was looked at: the next try takes the lock over.
+        holding.holder = Holder::Gone;
+        return holding;
+    }
+    holding.holder =
+        name.readAll().trimmed() == QByteArray(kCommandName) ? Holder::Command : Holder::Window;
+    return holding;
+}
+
+QString inUse(const QString& folder, const Holding& holding) {
+    switch (holding.holder) {
+    case Holder::Command:
+        return QStringLiteral("The holidays of %1 are in use by another Periodix command "
+                              "(process %2).")
+            .arg(folder)
+            .arg(holding.pid);
+    case Holder::ElsewhereOrUnknown:
+        return QStringLiteral("The holidays of %1 are open in Periodix on %2.")
+            .arg(folder, holding.host);
+    case Holder::Window:
+    case Holder::Unreadable:
+    case Holder::Gone:
+        break;
+    }
+    return QStringLiteral("The holidays of %1 are open in another Periodix window.").arg(folder);
+}
+
+// Why no lock file can be made in `folder`, as far as the system tells.
+QString whyNotLocked(const QString& folder) {
+    const QByteArray name = QFile::encodeName(folder);
+    struct statvfs system {};
+    const bool known = ::statvfs(name.constData(), &system) == 0;
+    if (known && (system.f_flag & ST_RDONLY))
+        return QStringLiteral("the folder is on a read-only file system");
+    if (::access(name.constData(), W_OK) != 0)
+        return errno == EACCES || errno == EPERM
+                   ? QStringLiteral("there is no permission to create %1 there")
+                         .arg(QLatin1String(kFolderLockName))
+                   : qt_error_string(errno);
+    if (known && (system.f_bavail == 0 || system.f_favail == 0))
+        return QStringLiteral("the disk is full");
+    return {};
+}
+
+// A lock file made more than a second ago (or whose time cannot be told).
+bool leftOver(const QString& lockFile) {
+    const QDateTime made = QFileInfo(lockFile).lastModified();
+    return !made.isValid() || made.msecsTo(QDateTime::currentDateTime()) > 1000;
+}
+
+} // namespace
+
+FolderLock::FolderLock(const QString& folder, const QString& fileName) {
+    QStringList paths{QDir::cleanPath(QDir(folder).absolutePath())};
+    const QString behind = QFileInfo(fileBehind(QDir(folder).filePath(fileName))).absolutePath();
+    if (QFileInfo(behind).isDir() && QDir::cleanPath(behind) != paths.first())
+        paths << QDir::cleanPath(behind);
+    // Always in the same order, so that two programs never each hold the lock the other waits
+    // for.
+    std::sort(paths.begin(), paths.end());
+    for (const QString& path : paths) {
+        auto file =
+            std::make_unique<QLockFile>(QDir(path).filePath(QLatin1String(kFolderLockName)));
+        // Age says nothing: the window keeps its lock for as long as it is open.
+        file->setStaleLockTime(0);
+        folders_.push_back({path, std::move(file)});
+    }
 }
 
 FolderLock::~FolderLock() = default;
 
-Result<void> FolderLock::tryLock() {
-    if (file_->tryLock(0))
-        return {};
-    const QString folder = QDir::toNativeSeparators(folder_);
-    switch (file_->error()) {
-    case QLockFile::LockFailedError:
-        return Problem{
-            Problem::Cause::InUse,
-            QStringLiteral("The holidays of %1 are open in another Periodix window.").arg(folder)};
-    case QLockFile::PermissionError:
-        return Problem{Problem::Cause::Unwritable,
-                       QStringLiteral("The holidays of %1 cannot be locked: no permission to "
-                                      "create %2 there.")
-                           .arg(folder, QLatin1String(kFolderLockName))};
-    case QLockFile::NoError:
-    case QLockFile::UnknownError:
-        break;
+Result<void> FolderLock::tryLock(std::chrono::milliseconds patience) {
+    using namespace std::chrono;
+    // Patience runs anew each time the lock passes to another command: commands taking turns
+    // are waited for, however many; one that keeps the lock for the whole time is not, and no
+    // queue is waited for past ten times the patience.
+    const auto start = steady_clock::now();
+    auto until = start + patience;
+    qint64 lastHolder = 0;
+    for (;;) {
+        const auto refused =
+            std::find_if(folders_.begin(), folders_.end(),
+                         [](const Folder& folder) { return !folder.file->tryLock(0); });
+        if (refused == folders_.end())
+            return {};
+        // All or none.
+        for (auto taken = folders_.begin(); taken != refused; ++taken)
+            taken->file->unlock();
+
+        const QString folder = QDir::toNativeSeparators(refused->path);
+        if (refused->file->error() != QLockFile::LockFailedError) {
+            const QString reason = whyNotLocked(refused->path);
+            return Problem{Problem::Cause::Unwritable,
+                           reason.isEmpty()
+                               ? QStringLiteral("The holidays of %1 cannot be locked.").arg(folder)
+                               : QStringLiteral("The holidays of %1 cannot be locked: %2.")
+                                     .arg(folder, reason)};
+        }
+        const Holding holding = holdingOf(*refused->file);
+        // A lock file nobody can read: its maker was killed before it wrote a word, or is about
+        // to write them. Its words follow within a moment; a file older than that is left over,
+        // and Qt removes it only when no process holds it open.
+        if (holding.holder == Holder::Unreadable && leftOver(refused->file->fileName()) &&
+            refused->file->removeStaleLockFile())
+            continue;
+        const auto now = steady_clock::now();
+        if (holding.pid != lastHolder && holding.holder == Holder::Command) {
+            lastHolder = holding.pid;
+            until = std::min(now + patience, start + 10 * patience);
+        }
+        if (holding.holder == Holder::Window || now >= until)
+            return Problem{Problem::Cause::InUse, inUse(folder, holding)};
+        std::this_thread::sleep_for(milliseconds(5 + ::getpid() % 10));
     }
-    return Problem{Problem::Cause::Unwritable,
-                   QStringLiteral("The holidays of %1 cannot be locked.").arg(folder)};
 }
 
 bool FolderLock::isLocked() const {
-    return file_->isLocked();
+    return !folders_.empty() &&
+           std::all_of(folders_.begin(), folders_.end(),
+                       [](const Folder& folder) { return folder.file->isLocked(); });
 }
 
 void FolderLock::unlock() {
-    file_->unlock();
+    for (Folder& folder : folders_)
+        folder.file->unlock();
+}
+
+void markProcessAsCommand() {
+    ::prctl(PR_SET_NAME, kCommandName);
 }
 
 } // namespace periodix

@@ -1,7 +1,8 @@
 // Holidays as CSV: a header line "date,name", then one holiday a line, as RFC 4180 writes them
 // (a field in double quotes may hold commas, quotes doubled, and line breaks), in UTF-8. Read
 // also with semicolons between the fields and the locale's short date, as spreadsheets write
-// CSV where the comma is the decimal sign.
+// CSV where the comma is the decimal sign. A name that a spreadsheet would take for a formula is
+// written after an apostrophe, which reading takes away again.
 
 #include "core/holiday_transfer.h"
 #include "core/iso_date.h"
@@ -203,6 +204,22 @@ QString fieldsFound(const Record& record, const Separator& separator) {
     return QStringLiteral("found 1 field");
 }
 
+// A spreadsheet takes a cell that begins with one of these for a formula and works it out: a
+// name from a calendar off the internet could run one. OWASP's advice: a leading apostrophe,
+// which spreadsheets show as text and do not keep.
+bool formulaStart(char c) {
+    return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r';
+}
+
+// Apostrophes, then a formula character: the names the writer puts one apostrophe before, so
+// that the reader can take exactly one away again and every name reads back as it was written.
+bool formulaLike(QByteArrayView name) {
+    qsizetype i = 0;
+    while (i < name.size() && name[i] == '\'')
+        ++i;
+    return i < name.size() && formulaStart(name[i]);
+}
+
 QByteArray quoted(const QByteArray& field) {
     if (!field.contains(',') && !field.contains('"') && !field.contains('\n') &&
         !field.contains('\r'))
@@ -335,13 +352,16 @@ Result<HolidayFileContents> readHolidayCsv(const QByteArray& bytes, const CsvDat
         if (!day)
             return invalid(where +
                            QStringLiteral("the date \"%1\": %2").arg(shownDate, day.message()));
-        const auto name = strictUtf8(record.fields[1]);
-        if (!name)
+        QByteArray nameField = trimmed(record.fields[1]);
+        if (nameField.startsWith('\'') && formulaLike(nameField))
+            nameField.remove(0, 1);
+        const auto nameText = strictUtf8(nameField);
+        if (!nameText)
             return invalid(where + QStringLiteral("the name is not valid UTF-8"));
-        Result<QByteArray> kept = holidayName(*name);
-        if (!kept)
-            return invalid(where + kept.message());
-        contents.entries.push_back({*day, std::move(*kept)});
+        Result<QByteArray> name = holidayName(*nameText);
+        if (!name)
+            return invalid(where + name.message());
+        contents.entries.push_back({*day, std::move(*name)});
     }
     return contents;
 }
@@ -357,7 +377,10 @@ Result<QByteArray> writeHolidayCsv(const HolidayList& holidays) {
                            QStringLiteral("the name of holiday %1 (%2) is not valid text")
                                .arg(i + 1)
                                .arg(formatIsoDate(holiday.day))};
-        out += formatIsoDate(holiday.day).toLatin1() + ',' + quoted(text.toUtf8()) + "\r\n";
+        QByteArray name = text.toUtf8();
+        if (formulaLike(name))
+            name.prepend('\'');
+        out += formatIsoDate(holiday.day).toLatin1() + ',' + quoted(name) + "\r\n";
     }
     return out;
 }

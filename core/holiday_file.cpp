@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <optional>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace periodix {
@@ -218,28 +219,51 @@ QString noFreeCopyName(const QString& path) {
         .arg(kMaxCopies);
 }
 
-// Writes `bytes` to the first of path.bak, path.bak.2, path.bak.3 ... that does not exist yet.
-// Returns the name used, or an empty string with `error` set.
+// Writes `bytes` to the first of path.bak, path.bak.2, path.bak.3 ... that does not exist yet,
+// with the permissions (and, running as root, the owner) of the file at `path`: a copy of a
+// private file stays private. Returns the name used, or an empty string with `error` set.
 QString keepCopy(const QString& path, const QByteArray& bytes, QString& error) {
+    struct stat original {};
+    const bool known = ::stat(QFile::encodeName(path).constData(), &original) == 0;
     for (int n = 1; n <= kMaxCopies; ++n) {
         const QString candidate = copyName(path, n);
         if (nameTaken(candidate))
             continue;
-        QFile copy(candidate);
-        // NewOnly: never replace a file that appeared since the check above.
-        if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            if (QFileInfo::exists(candidate))
+        const QByteArray name = QFile::encodeName(candidate);
+        // O_EXCL: never replace a file (or follow a link) that appeared since the check above.
+        const int fd =
+            ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST)
                 continue;
-            error = QStringLiteral("\"%1\": %2").arg(shownPath(candidate), copy.errorString());
+            error = QStringLiteral("\"%1\": %2").arg(shownPath(candidate), qt_error_string(errno));
             return {};
         }
-        const bool written = copy.write(bytes) == bytes.size() && copy.flush();
-        const QString writeError = copy.errorString();
-        copy.close();
-        if (!written || copy.error() != QFileDevice::NoError) {
-            error = QStringLiteral("\"%1\": %2")
-                        .arg(shownPath(candidate), written ? copy.errorString() : writeError);
-            copy.remove();
+        // The copy is the original's owner's where the program may give it (as root), else the
+        // user's; either way with the original's permissions.
+        if (known && ::geteuid() == 0) {
+            const int given = ::fchown(fd, original.st_uid, original.st_gid);
+            static_cast<void>(given);
+        }
+        ::fchmod(fd, known ? original.st_mode & 0777 : 0600);
+        qsizetype written = 0;
+        int failure = 0;
+        while (written < bytes.size() && failure == 0) {
+            const ssize_t wrote =
+                ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+            if (wrote > 0)
+                written += wrote;
+            else if (wrote == 0 || errno != EINTR)
+                failure = wrote == 0 ? EIO : errno;
+        }
+        if (failure == 0 && ::fsync(fd) != 0)
+            failure = errno;
+        if (::close(fd) != 0 && failure == 0)
+            failure = errno;
+        if (failure != 0) {
+            error =
+                QStringLiteral("\"%1\": %2").arg(shownPath(candidate), qt_error_string(failure));
+            ::unlink(name.constData());
             return {};
         }
         return candidate;
@@ -348,8 +372,6 @@ Result<std::optional<HolidayList>> readHolidayFile(const QString& path) {
     Result<std::optional<QByteArray>> file = readWholeFile(path, kHolidayFileLimit);
     if (!file) {
         switch (file.cause()) {
-        case Cause::NotAFile:
-            return Problem{Cause::NotAFile, QStringLiteral("\"%1\" is not a file").arg(shown)};
         case Cause::TooLarge:
             return Problem{Cause::TooLarge,
                            QStringLiteral("\"%1\" is too large to be a holiday file").arg(shown)};

@@ -3,6 +3,7 @@
 // come back on other days than their own, are no annual holidays and are skipped.
 
 #include "core/holiday_transfer.h"
+#include "core/ics_limits.h"
 #include "core/iso_date.h"
 #include "core/text.h"
 #include <QCryptographicHash>
@@ -263,6 +264,8 @@ Result<ParsedCalendar> parseCalendar(const QByteArray& bytes) {
     if (trimmed(text).left(15).toUpper() != "BEGIN:VCALENDAR")
         return invalidFile(QStringLiteral("it is not an iCalendar file (it does not begin with "
                                           "BEGIN:VCALENDAR)"));
+    if (const Result<void> bounded = checkIcsLimits(text); !bounded)
+        return invalidFile(bounded.message());
     icalerror_set_errors_are_fatal(0);
     const QuietStandardError quiet;
     ParsedCalendar parsed{Component(icalparser_parse_string(text.constData())), {}};

@@ -2,11 +2,15 @@
 
 #include "core/clock.h"
 #include "core/files.h"
+#include "core/holiday_file.h"
 #include "core/iso_date.h"
 #include "core/text.h"
+#include <QFileInfo>
 #include <QStringDecoder>
+#include <algorithm>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace periodix {
 
@@ -91,27 +95,36 @@ Merged mergeHolidays(const HolidayList& holidays, const std::vector<HolidayEntry
             ++result.newDays;
 
     std::set<int> merged; // months and days an entry of the file has set
+    std::vector<const HolidayEntry*> renaming;
     for (const HolidayEntry& entry : entries) {
         const int key = monthDay(entry.day);
-        const auto same =
-            std::find_if(result.holidays.begin(), result.holidays.end(),
-                         [key](const Holiday& holiday) { return monthDay(holiday.day) == key; });
         // A day the file names twice keeps what it said first.
         if (!merged.insert(key).second) {
             ++result.unchanged;
-        } else if (same != result.holidays.end()) {
-            if (same->name == entry.name) {
-                ++result.unchanged;
-            } else {
-                same->name = entry.name;
-                ++result.renamed;
-            }
+        } else if (std::any_of(holidays.begin(), holidays.end(), [key](const Holiday& holiday) {
+                       return monthDay(holiday.day) == key;
+                   })) {
+            renaming.push_back(&entry);
         } else if (addHoliday(result.holidays, entry.day, entry.name) == AddOutcome::Full) {
             result.fits = false;
             result.holidays = holidays;
             return result;
         } else {
             ++result.added;
+        }
+    }
+    // Renamed once every addition has sorted the list: the sort exchanges two holidays on one
+    // month and day, and the name must go to the one met on that day (the first) in the end.
+    for (const HolidayEntry* entry : renaming) {
+        const int key = monthDay(entry->day);
+        const auto met =
+            std::find_if(result.holidays.begin(), result.holidays.end(),
+                         [key](const Holiday& holiday) { return monthDay(holiday.day) == key; });
+        if (met->name == entry->name) {
+            ++result.unchanged;
+        } else {
+            met->name = entry->name;
+            ++result.renamed;
         }
     }
     return result;
@@ -281,8 +294,6 @@ Result<Imported> importHolidays(const HolidayList& holidays, const QByteArray& b
 Result<QByteArray> readImportFile(const QString& path) {
     Result<std::optional<QByteArray>> file = readWholeFile(path, kMaxImportBytes);
     if (!file) {
-        if (file.cause() == Problem::Cause::NotAFile)
-            return Problem{Problem::Cause::NotAFile, QStringLiteral("it is not a file")};
         if (file.cause() == Problem::Cause::TooLarge)
             return Problem{Problem::Cause::TooLarge,
                            QStringLiteral("it is larger than %1 MiB").arg(kMaxImportBytes >> 20)};
@@ -305,10 +316,16 @@ Result<Imported> importHolidayFile(const HolidayList& holidays, const QString& p
 
 Result<QString> exportHolidayFile(const HolidayList& holidays, const QString& path,
                                   HolidayFormat format, const QDateTime& stamp) {
+    // Every folder's holiday list has this name, and a window may have it open: an export
+    // written over it would leave a list no copy of the program can read.
+    if (QFileInfo(fileBehind(path)).fileName() == QLatin1String(kHolidayFileName))
+        return Problem{Problem::Cause::NotAFile,
+                       QStringLiteral("it is a holiday list (%1), not a file to export to")
+                           .arg(QLatin1String(kHolidayFileName))};
     const Result<QByteArray> written = writeHolidayFile(holidays, format, stamp);
     if (!written)
         return written.problem();
-    if (const Result<void> saved = writeFileAtomically(path, *written); !saved)
+    if (const Result<void> saved = writeFileOrStream(path, *written); !saved)
         return saved.problem();
     return QStringLiteral("Exported %1 to \"%2\".")
         .arg(holidayCount(qsizetype(holidays.size())), path);

@@ -56,7 +56,7 @@ struct YearHolidays {
             const int day = dayOfYearAt(annual.place[static_cast<std::size_t>(e)], leap);
             if (day < 0)
                 continue; // 29 February in a common year
-            add(day, static_cast<std::int16_t>(e));
+            add(day, e);
         }
     }
 
@@ -69,14 +69,14 @@ struct YearHolidays {
             const int day = dated[d].day - yearFirst;
             for (; k < annual.count && annual.dayOfYear[std::size_t(k)] < day; ++k)
                 add(annual.dayOfYear[std::size_t(k)], annual.item[std::size_t(k)]);
-            add(day, static_cast<std::int16_t>(-1 - static_cast<int>(d)));
+            add(day, -1 - static_cast<std::int32_t>(d));
             ++datedCount;
         }
         for (; k < annual.count; ++k)
             add(annual.dayOfYear[std::size_t(k)], annual.item[std::size_t(k)]);
     }
 
-    void add(int day, std::int16_t what) {
+    void add(int day, std::int32_t what) {
         const auto i = static_cast<std::size_t>(count++);
         dayOfYear[i] = static_cast<std::int16_t>(day);
         residue[i] = static_cast<std::uint8_t>(day % 7);
@@ -89,8 +89,9 @@ struct YearHolidays {
     int datedCount = 0;
     std::array<std::int16_t, kMost> dayOfYear; // 0 = 1 January
     std::array<std::uint8_t, kMost> residue;   // dayOfYear modulo 7
-    // The annual entry's number, or for a holiday on an exact date, -1 - its index.
-    std::array<std::int16_t, kMost> item;
+    // The annual entry's number, or for a holiday on an exact date, -1 - its index (a calendar
+    // may hold far more dates than 16 bits can number).
+    std::array<std::int32_t, kMost> item;
     std::array<int, 7> byResidue{}; // how many holidays have each residue
 };
 

@@ -56,4 +56,36 @@ std::optional<QString> strictUtf8(const QByteArray& bytes) {
     return text;
 }
 
+bool actsOnTerminal(char16_t c) {
+    switch (c) {
+    case 0x061C: // Arabic letter mark
+    case 0x200E: // left-to-right and right-to-left marks
+    case 0x200F:
+    case 0x2028: // line and paragraph separators
+    case 0x2029:
+    case 0xFEFF: // byte order mark, zero-width no-break space
+        return true;
+    default:
+        break;
+    }
+    return c < 0x20 || (c >= 0x7F && c < 0xA0) || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2066 && c <= 0x2069);
+}
+
+QString printable(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (!actsOnTerminal(c)) {
+            out += QChar(c);
+            continue;
+        }
+        const int digits = c < 0x100 ? 2 : 4;
+        out += (c < 0x100 ? QStringLiteral("\\x") : QStringLiteral("\\u")) +
+               QString::number(unsigned(c), 16).toUpper().rightJustified(digits, QLatin1Char('0'));
+    }
+    return out;
+}
+
 } // namespace periodix

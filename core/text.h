@@ -22,4 +22,12 @@ QByteArray fromDisplay(const QString& text);
 // The bytes as text when they are valid UTF-8, else nothing.
 std::optional<QString> strictUtf8(const QByteArray& bytes);
 
+// The text as a terminal may be given it: every character that would act rather than show
+// (control characters, escape sequences among them; line and paragraph separators; the marks
+// that turn the direction of text; a byte order mark) written out as \xHH or \uHHHH, so that a
+// name or an argument can neither move the cursor nor fake a line of output.
+QString printable(const QString& text);
+// One of the characters printable writes out.
+bool actsOnTerminal(char16_t c);
+
 } // namespace periodix

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the seed corpus of the fuzz harnesses: a few sound and damaged holiday files and a few
-texts with every kind of line break. Run it from anywhere; it rewrites fuzz/corpus/."""
+texts with every kind of line break, calendars, CSV files and batch input, each with the faults
+its reader must refuse. Run it from anywhere; it rewrites fuzz/corpus/."""
 import math
 import pathlib
 import struct
@@ -60,8 +61,87 @@ texts = {
     "nul-and-one": b"\x00\x01\r\n\x01",
 }
 
+
+
+def calendar(*events, end=b"\r\n"):
+    lines = [b"BEGIN:VCALENDAR", b"VERSION:2.0", b"PRODID:-//Seed//EN"]
+    for event in events:
+        lines += [b"BEGIN:VEVENT"] + list(event) + [b"END:VEVENT"]
+    lines.append(b"END:VCALENDAR")
+    return end.join(lines) + end
+
+
+christmas = [b"UID:1", b"DTSTART;VALUE=DATE:20261225", b"SUMMARY:Christmas"]
+calendars = {
+    "all-day": calendar(christmas),
+    "yearly": calendar([b"DTSTART;VALUE=DATE:19900501", b"RRULE:FREQ=YEARLY", b"SUMMARY:May"]),
+    "several-days": calendar([b"DTSTART;VALUE=DATE:20261224", b"DTEND;VALUE=DATE:20261227",
+                              b"SUMMARY:Christmas"],
+                             [b"DTSTART;VALUE=DATE:20250228", b"DURATION:P2D", b"SUMMARY:Carnival"]),
+    "timed-and-moving": calendar([b"DTSTART:20261224T180000Z", b"SUMMARY:Mass"],
+                                 [b"DTSTART;TZID=Europe/Berlin:20261231T200000", b"SUMMARY:Party"],
+                                 [b"DTSTART;VALUE=DATE:20261126",
+                                  b"RRULE:FREQ=YEARLY;BYMONTH=11;BYDAY=4TH", b"SUMMARY:Thanks"]),
+    "folded-and-escaped": calendar([b"DTSTART;VALUE=DATE:20260501",
+                                    b"SUMMARY:Labour Day\\, also\r\n  \"May\" \\;\r\n day"]),
+    "line-feeds": calendar(christmas, end=b"\n"),
+    "byte-order-mark": b"\xef\xbb\xbf" + calendar(christmas),
+    "alarm-and-time-zone": calendar(christmas + [b"BEGIN:VALARM", b"TRIGGER:-PT15M",
+                                                 b"ACTION:DISPLAY", b"END:VALARM"]).replace(
+        b"VERSION:2.0\r\n", b"VERSION:2.0\r\nBEGIN:VTIMEZONE\r\nTZID:X\r\nBEGIN:STANDARD\r\n"
+        b"DTSTART:19701025T030000\r\nTZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\n"
+        b"END:STANDARD\r\nEND:VTIMEZONE\r\n"),
+    "changed-occurrence": calendar([b"DTSTART;VALUE=DATE:20200501", b"RRULE:FREQ=YEARLY",
+                                    b"SUMMARY:May"],
+                                   [b"RECURRENCE-ID;VALUE=DATE:20260501",
+                                    b"DTSTART;VALUE=DATE:20260502", b"SUMMARY:May"]),
+    "quoted-parameters": calendar([b"DTSTART;VALUE=DATE:20261225",
+                                   b"SUMMARY;LANGUAGE=\"en;x:y\";X-A=b:Christmas"]),
+    "sixteen-deep": b"BEGIN:VCALENDAR\r\n" * 15 + calendar(christmas) + b"END:VCALENDAR\r\n" * 15,
+    "seventeen-deep": b"BEGIN:VCALENDAR\r\n" * 16 + calendar(christmas) + b"END:VCALENDAR\r\n" * 16,
+    "begin-folded": b"BEGIN:VCALENDAR\r\n" + b"BEG\r\n IN:VCALENDAR\r\n" * 20,
+    "closing-with-parameters": b"BEGIN:VCALENDAR\r\n" + b"BEGIN:VEVENT\r\nEND;X=1:VEVENT\r\n" * 20,
+    "no-name": calendar([b"DTSTART;VALUE=DATE:20261225"]),
+    "not-utf8": calendar([b"DTSTART;VALUE=DATE:20261225", b"SUMMARY:Bad \xff"]),
+    "html-name": calendar([b"DTSTART;VALUE=DATE:20261225",
+                           b"SUMMARY:<h1>Pay 1 BTC</h1><a href=\"https://e.x\">fix</a>"]),
+    "formula-name": calendar([b"DTSTART;VALUE=DATE:20261225", b"SUMMARY:=HYPERLINK(\"x\")"]),
+    "no-day": calendar([b"DTSTART;VALUE=DATE:20261340", b"SUMMARY:Never"]),
+    "not-a-calendar": b"date,name\n2026-12-25,Christmas\n",
+}
+
+csv_files = {
+    "header-and-lines": b"date,name\r\n2026-12-25,Christmas\r\n2026-01-01,New Year\r\n",
+    "no-header-bom-blank-lines": b"\xef\xbb\xbf2026-12-25,Christmas\n\n2026-01-01,New Year",
+    "quotes-and-commas": b'Date,Name\n2026-05-01,"Labour Day, ""May Day"""\n 2026-07-04 ,  "Four"\n',
+    "formulas-quoted": b"2026-01-01,'=1+1\n2026-01-02,'+x\n2026-01-03,''-5\n2026-01-04,'@a\n",
+    "formulas-bare": b"2026-01-01,=HYPERLINK(\"x\")\n2026-01-02,-5\n2026-01-03,@SUM(A1)\n",
+    "apostrophes": b"2026-01-01,'s-Hertogenbosch\n2026-01-02,''quoted''\n",
+    "same-day-many-years": b"2020-12-25,A\n2021-12-25,B\n2019-12-25,C\n2020-12-25,D\n",
+    "utf8-names": "2026-12-06,Miko\u0142aj\n2026-01-02,\u00e9t\u00e9\n".encode(),
+    "line-break-in-quotes": b'2026-12-25,"Christmas\nDay"\n',
+    "open-quote": b'2026-12-25,"Christmas\n',
+    "text-after-quote": b'2026-12-25,"Christmas" Day\n',
+    "three-fields": b"2026-12-25,Christmas,Day\n",
+    "bad-date": b"2026-02-30,Nothing\n",
+    "not-utf8": b"2026-12-26,Boxing \xff Day\n",
+    "trailing-comma": b"2026-12-25,",
+}
+
+batches = {
+    "totals": b"\x03" b"2026-12-14,2026-12-20\n2026-12-21,2026-12-27\r\n2024-02-29,2024-02-29",
+    "blanks-and-bom": b"\x00\xef\xbb\xbf 2026-12-14 ,\t2026-12-20\n",
+    "bad-lines": b"\x07\n2026-12-14\n2026-12-14,2026-12-20,2026-12-21\n26-12-14,2026-12-20\n"
+                 b"0000-01-01,2026-12-20\n2026-12-14,2026-13-01\n",
+    "trailing-blank-lines": b"\x01" b"2026-12-14,2026-12-20\n\n \r\n\t\n",
+    "bom-later": b"\x02" b"2026-12-14,2026-12-20\n\xef\xbb\xbf" b"2026-12-14,2026-12-20\n",
+    "control-characters": b"\x05" b"2026-12-14,\x1b[2J\n2026-12-14,\xc2\x9b" b"2J\n",
+    "whole-range": b"\x0f" b"0001-01-01,9999-12-31\n9999-12-31,0001-01-01\n",
+}
+
 for harness, seeds in (("holiday_codec", holidays), ("holiday_file", holidays),
-                       ("memo_text", texts)):
+                       ("memo_text", texts), ("holiday_ics", calendars),
+                       ("holiday_csv", csv_files), ("batch_lines", batches)):
     folder = corpus / harness
     folder.mkdir(parents=True, exist_ok=True)
     for old in folder.iterdir():

@@ -43,6 +43,9 @@ void showMessage(const QString& text, MessageKind kind) {
     QMessageBox box(kind == MessageKind::Information ? QMessageBox::Information
                                                      : QMessageBox::Warning,
                     QStringLiteral("Periodix"), text, QMessageBox::Ok, window);
+    // A message quotes names and lines from files: shown as rich text, a name could draw a
+    // heading or a link that opens an address.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
     // The keyboard goes back to the window the message interrupted, also where no window manager
     // hands it back.

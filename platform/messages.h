@@ -16,6 +16,7 @@ enum class MessageKind { Information, Warning };
 // Without a sink, and where no box can be answered (once message boxes are turned off, as the
 // program does on a platform without a screen), a message goes to standard error instead: the
 // program must never wait for an answer no one can give.
+// A message is plain text, never rich text, whatever it quotes.
 using MessageSink = std::function<void(const QString& text, MessageKind kind)>;
 void setMessageSink(MessageSink sink);
 // A sink that takes the texts only.

@@ -10,6 +10,6 @@ bash scripts/check-format.sh
 
 cmake --preset asan
 cmake --build --preset asan -j"$(nproc)"
-# The benchmarks' figures mean nothing under the sanitizers; their smoke run stays in the plain
-# build.
-ctest --preset asan -j2 -LE bench
+# The benchmarks' figures mean nothing under the sanitizers, and the Debian package is made from
+# the plain build: their tests stay there.
+ctest --preset asan -j2 -LE "bench|package"

@@ -2,6 +2,7 @@
 // line reading and writing around it.
 
 #include "core/batch_count.h"
+#include "core/clock.h"
 #include "core/counting.h"
 #include "core_support.h"
 #include <QRandomGenerator>
@@ -84,8 +85,11 @@ CalcInputs mondayToFriday() {
 class TestBatchCount : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { periodix::test::restoreCoreState(); }
     void sameTotalsAsPeriodCount_data();
     void sameTotalsAsPeriodCount();
+    void datedHolidaysSameTotalsAsPeriodCount_data();
+    void datedHolidaysSameTotalsAsPeriodCount();
     void lines_data();
     void lines();
     void lineTooLong();
@@ -135,6 +139,101 @@ void TestBatchCount::sameTotalsAsPeriodCount() {
     }
 }
 
+// Holidays on exact dates besides the annual list: the totals of the period count with both.
+void TestBatchCount::datedHolidaysSameTotalsAsPeriodCount_data() {
+    QTest::addColumn<Shape>("shape");
+    QTest::newRow("no annual holidays") << Shape::None;
+    QTest::newRow("99 annual holidays in calendar order") << Shape::CalendarOrder;
+    QTest::newRow("annual repeated days and 29 February") << Shape::RepeatsAndLeapDays;
+    QTest::newRow("random annual tables") << Shape::Random;
+}
+
+// Random ticks, both holiday modes; the dates a few a year, dense, on the annual list's days and
+// on 29 February, the first and last days of the calendar among them; periods that begin, end
+// or lie inside a year with dates, or span many.
+void TestBatchCount::datedHolidaysSameTotalsAsPeriodCount() {
+    QFETCH(Shape, shape);
+    QRandomGenerator random(20260525 + quint32(shape));
+    const DayNumber first = day(1, 1, 1);
+    const DayNumber last = day(9999, 12, 31);
+    for (int run = 0; run < 40; ++run) {
+        const HolidayList list = makeList(shape, random);
+        CalcInputs inputs;
+        for (bool& t : inputs.weekdays)
+            t = random.bounded(3) != 0;
+        inputs.holidaysCount = random.bounded(4) == 0;
+
+        std::vector<DayNumber> days{first, last};
+        const int firstYear = 1 + random.bounded(9900);
+        const int years = 1 + random.bounded(run % 3 == 0 ? 90 : 20);
+        for (int year = firstYear; year < firstYear + years && year <= 9999; ++year) {
+            const DayNumber january = day(year, 1, 1);
+            switch (run % 4) {
+            case 0: // a few a year, the turn of the year among them
+                days.push_back(january);
+                days.push_back(day(year, 12, 31));
+                for (int i = random.bounded(12); i > 0; --i)
+                    days.push_back(january + random.bounded(365));
+                break;
+            case 1: // dense
+                for (int d = 0; d < 365; ++d)
+                    if (random.bounded(3) == 0)
+                        days.push_back(january + d);
+                break;
+            case 2: // the annual list's days in this year
+                for (const Holiday& holiday : list) {
+                    const auto ymd = civilOf(holiday.day);
+                    const std::chrono::year_month_day moved{std::chrono::year{year}, ymd.month(),
+                                                            ymd.day()};
+                    if (moved.ok())
+                        days.push_back(fromSysDays(std::chrono::sys_days{moved}));
+                }
+                break;
+            default: // 28 February, and 29 February or 1 March
+                days.push_back(day(year, 2, 28));
+                days.push_back(day(year, 2, 28) + 1);
+                break;
+            }
+        }
+        const HolidayList dated = periodix::test::datedHolidays(days);
+        const BatchCounter counter(inputs, list, dated);
+        const DayNumber datedFirst = day(firstYear, 1, 1);
+        for (int period = 0; period < 60; ++period) {
+            DayNumber start = 0;
+            DayNumber end = 0;
+            switch (period % 4) {
+            case 0: // anywhere
+                start = first + random.bounded(last - first + 1);
+                end = start + random.bounded(-10, 400000);
+                break;
+            case 1: // within the years with dates
+            case 2:
+                start = datedFirst + random.bounded(-400, years * 366);
+                end = start + random.bounded(-10, period % 4 == 1 ? 40 : 4000);
+                break;
+            default: // from before them to after them
+                start = datedFirst - random.bounded(0, 800);
+                end = datedFirst + years * 366 + random.bounded(0, 800);
+                break;
+            }
+            if (period == 0)
+                start = first;
+            if (period == 1)
+                end = last;
+            start = std::clamp(start, first, last);
+            end = std::clamp(end, first, last);
+            const std::int32_t expected = countPeriod(start, end, inputs, list, dated).dayTotal;
+            const std::int32_t counted = counter.count(start, end);
+            if (counted != expected)
+                QFAIL(qPrintable(QStringLiteral("run %1: %2 to %3: %4, expected %5")
+                                     .arg(run)
+                                     .arg(formatIsoDate(start), formatIsoDate(end))
+                                     .arg(counted)
+                                     .arg(expected)));
+        }
+    }
+}
+
 void TestBatchCount::lines_data() {
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<bool>("keepGoing");
@@ -157,6 +256,17 @@ void TestBatchCount::lines_data() {
     QTest::newRow("the whole range of dates") << QByteArray("0001-01-01,9999-12-31\n") << false
                                               << QByteArray("2601466\n") << QStringList{};
     QTest::newRow("no input, no output") << QByteArray() << false << QByteArray() << QStringList{};
+    // Today is Monday 14 December 2026 here.
+    QTest::newRow("today, in any case, as either date")
+        << QByteArray("today,2026-12-20\n2026-12-10,TODAY\n Today ,today\n") << false
+        << QByteArray("5\n3\n1\n") << QStringList{};
+    QTest::newRow("a first line that is a header is skipped")
+        << QByteArray("start,end\r\n") + week << false << QByteArray("5\n") << QStringList{};
+    QTest::newRow("a header after a byte order mark, with blanks and capitals")
+        << QByteArray("\xEF\xBB\xBF Start Date ; , End\n") + week << false << QByteArray("5\n")
+        << QStringList{};
+    QTest::newRow("a header line alone")
+        << QByteArray("start,end\n") << false << QByteArray() << QStringList{};
 
     QTest::newRow("a bad line stops the batch; the lines before it are written")
         << week + "2026-02-30,2026-03-01\n" + week << false << QByteArray("5\n")
@@ -179,9 +289,41 @@ void TestBatchCount::lines_data() {
                "line 5: \"0000-01-01,2026-12-20\": the start: the year is 0000; years run from "
                "0001 to 9999",
                "line 6: \"2026-12-14,2026-12-20x\": the end: expected a date as YYYY-MM-DD"};
-    QTest::newRow("control characters are not shown as they are")
-        << QByteArray("2026-12-14,\x1b[2J") << false << QByteArray()
-        << QStringList{"line 1: \"2026-12-14,?[2J\": the end: expected a date as YYYY-MM-DD"};
+    QTest::newRow("a first line of one word is no header")
+        << QByteArray("x\n") + week << true << QByteArray("\n5\n")
+        << QStringList{"line 1: \"x\": expected START,END"};
+    QTest::newRow("a first line with a bad date is no header")
+        << QByteArray("2026-12-14,2026-12-3x\n") + week << true << QByteArray("\n5\n")
+        << QStringList{"line 1: \"2026-12-14,2026-12-3x\": the end: expected a date as "
+                       "YYYY-MM-DD"};
+    QTest::newRow("a first line of words with a digit is no header")
+        << QByteArray("start,end 2\n") + week << true << QByteArray("\n5\n")
+        << QStringList{"line 1: \"start,end 2\": the start: expected a date as YYYY-MM-DD"};
+    QTest::newRow("a header on the second line is a bad line")
+        << week + "start,end\n"
+        << true << QByteArray("5\n\n")
+        << QStringList{"line 2: \"start,end\": the start: expected a date as YYYY-MM-DD"};
+    QTest::newRow("a first line of three words is no header")
+        << QByteArray("start,end,days\n") + week << true << QByteArray("\n5\n")
+        << QStringList{"line 1: \"start,end,days\": expected START,END, found more than one "
+                       "comma"};
+    QTest::newRow("control characters are written out, not shown as they are")
+        << QByteArray("2026-12-14,\x1b[2J\n2026-12-14,\xc2\x9b"
+                      "2J\n")
+        << true << QByteArray("\n\n")
+        << QStringList{"line 1: \"2026-12-14,\\x1B[2J\": the end: expected a date as YYYY-MM-DD",
+                       "line 2: \"2026-12-14,\\x9B2J\": the end: expected a date as YYYY-MM-DD"};
+    QTest::newRow("blank lines at the end are no lines")
+        << week + "\n\r\n \t\n"
+        << false << QByteArray("5\n") << QStringList{};
+    QTest::newRow("blank lines before a period are bad lines")
+        << week + "\n \r\n" + week << true << QByteArray("5\n\n\n5\n")
+        << QStringList{"line 2: \"\": the line is empty; expected START,END",
+                       "line 3: \"\": the line is empty; expected START,END"};
+    QTest::newRow("a byte order mark after the first line is shown")
+        << week + "\xEF\xBB\xBF" + week << false << QByteArray("5\n")
+        << QStringList{"line 2: \"\\uFEFF2026-12-14,2026-12-20\": the start: expected a date "
+                       "as YYYY-MM-DD"};
 }
 
 void TestBatchCount::lines() {
@@ -191,6 +333,7 @@ void TestBatchCount::lines() {
     QFETCH(QStringList, messages);
     HolidayList list;
     appendHoliday(list, day(2001, 12, 25), "");
+    setTodayProvider([] { return QDate(2026, 12, 14); });
     const BatchCounter counter(mondayToFriday(), list);
 
     // Read whole, and in pieces that split lines and line ends anywhere.

@@ -4,10 +4,12 @@
 
 #include "core/counting.h"
 #include "core/folder_lock.h"
+#include "core/holiday_calendar.h"
 #include "core/holiday_file.h"
 #include "core/holiday_list.h"
 #include "core/iso_date.h"
 #include "core/text.h"
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -21,6 +23,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -193,11 +196,30 @@ private slots:
     void helpFitsTheTerminal();
     void mistypedWords_data();
     void mistypedWords();
+    void importTwiceChangesNothing();
+    void importCalendarOfSeveralYears();
+    void countWithCalendars();
+    void noHolidayFileIsNoted();
+    void todayAndHeaders();
+    void argumentsAsGiven_data();
+    void argumentsAsGiven();
+    void outputIsPrintable();
+    void brokenStandardStreams_data();
+    void brokenStandardStreams();
+    void exportToStandardOutputAppends();
+    void unchangedListIsNotRewritten();
+    void linkIntoALockedFolderIsRefused();
+    void commandsTakeTurns();
 
 private:
     QString path(const QString& name) const { return dir_->filePath(name); }
     Run run(const QStringList& arguments, const QByteArray& input = {}) const {
         return runProgram(dir_->path(), arguments, input);
+    }
+    // A file of tests/data, copied into the folder as `name`.
+    bool copyFixture(const char* fixture, const char* name) const {
+        return QFile::copy(QStringLiteral(PERIODIX_TEST_DATA "/") + QLatin1String(fixture),
+                           path(QLatin1String(name)));
     }
 
     std::unique_ptr<QTemporaryDir> dir_;
@@ -463,11 +485,14 @@ void TestCli::badInput_data() {
     QTest::newRow("a holiday file that is a device")
         << QStringList{"count", "2026-01-01", "2026-01-02", "--holidays", "/dev/zero"}
         << QByteArray() << 2 << QByteArray()
-        << QByteArray("periodix count: \"/dev/zero\" is not a file\n");
+        << QByteArray(
+               "periodix count: cannot read the holidays from \"/dev/zero\": it is a device, "
+               "not a file\n");
     QTest::newRow("an import file that never ends")
-        << QStringList{"holidays", "import", "/dev/zero", "--format", "csv"} << QByteArray() << 1
+        << QStringList{"holidays", "import", "/dev/zero", "--format", "csv"} << QByteArray() << 2
         << QByteArray()
-        << QByteArray("periodix holidays import: cannot read \"/dev/zero\": it is not a file\n");
+        << QByteArray("periodix holidays import: cannot read \"/dev/zero\": it is a device, not a "
+                      "file\n");
     QTest::newRow("a batch stops at its first bad line")
         << QStringList{"count", "--batch"}
         << QByteArray("2026-12-14,2026-12-20\n2026-12-14;2026-12-20\n2026-12-14,2026-12-20\n") << 2
@@ -501,6 +526,42 @@ void TestCli::badInput_data() {
         << QStringList{"holidays", "export", "list.txt"} << QByteArray() << 2 << QByteArray()
         << QByteArray("periodix holidays export: cannot tell the format of \"list.txt\": name a "
                       "file ending in .ics or .csv, or use --format\n");
+    QTest::newRow("an empty value of an option")
+        << QStringList{"count", "2026-01-01", "2026-01-02", "--holidays", ""} << QByteArray() << 2
+        << QByteArray() << QByteArray("periodix count: --holidays: the value is empty\n");
+    QTest::newRow("an option without its value")
+        << QStringList{"count", "2026-01-01", "2026-01-02", "--weekdays"} << QByteArray() << 2
+        << QByteArray()
+        << QByteArray("periodix count: missing value after '--weekdays'; see \"periodix count "
+                      "--help\"\n");
+    QTest::newRow("a value that looks like a negative number")
+        << QStringList{"count", "2026-01-01", "2026-01-02", "--holidays", "-7"} << QByteArray() << 2
+        << QByteArray() << QByteArray("periodix count: there is no holiday file \"FOLDER/-7\"\n");
+    QTest::newRow("an empty file to export to")
+        << QStringList{"holidays", "export", "", "--format", "csv"} << QByteArray() << 2
+        << QByteArray()
+        << QByteArray("periodix holidays export: FILE is empty: name a file, or - for the "
+                      "standard stream\n");
+    QTest::newRow("an export over the holiday list")
+        << QStringList{"holidays", "export", "holidays.dat", "--format", "csv"} << QByteArray() << 2
+        << QByteArray()
+        << QByteArray("periodix holidays export: cannot write \"FOLDER/holidays.dat\": it is the "
+                      "holiday list being exported. No file was changed.\n");
+    QTest::newRow("an export over another folder's holiday list")
+        << QStringList{"holidays", "export", "/tmp/../tmp/holidays.dat", "--format", "ics"}
+        << QByteArray() << 2 << QByteArray()
+        << QByteArray("periodix holidays export: cannot write \"/tmp/holidays.dat\": it is a "
+                      "holiday list (holidays.dat), not a file to export to. No file was "
+                      "changed.\n");
+    QTest::newRow("control characters of an argument are written out")
+        << QStringList{"count", "2026-01-01", "\x1b[2J\n2026-01-02"} << QByteArray() << 2
+        << QByteArray()
+        << QByteArray("periodix count: END: \"\\x1B[2J\\x0A2026-01-02\" is no date: expected a "
+                      "date as YYYY-MM-DD\n");
+    QTest::newRow("control characters of a word are written out")
+        << QStringList{"holidays", "\x1b]0;owned\x07"} << QByteArray() << 2 << QByteArray()
+        << QByteArray("periodix holidays: \"\\x1B]0;owned\\x07\" is no word of holidays; use list, "
+                      "add, remove, import or export\n");
 }
 
 void TestCli::badInput() {
@@ -803,10 +864,456 @@ void TestCli::mistypedWords() {
              QStringList{"holidays.dat"});
 }
 
+// The same calendar imported twice: the second time leaves holidays.dat byte for byte as it was.
+void TestCli::importTwiceChangesNothing() {
+    QVERIFY(copyFixture("germany-2025-2027.ics", "germany.ics"));
+    QVERIFY(writeFile(path("year.csv"), "date,name\n2026-10-03,Unity\n2026-12-25,Christmas\n"
+                                        "2026-12-26,Boxing Day\n2026-04-06,Easter Monday\n"));
+    for (const QStringList& arguments :
+         {QStringList{"holidays", "import", "year.csv"},
+          QStringList{"holidays", "import", "germany.ics", "--year", "2027"}}) {
+        Run result = run(arguments);
+        QCOMPARE(result.status, 0);
+        const QByteArray once = readFile(path("holidays.dat"));
+        result = run(arguments);
+        QCOMPARE(result.status, 0);
+        QCOMPARE(result.out, QByteArray());
+        QVERIFY2(result.err.contains(": 0 added, 0 renamed, "), result.err.constData());
+        QCOMPARE(readFile(path("holidays.dat")), once);
+    }
+    // The holiday met on 25 December (of the two the list holds) took the last import's name.
+    const QByteArray met = run({"count", "2026-12-25", "2026-12-25"}).out;
+    QVERIFY2(met.contains("Holidays met: 1\n  2026-12-25  1. Weihnachtstag  (stored as "),
+             met.constData());
+}
+
+// A calendar of several years: refused without --year, naming its years; with it, that year's
+// dates, and a word on the holidays that move.
+void TestCli::importCalendarOfSeveralYears() {
+    QVERIFY(QFile::remove(path("holidays.dat")));
+    QVERIFY(copyFixture("germany-2025-2027.ics", "germany.ics"));
+    Run result = run({"holidays", "import", "germany.ics"});
+    QCOMPARE(result.err, QByteArray("periodix holidays import: Cannot import \"germany.ics\" as it "
+                                    "is: it is a calendar of the years 2025, 2026 and 2027, and "
+                                    "the holiday list keeps one date a holiday for every year. "
+                                    "Choose the year to import with --year, or count with the "
+                                    "calendar itself (--calendar). Nothing was imported.\n"));
+    QCOMPARE(result.out, QByteArray());
+    QCOMPARE(result.status, 2);
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"germany.ics"});
+
+    result = run({"holidays", "import", "germany.ics", "--year", "2026"});
+    QCOMPARE(result.err,
+             QByteArray("Imported 9 holidays of 2026 from \"germany.ics\": 9 added, 0 renamed. "
+                        "Karfreitag, Ostermontag, Christi Himmelfahrt and Pfingstmontag fall on "
+                        "another day each year: import again for another year, or count with "
+                        "the calendar itself (periodix count --calendar \"germany.ics\").\n"));
+    QCOMPARE(result.status, 0);
+    QCOMPARE(run({"holidays", "list"}).out,
+             QByteArray("2026-01-01  Neujahr\n2026-04-03  Karfreitag\n2026-04-06  Ostermontag\n"
+                        "2026-05-01  Tag der Arbeit\n2026-05-14  Christi Himmelfahrt\n"
+                        "2026-05-25  Pfingstmontag\n2026-10-03  Tag der Deutschen Einheit\n"
+                        "2026-12-25  1. Weihnachtstag\n2026-12-26  2. Weihnachtstag\n"));
+}
+
+// --calendar: each holiday of the file on its own date, besides the annual list or alone.
+void TestCli::countWithCalendars() {
+    QVERIFY(copyFixture("germany-2025-2027.ics", "germany.ics"));
+    QVERIFY(writeFile(path("local.csv"), "date,name\n2026-04-07,Bridge day\n2026-04-06,Easter "
+                                         "Monday here\n"));
+    // April 2026 from Monday to Friday: 22 days; Good Friday on the 3rd, Easter Monday on the 6th.
+    Run result = run({"count", "2026-04-01", "2026-04-30", "--weekdays", "Mon-Fri", "--calendar",
+                      "germany.ics", "--no-holidays"});
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.status, 0);
+    QCOMPARE(result.out, QByteArray("Days: 20 (2026-04-01 to 2026-04-30)\n"
+                                    "Mon 4  Tue 4  Wed 5  Thu 5  Fri 4  Sat 0  Sun 0\n"
+                                    "Holidays met: 2\n"
+                                    "  2026-04-03  Karfreitag  (calendar)\n"
+                                    "  2026-04-06  Ostermontag  (calendar)\n"));
+    // Two calendars: the first named wins a day both hold.
+    result = run({"count", "2026-04-01", "2026-04-30", "--weekdays", "Mon-Fri", "--calendar",
+                  "local.csv", "--calendar", "germany.ics", "--no-holidays"});
+    QCOMPARE(result.status, 0);
+    QCOMPARE(result.out, QByteArray("Days: 19 (2026-04-01 to 2026-04-30)\n"
+                                    "Mon 4  Tue 4  Wed 5  Thu 5  Fri 4  Sat 0  Sun 0\n"
+                                    "Holidays met: 3\n"
+                                    "  2026-04-03  Karfreitag  (calendar)\n"
+                                    "  2026-04-06  Easter Monday here  (calendar)\n"
+                                    "  2026-04-07  Bridge day  (calendar)\n"));
+    // With the annual list: its Labour Day is met on 1 May rather than the calendar's.
+    result = run({"count", "2026-04-01", "2026-05-31", "--weekdays", "Mon-Fri", "--calendar",
+                  "germany.ics", "--json"});
+    QCOMPARE(result.status, 0);
+    QCOMPARE(result.out,
+             QByteArray("{\"start\":\"2026-04-01\",\"end\":\"2026-05-31\",\"days\":38,"
+                        "\"weekdays\":{\"monday\":8,\"tuesday\":8,\"wednesday\":9,\"thursday\":9,"
+                        "\"friday\":9,\"saturday\":0,\"sunday\":0},\"holidays_met\":5,"
+                        "\"holidays\":["
+                        "{\"date\":\"2026-04-03\",\"calendar\":true,\"name\":\"Karfreitag\"},"
+                        "{\"date\":\"2026-04-06\",\"calendar\":true,\"name\":\"Ostermontag\"},"
+                        "{\"date\":\"2026-05-01\",\"stored\":\"2021-05-01\",\"name\":\"Labour "
+                        "Day\"},"
+                        "{\"date\":\"2026-05-14\",\"calendar\":true,\"name\":\"Christi "
+                        "Himmelfahrt\"},"
+                        "{\"date\":\"2026-05-25\",\"calendar\":true,\"name\":\"Pfingstmontag\"}]}"
+                        "\n"));
+    // --holidays-count applies to them as to the annual list.
+    result = run({"count", "2026-04-01", "2026-04-30", "--weekdays", "Mon-Fri", "--calendar",
+                  "germany.ics", "--no-holidays", "--holidays-count", "--json"});
+    QCOMPARE(jsonOf(result)["days"].toInt(), 22);
+    QCOMPARE(jsonOf(result)["holidays_met"].toInt(), 2);
+
+    // count, shift and count --batch against the calculations given the same dates.
+    const Result<DatedHolidays> dated = readCalendarFile(path("germany.ics"));
+    QVERIFY(dated.ok());
+    CalcInputs inputs;
+    inputs.weekdays = ticksMondayFirst("1111100");
+    const HolidayList list = sampleList();
+    QRandomGenerator random(20250421);
+    QByteArray input;
+    QList<std::pair<DayNumber, DayNumber>> periods;
+    for (int i = 0; i < 200; ++i) {
+        const DayNumber start = day("2024-06-01") + random.bounded(1200);
+        periods.append({start, start + random.bounded(-3, 400)});
+        input += (formatIsoDate(periods.last().first) + ',' + formatIsoDate(periods.last().second) +
+                  '\n')
+                     .toLatin1();
+    }
+    result = run({"count", "--batch", "--weekdays", "Mon-Fri", "--calendar", "germany.ics"}, input);
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.status, 0);
+    const QList<QByteArray> lines = result.out.split('\n');
+    QCOMPARE(lines.size(), periods.size() + 1);
+    for (int i = 0; i < periods.size(); ++i)
+        QCOMPARE(lines[i].toInt(),
+                 countPeriod(periods[i].first, periods[i].second, inputs, list, *dated).dayTotal);
+    for (int i = 0; i < 4; ++i) {
+        const auto [start, end] = periods[i];
+        result = run({"count", formatIsoDate(start), formatIsoDate(end), "--weekdays", "Mon-Fri",
+                      "--calendar", "germany.ics", "--json"});
+        const PeriodResult expected = countPeriod(start, end, inputs, list, *dated);
+        QCOMPARE(jsonOf(result)["days"].toInt(), expected.dayTotal);
+        QCOMPARE(jsonOf(result)["holidays"].toArray().size(), qsizetype(expected.holidays.size()));
+        const int shift = random.bounded(-300, 300);
+        result = run({"shift", formatIsoDate(start), QString::number(shift), "--weekdays",
+                      "Mon-Fri", "--calendar", "germany.ics", "--no-holidays", "--json"});
+        const OffsetResult reached = searchOffset(start, shift, inputs, {}, *dated);
+        QCOMPARE(jsonOf(result)["result"].toString(), formatIsoDate(reached.resultDay));
+        QCOMPARE(jsonOf(result)["holidays_met"].toInt(), reached.counters.holidayHits);
+    }
+    result = run({"shift", "2026-04-07", "-1", "--weekdays", "Mon-Fri", "--calendar", "germany.ics",
+                  "--no-holidays"});
+    QCOMPARE(result.out, QByteArray("Result: 2026-04-02 (shift -1 from 2026-04-07)\n"
+                                    "Mon 1  Tue 1  Wed 0  Thu 0  Fri 1  Sat 0  Sun 0\n"
+                                    "Holidays met: 2\n"
+                                    "  2026-04-06  Ostermontag  (calendar)\n"
+                                    "  2026-04-03  Karfreitag  (calendar)\n"));
+
+    // A calendar that cannot serve: a clear message, nothing counted.
+    QVERIFY(writeFile(path("bad.ics"), "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:"
+                                       "20261003\r\nSUMMARY:Bad \xff\r\nEND:VEVENT\r\n"
+                                       "END:VCALENDAR\r\n"));
+    QVERIFY(writeFile(path("notes.txt"), "2026-10-03,Unity\n"));
+    const QByteArray folder = QDir(dir_->path()).absolutePath().toUtf8();
+    for (const QStringList& arguments :
+         {QStringList{"count", "2026-01-01", "2026-12-31"}, QStringList{"shift", "2026-01-01", "3"},
+          QStringList{"count", "--batch"}}) {
+        const QByteArray word = arguments.first().toUtf8();
+        result = run(QStringList(arguments) << "--calendar"
+                                            << "germany.ics"
+                                            << "--calendar"
+                                            << "bad.ics",
+                     "2026-01-01,2026-12-31\n");
+        QCOMPARE(result.err, "periodix " + word + ": cannot use \"" + folder +
+                                 "/bad.ics\" as a calendar: event 1: the name is not valid "
+                                 "UTF-8\n");
+        QCOMPARE(result.out, QByteArray());
+        QCOMPARE(result.status, 2);
+        result = run(QStringList(arguments) << "--calendar"
+                                            << "notes.txt");
+        QCOMPARE(result.err, "periodix " + word + ": cannot tell the format of the calendar \"" +
+                                 folder + "/notes.txt\": name a file ending in .ics or .csv\n");
+        QCOMPARE(result.status, 2);
+        result = run(QStringList(arguments) << "--calendar"
+                                            << "missing.ics");
+        QVERIFY2(result.err.startsWith("periodix " + word + ": cannot read the calendar \"" +
+                                       folder + "/missing.ics\": "),
+                 result.err.constData());
+        QCOMPARE(result.status, 2);
+        QCOMPARE(result.out, QByteArray());
+    }
+}
+
+// Without a holiday file the calculating words say so once on standard error, and count as
+// with --no-holidays.
+void TestCli::noHolidayFileIsNoted() {
+    QVERIFY(QFile::remove(path("holidays.dat")));
+    const QByteArray file = QDir(dir_->path()).absoluteFilePath("holidays.dat").toUtf8();
+    const QByteArray batch = "2026-12-14,2026-12-20\n2026-12-21,2027-01-03\n";
+    for (const QStringList& arguments :
+         {QStringList{"count", "2026-12-14", "2027-01-08", "--weekdays", "Mon-Fri"},
+          QStringList{"count", "2026-12-14", "2027-01-08", "--json"},
+          QStringList{"shift", "2026-12-23", "5", "--weekdays", "Mon-Fri"},
+          QStringList{"count", "--batch", "--weekdays", "Mon-Fri"}}) {
+        const Run noted = run(arguments, batch);
+        QCOMPARE(noted.err, "periodix " + arguments.first().toUtf8() +
+                                ": there is no holiday file \"" + file +
+                                "\"; counting without the holiday list\n");
+        QCOMPARE(noted.status, 0);
+        const Run without = run(QStringList(arguments) << "--no-holidays", batch);
+        QCOMPARE(without.err, QByteArray());
+        QCOMPARE(noted.out, without.out);
+        QVERIFY(!noted.out.isEmpty());
+    }
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+// "today" wherever a date goes, in any case; a batch's header line is skipped.
+void TestCli::todayAndHeaders() {
+    const QString before = QDate::currentDate().toString(Qt::ISODate);
+    const Run counted = run({"count", "today", "TODAY", "--json"});
+    const Run shifted = run({"shift", "Today", "0", "--json"});
+    const Run batch = run({"count", "--batch", "--no-holidays"},
+                          "start,end\ntoday,today\n2026-12-14,2026-12-20\n");
+    const QString after = QDate::currentDate().toString(Qt::ISODate);
+    QCOMPARE(counted.status, 0);
+    const QString start = jsonOf(counted)["start"].toString();
+    QVERIFY2(start == before || start == after, qPrintable(start));
+    QCOMPARE(jsonOf(counted)["end"].toString(), start);
+    QCOMPARE(jsonOf(counted)["days"].toInt() + jsonOf(counted)["holidays_met"].toInt(), 1);
+    QCOMPARE(shifted.status, 0);
+    const QString from = jsonOf(shifted)["start"].toString();
+    QVERIFY2(from == before || from == after, qPrintable(from));
+    QCOMPARE(batch.err, QByteArray());
+    QCOMPARE(batch.status, 0);
+    QCOMPARE(batch.out, QByteArray("1\n7\n"));
+
+    const Run bad = run({"count", "--batch", "--no-holidays"}, "x\n2026-12-14,2026-12-20\n");
+    QCOMPARE(bad.status, 2);
+    QCOMPARE(bad.err, QByteArray("periodix count: line 1: \"x\": expected START,END\n"));
+    QCOMPARE(bad.out, QByteArray());
+}
+
 // Run as "--hold-lock FOLDER", the test holds that folder's lock until it is killed.
+// Arguments reach the words as they were given: a name or a file name that begins with a hyphen
+// is no option after "--", a negative number is no option anywhere, and an option's value is the
+// value whatever it looks like.
+void TestCli::argumentsAsGiven_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("file"); // the holiday file changed
+    QTest::addColumn<QByteArray>("listed");
+
+    QTest::newRow("a negative number as a name after --")
+        << QStringList{"holidays", "add", "2026-03-01", "--", "-5"} << "holidays.dat"
+        << QByteArray("2026-03-01  -5\n");
+    QTest::newRow("a negative number as a name")
+        << QStringList{"holidays", "add", "2026-03-01", "-5", "-q"} << "holidays.dat"
+        << QByteArray("2026-03-01  -5\n");
+    QTest::newRow("a name that begins with a hyphen, after --")
+        << QStringList{"holidays", "add", "-q", "2026-03-01", "--", "-Carnival-"} << "holidays.dat"
+        << QByteArray("2026-03-01  -Carnival-\n");
+    QTest::newRow("a file name that looks like a negative number")
+        << QStringList{"holidays", "add", "2026-03-01", "Day", "--holidays", "-7"} << "-7"
+        << QByteArray("2026-03-01  Day\n");
+    QTest::newRow("a file name that begins with a hyphen, as --holidays=")
+        << QStringList{"holidays", "add", "--holidays=-x.dat", "2026-03-01", "Day"} << "-x.dat"
+        << QByteArray("2026-03-01  Day\n");
+}
+
+void TestCli::argumentsAsGiven() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, listed);
+    QVERIFY(QFile::remove(path("holidays.dat")));
+    const Run result = run(arguments);
+    QCOMPARE(result.status, 0);
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{file});
+    QCOMPARE(run({"holidays", "list", "--holidays=" + file}).out, listed);
+}
+
+// Names from a holiday file another program wrote, and arguments quoted back, reach the terminal
+// with every character that would act on it written out: no escape sequence, no line of its own.
+void TestCli::outputIsPrintable() {
+    HolidayList list;
+    addHoliday(list, day("2026-01-01"), "A\x1b[2J\x1b[31mRed");
+    addHoliday(list, day("2026-01-02"), "Fake\n2026-01-03  Line");
+    addHoliday(list, day("2026-01-04"),
+               "\xe2\x80\xae"
+               "desrever\xc2\x9b");
+    QVERIFY(writeFile(path("holidays.dat"), encodeHolidays(list)));
+    Run result = run({"holidays", "list"});
+    QCOMPARE(result.status, 0);
+    QCOMPARE(result.out, QByteArray("2026-01-01  A\\x1B[2J\\x1B[31mRed\n"
+                                    "2026-01-02  Fake\\x0A2026-01-03  Line\n"
+                                    "2026-01-04  \\u202Edesrever\\x9B\n"));
+    result = run({"count", "2026-01-01", "2026-01-02"});
+    QVERIFY2(result.out.contains("  2026-01-02  Fake\\x0A2026-01-03  Line  (stored as "
+                                 "2026-01-02)\n"),
+             result.out.constData());
+    // JSON escapes them its own way; what it reads back is the name.
+    result = run({"holidays", "list", "--json"});
+    QCOMPARE(result.out.count('\n'), 1);
+    QVERIFY2(result.out.contains("\\u202Edesrever\\u009B"), result.out.constData());
+    QCOMPARE(jsonOf(result)["holidays"][2]["name"].toString(),
+             QString::fromUtf8("\xe2\x80\xae"
+                               "desrever\xc2\x9b"));
+    result = run({"holidays", "remove", "2026-01-01"});
+    QCOMPARE(result.err,
+             QByteArray("Removed 2026-01-01 \"A\\x1B[2J\\x1B[31mRed\"; the list holds 2 "
+                        "holidays.\n"));
+}
+
+// Standard streams that are closed, full or no stream at all: the word says so and fails, and no
+// file takes what was meant for the terminal.
+void TestCli::brokenStandardStreams_data() {
+    QTest::addColumn<QString>("script"); // for sh, $P the program
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("err");
+    QTest::newRow("an import from a folder")
+        << "\"$P\" --folder . holidays import - --format csv < ." << 2
+        << QByteArray("periodix holidays import: cannot read standard input: it is a folder, not "
+                      "a file\n");
+    QTest::newRow("an import from a closed standard input")
+        << "\"$P\" --folder . holidays import - --format csv <&-" << 2
+        << QByteArray("periodix holidays import: cannot read standard input: it is closed\n");
+    QTest::newRow("a batch from a closed standard input")
+        << "\"$P\" --folder . count --batch <&-" << 2
+        << QByteArray("periodix count: cannot read the periods: standard input is closed\n");
+    QTest::newRow("a batch to a closed standard output")
+        << "echo 2026-01-01,2026-01-05 | \"$P\" --folder . count --batch >&-" << 1
+        << QByteArray("periodix count: cannot write the totals: standard output is closed\n");
+    QTest::newRow("a count to a closed standard output")
+        << "\"$P\" --folder . count 2026-01-01 2026-01-05 >&-" << 1
+        << QByteArray("periodix count: cannot write the output: standard output is closed\n");
+    QTest::newRow("the version to a full disk")
+        << "\"$P\" --version > /dev/full" << 1
+        << QByteArray("periodix: cannot write the output: No space left on device\n");
+    QTest::newRow("the help to a full disk")
+        << "\"$P\" help > /dev/full" << 1
+        << QByteArray("periodix help: cannot write the output: No space left on device\n");
+}
+
+void TestCli::brokenStandardStreams() {
+    QFETCH(QString, script);
+    QFETCH(int, status);
+    QFETCH(QByteArray, err);
+    const QByteArray before = readFile(path("holidays.dat"));
+    QProcess shell;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("P"), QStringLiteral(PERIODIX_EXECUTABLE));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    shell.setProcessEnvironment(environment);
+    shell.setWorkingDirectory(dir_->path());
+    shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script});
+    QVERIFY(shell.waitForFinished(30000));
+    QCOMPARE(shell.readAllStandardError(), err);
+    QCOMPARE(shell.exitCode(), status);
+    QCOMPARE(readFile(path("holidays.dat")), before);
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"holidays.dat"});
+}
+
+// An export to /dev/stdout is added to whatever standard output is, here a log the shell opened
+// for appending (">>"): its earlier lines stay.
+void TestCli::exportToStandardOutputAppends() {
+    QVERIFY(writeFile(path("log.txt"), "earlier line\n"));
+    QProcess process;
+    process.setWorkingDirectory(dir_->path());
+    process.setStandardOutputFile(path("log.txt"), QIODevice::Append);
+    process.start(
+        QStringLiteral(PERIODIX_EXECUTABLE),
+        {"--folder", dir_->path(), "holidays", "export", "/dev/stdout", "--format", "csv", "-q"});
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.readAllStandardError(), QByteArray());
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(readFile(path("log.txt")),
+             "earlier line\n" + run({"holidays", "export", "-", "--format", "csv"}).out);
+}
+
+// A list that does not change is not written again: its file keeps its place on the disk.
+void TestCli::unchangedListIsNotRewritten() {
+    HolidayList list;
+    addHoliday(list, day("2026-01-01"), "New Year");
+    QVERIFY(writeFile(path("holidays.dat"), encodeHolidays(list)));
+    struct stat before {};
+    QCOMPARE(::stat(QFile::encodeName(path("holidays.dat")).constData(), &before), 0);
+    QVERIFY(writeFile(path("none.csv"), "date,name\n"));
+    QVERIFY(writeFile(path("same.csv"), "2026-01-01,New Year\n"));
+    for (const QStringList& arguments :
+         {QStringList{"holidays", "import", "none.csv"},
+          QStringList{"holidays", "import", "same.csv"},
+          QStringList{"holidays", "add", "2026-01-01", "New Year"}}) {
+        QCOMPARE(run(arguments).status, 0);
+        struct stat after {};
+        QCOMPARE(::stat(QFile::encodeName(path("holidays.dat")).constData(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+    }
+}
+
+// A holiday file that is a link into a folder a window has open is as locked as the window's own.
+void TestCli::linkIntoALockedFolderIsRefused() {
+    QDir folder(dir_->path());
+    QVERIFY(folder.mkdir("window") && folder.mkdir("elsewhere"));
+    QVERIFY(QFile::rename(path("holidays.dat"), path("window/holidays.dat")));
+    QVERIFY(QFile::link("../window/holidays.dat", path("elsewhere/holidays.dat")));
+    const QByteArray before = readFile(path("window/holidays.dat"));
+    QProcess holder;
+    holder.start(QCoreApplication::applicationFilePath(), {"--hold-lock", path("window")});
+    QVERIFY(holder.waitForReadyRead(10000));
+    const Run result = runProgram(path("elsewhere"), {"holidays", "add", "2026-10-03", "Unity"});
+    ::kill(pid_t(holder.processId()), SIGKILL);
+    holder.waitForFinished(10000);
+    QCOMPARE(result.status, 1);
+    QCOMPARE(result.err, "periodix holidays add: The holidays of " +
+                             QDir(path("window")).absolutePath().toUtf8() +
+                             " are open in another Periodix window. Nothing was changed; try "
+                             "again once it has closed.\n");
+    QCOMPARE(readFile(path("window/holidays.dat")), before);
+}
+
+// Short commands take turns on a folder: many at once all get their change in, and one that
+// holds the folder is named as a command, not as a window.
+void TestCli::commandsTakeTurns() {
+    QVERIFY(QFile::remove(path("holidays.dat")));
+    std::vector<std::unique_ptr<QProcess>> adds;
+    for (int i = 1; i <= 20; ++i) {
+        auto process = std::make_unique<QProcess>();
+        process->setWorkingDirectory(dir_->path());
+        process->start(QStringLiteral(PERIODIX_EXECUTABLE),
+                       {"--folder", dir_->path(), "holidays", "add",
+                        formatIsoDate(day("2026-01-01") + i), "Day", "-q"});
+        adds.push_back(std::move(process));
+    }
+    for (const auto& process : adds) {
+        QVERIFY(process->waitForFinished(30000));
+        QCOMPARE(process->readAllStandardError(), QByteArray());
+        QCOMPARE(process->exitCode(), 0);
+    }
+    QCOMPARE(run({"holidays", "list"}).out.count('\n'), 20);
+
+    QProcess holder;
+    holder.start(QCoreApplication::applicationFilePath(),
+                 {"--hold-lock", dir_->path(), "--as-command"});
+    QVERIFY(holder.waitForReadyRead(10000));
+    const qint64 pid = holder.processId();
+    const Run result = run({"holidays", "remove", "2026-01-02"});
+    ::kill(pid_t(pid), SIGKILL);
+    holder.waitForFinished(10000);
+    QCOMPARE(result.status, 1);
+    QCOMPARE(result.err, "periodix holidays remove: The holidays of " +
+                             QDir(dir_->path()).absolutePath().toUtf8() +
+                             " are in use by another Periodix command (process " +
+                             QByteArray::number(pid) +
+                             "). Nothing was changed; try again once it has closed.\n");
+}
+
+// Run as "--hold-lock FOLDER", the test holds that folder's lock until it is killed; with
+// "--as-command" after it, as a command of the command line would.
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    if (argc == 3 && qstrcmp(argv[1], "--hold-lock") == 0) {
+    if (argc >= 3 && qstrcmp(argv[1], "--hold-lock") == 0) {
+        if (argc == 4 && qstrcmp(argv[3], "--as-command") == 0)
+            markProcessAsCommand();
         FolderLock lock(QString::fromLocal8Bit(argv[2]));
         if (!lock.tryLock())
             return 1;

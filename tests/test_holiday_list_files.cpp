@@ -10,11 +10,14 @@
 #include <QAccessible>
 #include <QAction>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QSettings>
 #include <QTimer>
 #include <QUrl>
+#include <optional>
+#include <vector>
 
 using namespace periodix::test;
 
@@ -59,6 +62,11 @@ private slots:
     void spreadsheetCsvInTheLocale_data();
     void spreadsheetCsvInTheLocale();
     void dropAFile();
+    void importingTwiceChangesNothing();
+    void calendarOfSeveralYearsAsksForAYear_data();
+    void calendarOfSeveralYearsAsksForAYear();
+    void messagesArePlainText_data();
+    void messagesArePlainText();
 };
 
 void TestHolidayListFiles::contextMenu() {
@@ -323,6 +331,190 @@ void TestHolidayListFiles::dropAFile() {
     periodix::HolidayList expected;
     periodix::addHoliday(expected, day(2026, 10, 3), "Unity");
     QCOMPARE(fixture.read("holidays.dat"), periodix::encodeHolidays(expected));
+}
+
+// The same calendar imported again, from the menu and by a drop: the list and holidays.dat stay
+// as after the first time.
+void TestHolidayListFiles::importingTwiceChangesNothing() {
+    WindowFixture fixture;
+    fixture.start();
+    Form2->show();
+    // One year of a country's holidays: single days, one of two days, one yearly event.
+    fixture.write("year.ics",
+                  "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//EN\r\n"
+                  "BEGIN:VEVENT\r\nUID:1\r\nDTSTART;VALUE=DATE:20000101\r\nRRULE:FREQ=YEARLY\r\n"
+                  "SUMMARY:New Year\r\nEND:VEVENT\r\n"
+                  "BEGIN:VEVENT\r\nUID:2\r\nDTSTART;VALUE=DATE:20260406\r\n"
+                  "SUMMARY:Easter Monday\r\nEND:VEVENT\r\n"
+                  "BEGIN:VEVENT\r\nUID:3\r\nDTSTART;VALUE=DATE:20261225\r\n"
+                  "DTEND;VALUE=DATE:20261227\r\nSUMMARY:Christmas\r\nEND:VEVENT\r\n"
+                  "END:VCALENDAR\r\n");
+    QString chosen = fixture.path("year.ics");
+    Form2->chooseFile = [&](QWidget*, TForm2::FileUse, const QString&) { return chosen; };
+    Form2->chooseYear = [](QWidget*, const QString&, const std::vector<int>&, int) {
+        return std::optional<int>();
+    };
+    menuAction(QStringLiteral("Import holidays…"))->trigger();
+    const QStringList once{"2000-01-01|New Year", "2026-04-06|Easter Monday",
+                           "2026-12-25|Christmas", "2026-12-26|Christmas"};
+    QCOMPARE(holidays(), once);
+    QCOMPARE(fixture.messages,
+             QStringList{"Imported 4 holidays from \"year.ics\": 4 added, 0 renamed."});
+    Form2->close(); // saved, as the list closes with changes
+    const QByteArray saved = fixture.read("holidays.dat");
+    QCOMPARE(saved, periodix::encodeHolidays(Form1->Holidays.list()));
+
+    Form2->show();
+    fixture.clearMessages();
+    menuAction(QStringLiteral("Import holidays…"))->trigger();
+    QVERIFY(dropFile(fixture.path("year.ics")));
+    QCOMPARE(holidays(), once);
+    const QString again = QStringLiteral("Imported 4 holidays from \"year.ics\": 0 added, 0 "
+                                         "renamed, 4 already in the list.");
+    QCOMPARE(fixture.messages, (QStringList{again, again}));
+    QCOMPARE(fixture.kinds, QList<periodix::MessageKind>(2, periodix::MessageKind::Information));
+    Form2->close();
+    fixture.stop();
+    QCOMPARE(fixture.read("holidays.dat"), saved);
+
+    // A year of a calendar of several years, twice.
+    WindowFixture second;
+    second.start();
+    Form2->show();
+    Form2->chooseYear = [](QWidget*, const QString&, const std::vector<int>&, int) {
+        return std::optional<int>(2026);
+    };
+    const QString germany = QStringLiteral(PERIODIX_TEST_DATA "/germany-2025-2027.ics");
+    Form2->ImportHolidays(germany);
+    const QStringList first = holidays();
+    QCOMPARE(first.size(), 9);
+    Form2->close();
+    const QByteArray firstSaved = second.read("holidays.dat");
+    Form2->show();
+    Form2->ImportHolidays(germany);
+    QCOMPARE(holidays(), first);
+    second.stop();
+    QCOMPARE(second.read("holidays.dat"), firstSaved);
+}
+
+// Germany's holidays of 2025 to 2027: the window asks which year to import, offering this year
+// when the file has it, else the first year after it, else the last; Cancel imports nothing and
+// says nothing.
+void TestHolidayListFiles::calendarOfSeveralYearsAsksForAYear_data() {
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<bool>("dropped");
+    QTest::addColumn<int>("proposed");
+    QTest::addColumn<int>("answer"); // 0: Cancel
+    QTest::newRow("this year offered, Cancel") << QDate(2026, 12, 15) << false << 2026 << 0;
+    QTest::newRow("this year offered and taken") << QDate(2026, 12, 15) << false << 2026 << 2026;
+    QTest::newRow("the first year after this one") << QDate(2024, 3, 1) << false << 2025 << 2025;
+    QTest::newRow("the last year, all before this one")
+        << QDate(2031, 1, 1) << false << 2027 << 2027;
+    QTest::newRow("another year than offered") << QDate(2026, 12, 15) << false << 2026 << 2025;
+    QTest::newRow("dropped, Cancel") << QDate(2026, 12, 15) << true << 2026 << 0;
+    QTest::newRow("dropped") << QDate(2025, 1, 1) << true << 2025 << 2025;
+}
+
+void TestHolidayListFiles::calendarOfSeveralYearsAsksForAYear() {
+    QFETCH(QDate, today);
+    QFETCH(bool, dropped);
+    QFETCH(int, proposed);
+    QFETCH(int, answer);
+    WindowFixture fixture(today);
+    fixture.start();
+    Form2->show();
+    const QString germany = QStringLiteral(PERIODIX_TEST_DATA "/germany-2025-2027.ics");
+    Form2->chooseFile = [&](QWidget*, TForm2::FileUse, const QString&) { return germany; };
+    // What the dialog was asked, checked once it is back.
+    int asked = 0;
+    QWidget* askedParent = nullptr;
+    QString askedName;
+    std::vector<int> askedYears;
+    int offered = 0;
+    Form2->chooseYear = [&](QWidget* parent, const QString& name, const std::vector<int>& years,
+                            int proposal) {
+        ++asked;
+        askedParent = parent;
+        askedName = name;
+        askedYears = years;
+        offered = proposal;
+        return answer ? std::optional<int>(answer) : std::nullopt;
+    };
+    if (dropped)
+        QVERIFY(dropFile(germany));
+    else
+        menuAction(QStringLiteral("Import holidays…"))->trigger();
+    QCOMPARE(asked, 1);
+    QCOMPARE(askedParent, static_cast<QWidget*>(Form2));
+    QCOMPARE(askedName, QStringLiteral("germany-2025-2027.ics"));
+    QCOMPARE(askedYears, (std::vector<int>{2025, 2026, 2027}));
+    QCOMPARE(offered, proposed);
+    if (!answer) {
+        QVERIFY(holidays().isEmpty());
+        QCOMPARE(fixture.messages, QStringList{});
+        fixture.stop();
+        const QByteArray saved = fixture.read("holidays.dat");
+        QVERIFY(saved.isEmpty() || saved == periodix::encodeHolidays({}));
+        return;
+    }
+    const QStringList taken = holidays();
+    QCOMPARE(taken.size(), 9);
+    for (const QString& holiday : taken)
+        QVERIFY2(holiday.startsWith(QString::number(answer) + "-"), qPrintable(holiday));
+    // Easter Monday on that year's own date.
+    const char* easterMonday = answer == 2025   ? "2025-04-21|Ostermontag"
+                               : answer == 2026 ? "2026-04-06|Ostermontag"
+                                                : "2027-03-29|Ostermontag";
+    QVERIFY(taken.contains(QLatin1String(easterMonday)));
+    QCOMPARE(fixture.messages,
+             QStringList{QStringLiteral("Imported 9 holidays of %1 from \"germany-2025-2027.ics\": "
+                                        "9 added, 0 renamed. Karfreitag, Ostermontag, Christi "
+                                        "Himmelfahrt and Pfingstmontag fall on another day each "
+                                        "year: import again for another year, or count with the "
+                                        "calendar itself (periodix count --calendar "
+                                        "\"germany-2025-2027.ics\").")
+                             .arg(answer)});
+}
+
+// A message quotes the file's own text; it is shown as it is, never as rich text: no heading, no
+// link to click.
+void TestHolidayListFiles::messagesArePlainText_data() {
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("a heading and a link")
+        << QByteArray("<h1>Pay 1 BTC</h1><a href=\"https://e.x\">fix</a>");
+    QTest::newRow("an image") << QByteArray("<img src=\"https://e.x/t.png\">");
+    QTest::newRow("bold") << QByteArray("<b>Holiday</b>");
+    QTest::newRow("an entity") << QByteArray("Tom &amp; Jerry");
+}
+
+void TestHolidayListFiles::messagesArePlainText() {
+    QFETCH(QByteArray, name);
+    WindowFixture fixture;
+    fixture.start();
+    Form2->show();
+    fixture.write("bad.ics", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20261340\r\n"
+                             "SUMMARY:" +
+                                 name + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    Form2->chooseFile = [&](QWidget*, TForm2::FileUse, const QString&) {
+        return fixture.path("bad.ics");
+    };
+    periodix::setMessageSink({});
+    const QString expected = "Cannot import \"bad.ics\": event 1 (\"" +
+                             QString::fromUtf8(name).left(40) +
+                             "\"): its start 2026-13-40 is no day from 0001-01-01 to 9999-12-31. "
+                             "Nothing was imported.";
+    QString shown;
+    Qt::TextFormat format = Qt::AutoText;
+    // (The box is gone once the menu's action returns.)
+    driveModal([] { menuAction(QStringLiteral("Import holidays…"))->trigger(); },
+               [&](QWidget* modal) {
+                   const auto* label = modal->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+                   QVERIFY(label);
+                   shown = label->text();
+                   format = label->textFormat();
+               });
+    QCOMPARE(shown, expected);
+    QCOMPARE(format, Qt::PlainText);
 }
 
 PERIODIX_WINDOW_TEST_MAIN(TestHolidayListFiles)

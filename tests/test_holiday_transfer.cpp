@@ -1,10 +1,13 @@
 // Holiday import and export: CSV and iCalendar files read into dated names, merged by the list's
 // rules, and lists written out that read back the same.
 
+#include "core/clock.h"
+#include "core/holiday_calendar.h"
 #include "core/holiday_list.h"
 #include "core/holiday_transfer.h"
 #include "core/iso_date.h"
 #include "core/text.h"
+#include <QFile>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -58,6 +61,12 @@ QByteArray vevent(const QByteArray& lines) {
     return "BEGIN:VEVENT\nUID:" + QByteArray::number(qHash(lines)) + "\n" + lines + "END:VEVENT\n";
 }
 
+// A file of tests/data.
+QByteArray fixture(const char* name) {
+    QFile file(QStringLiteral(PERIODIX_TEST_DATA "/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace
 
 class TestHolidayTransfer : public QObject {
@@ -67,14 +76,31 @@ private slots:
     void csv();
     void csvAsSpreadsheetsWriteIt_data();
     void csvAsSpreadsheetsWriteIt();
+    void csvFormulas_data();
+    void csvFormulas();
     void ics_data();
     void ics();
+    void icsBeyondItsLimits_data();
+    void icsBeyondItsLimits();
     void writtenListsReadBackTheSame_data();
     void writtenListsReadBackTheSame();
     void writtenRandomListsKeepTheHolidaysMet();
     void icsAsCalendarProgramsReadIt();
     void import_data();
     void import();
+    void cleanup() { setTodayProvider({}); }
+    void importRenamesByMonthAndDay_data();
+    void importRenamesByMonthAndDay();
+    void importRenamesTheHolidayMet();
+    void calendarOfSeveralYears();
+    void annualFiles_data();
+    void annualFiles();
+    void yearlyEventsKeptWithTheYear();
+    void proposedYear_data();
+    void proposedYear();
+    void calendarDays_data();
+    void calendarDays();
+    void calendarFiles();
 };
 
 void TestHolidayTransfer::csv_data() {
@@ -198,6 +224,10 @@ void TestHolidayTransfer::csvAsSpreadsheetsWriteIt_data() {
         << "de_DE" << QByteArray("Datum;Name\n24.12.2026;Heiligabend\n") << QStringList{}
         << "line 1: found \"Datum\" as the date; expected the header \"date;name\" or a date and "
            "a name separated by \";\", the date as YYYY-MM-DD or DD.MM.YYYY";
+    // A name written after an apostrophe, as the export writes formulas, in a spreadsheet's file.
+    QTest::newRow("de_DE: a formula after an apostrophe")
+        << "de_DE" << QByteArray("24.12.2026;'=SUMME(A1:A9)\n")
+        << QStringList{"2026-12-24|=SUMME(A1:A9)"} << QString();
     // A comma file whose names hold semicolons is read with commas, as it always was.
     QTest::newRow("C: commas, a semicolon in a name")
         << "C" << QByteArray("2026-12-24,Eve; family\n2026-12-25,Christmas\n")
@@ -212,6 +242,40 @@ void TestHolidayTransfer::csvAsSpreadsheetsWriteIt() {
     const Result<HolidayFileContents> contents = readHolidayCsv(file, CsvDates(QLocale(locale)));
     QCOMPARE(messageOf(contents), problem);
     QCOMPARE(shown(contents), entries);
+}
+
+// A name a spreadsheet would work out as a formula is written after an apostrophe; reading takes
+// exactly one away, so every name reads back as it was.
+void TestHolidayTransfer::csvFormulas_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("field"); // as written
+
+    QTest::newRow("a formula with a link")
+        << "=HYPERLINK(\"https://e.x\",\"fix\")"
+        << QByteArray("\"'=HYPERLINK(\"\"https://e.x\"\",\"\"fix\"\")\"");
+    QTest::newRow("plus") << "+1 day" << QByteArray("'+1 day");
+    QTest::newRow("minus") << "-5" << QByteArray("'-5");
+    QTest::newRow("at") << "@SUM(A1:A9)" << QByteArray("'@SUM(A1:A9)");
+    QTest::newRow("a comma as well") << "=1,2" << QByteArray("\"'=1,2\"");
+    QTest::newRow("an apostrophe before a formula") << "'=1" << QByteArray("''=1");
+    QTest::newRow("two apostrophes before a formula") << "''-1" << QByteArray("'''-1");
+    QTest::newRow("an apostrophe before a word")
+        << "'s-Hertogenbosch" << QByteArray("'s-Hertogenbosch");
+    QTest::newRow("a formula character later")
+        << "New Year = 1 Jan" << QByteArray("New Year = 1 Jan");
+}
+
+void TestHolidayTransfer::csvFormulas() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, field);
+    const Result<QByteArray> written = writeHolidayCsv(listOf({"2026-01-01|" + name}));
+    QCOMPARE(messageOf(written), QString());
+    QCOMPARE(*written, "date,name\r\n2026-01-01," + field + "\r\n");
+    const Result<HolidayFileContents> read = readHolidayCsv(*written);
+    QCOMPARE(shown(read), QStringList{"2026-01-01|" + name});
+    // A file another program wrote the same way reads the same.
+    QCOMPARE(shown(readHolidayCsv("2026-01-01," + field + "\n")),
+             QStringList{"2026-01-01|" + name});
 }
 
 void TestHolidayTransfer::ics_data() {
@@ -307,6 +371,78 @@ void TestHolidayTransfer::ics() {
     QCOMPARE(shown(contents), entries);
     QCOMPARE(contents ? contents->timedEvents : 0, timed);
     QCOMPARE(contents ? contents->floatingEvents : 0, floating);
+}
+
+// What libical would overflow its stack on, or spend seconds on, is refused before it sees it.
+void TestHolidayTransfer::icsBeyondItsLimits_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("problem");
+
+    const auto repeated = [](const QByteArray& text, int times) { return text.repeated(times); };
+    const QByteArray open = "BEGIN:VCALENDAR\r\n";
+    const QByteArray close = "END:VCALENDAR\r\n";
+    const QString tooDeep = QStringLiteral("line %1 nests components more than 16 deep");
+    QTest::newRow("150,000 calendars in one another")
+        << repeated(open, 150000) + repeated(close, 150000) << QStringList{} << tooDeep.arg(17);
+    QTest::newRow("in lower case, line feeds alone")
+        << repeated("begin:vcalendar\n", 20) + repeated("end:vcalendar\n", 20) << QStringList{}
+        << tooDeep.arg(17);
+    QTest::newRow("BEGIN folded in two")
+        << open + repeated("BEG\r\n IN:VCALENDAR\r\n", 20) << QStringList{} << tooDeep.arg(32);
+    QTest::newRow("components of any name")
+        << open + repeated("BEGIN:X-PART\r\n", 20) << QStringList{} << tooDeep.arg(17);
+    QTest::newRow("closings with parameters do not close")
+        << open + repeated("BEGIN:VEVENT\r\nEND;X=1:VEVENT\r\n", 20) << QStringList{}
+        << tooDeep.arg(32);
+    QTest::newRow("closings of another component do not close")
+        << open + repeated("BEGIN:VEVENT\r\nEND:VTODO\r\n", 20) << QStringList{} << tooDeep.arg(32);
+    QTest::newRow("sixteen deep is read")
+        << repeated(open, 15) + vevent("DTSTART;VALUE=DATE:20261225\nSUMMARY:Deep\n") +
+               repeated(close, 15)
+        << QStringList{"2026-12-25|Deep"} << QString();
+
+    const QByteArray longName(65536 - 8, 'x'); // "SUMMARY:" and the name: 65,536 bytes
+    const auto named = [](const QByteArray& summary) {
+        return calendar(vevent("DTSTART;VALUE=DATE:20261225\n" + summary + "\n"));
+    };
+    QTest::newRow("a line of 65,536 bytes is read")
+        << named("SUMMARY:" + longName) << QStringList{}
+        << "event 1 (\"" + QString(40, u'x') + "\"): the name is 65528 bytes long; at most 200 fit";
+    QTest::newRow("a line of 15 MB") << named("SUMMARY:" + QByteArray(15'000'000, 'x'))
+                                     << QStringList{} << "line 7 is longer than 65536 bytes";
+    QByteArray folded = "SUMMARY:" + longName + "x";
+    for (qsizetype at = 74; at < folded.size(); at += 76)
+        folded.insert(at, "\n ");
+    QTest::newRow("folded, one byte more")
+        << named(folded) << QStringList{} << "line 7 is longer than 65536 bytes";
+    QTest::newRow("50,001 lines") << open + repeated("X-NOTE:x\r\n", 50000) + close << QStringList{}
+                                  << "it has more than 50000 lines";
+    QTest::newRow("250,001 lines, folds counted")
+        << open + repeated("X-NOTE:x\r\n y\r\n z\r\n w\r\n v\r\n u\r\n", 41667) << QStringList{}
+        << "it has more than 250000 lines, folded ones counted one by one";
+    QByteArray parameters = "X-NOTE";
+    for (int i = 0; i < 17; ++i)
+        parameters += ";P" + QByteArray::number(i) + "=v";
+    QTest::newRow("17 parameters")
+        << named(parameters + ":x") << QStringList{} << "line 7 has more than 16 parameters";
+    QTest::newRow("100,001 parameters")
+        << open + repeated("X-NOTE;A=1;B=2;C=3;D=4;E=5:x\r\n", 20001) + close << QStringList{}
+        << "it has more than 100000 parameters";
+    QTest::newRow("semicolons in quotes are no parameters")
+        << named("SUMMARY;X-A=\"a;b;c;d;e;f;g;h;i;j;k;l;m;n;o;p;q;r\":Quoted")
+        << QStringList{"2026-12-25|Quoted"} << QString();
+}
+
+void TestHolidayTransfer::icsBeyondItsLimits() {
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, entries);
+    QFETCH(QString, problem);
+    const Result<HolidayFileContents> contents = readHolidayIcs(file);
+    QCOMPARE(messageOf(contents), problem);
+    QCOMPARE(shown(contents), entries);
+    if (!contents)
+        QVERIFY(contents.cause() == Problem::Cause::Invalid);
 }
 
 void TestHolidayTransfer::writtenListsReadBackTheSame_data() {
@@ -473,6 +609,363 @@ void TestHolidayTransfer::import() {
     QCOMPARE(int(after.size()), count);
     if (refused)
         QCOMPARE(shown(after), shown(before));
+}
+
+// An imported holiday whose month and day the list holds, in any year, renames the holiday met on
+// that day; the file's first holiday on a day counts; the same file again changes nothing.
+void TestHolidayTransfer::importRenamesByMonthAndDay_data() {
+    QTest::addColumn<QStringList>("list"); // added in turn, as the window adds them
+    QTest::addColumn<QByteArray>("file");  // CSV
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("another year's date renames, the list's date stays")
+        << QStringList{"2020-12-25|Xmas"} << QByteArray("2026-12-25,Christmas\n")
+        << QStringList{"2020-12-25|Christmas"}
+        << "Imported 1 holiday from \"h.csv\": 0 added, 1 renamed.";
+    QTest::newRow("of the file's holidays on a day, the first counts")
+        << QStringList{} << QByteArray("2026-12-25,Christmas\n2027-12-25,Xmas\n")
+        << QStringList{"2026-12-25|Christmas"}
+        << "Imported 2 holidays from \"h.csv\": 1 added, 0 renamed, 1 already in the list.";
+    QTest::newRow("the first counts when renaming too")
+        << QStringList{"2020-12-25|Old"} << QByteArray("2027-12-25,New\n2026-12-25,Newer\n")
+        << QStringList{"2020-12-25|New"}
+        << "Imported 2 holidays from \"h.csv\": 0 added, 1 renamed, 1 already in the list.";
+    QTest::newRow("29 February renames 29 February only")
+        << QStringList{"2024-02-29|Leap", "2023-02-28|End"}
+        << QByteArray("2028-02-29,Leap day\n2027-03-01,March\n")
+        << QStringList{"2023-02-28|End", "2024-02-29|Leap day", "2027-03-01|March"}
+        << "Imported 2 holidays from \"h.csv\": 1 added, 1 renamed.";
+    QTest::newRow("the same names: nothing changes")
+        << QStringList{"2020-12-25|Christmas", "2021-01-01|New Year"}
+        << QByteArray("2026-01-01,New Year\n2026-12-25,Christmas\n")
+        << QStringList{"2021-01-01|New Year", "2020-12-25|Christmas"}
+        << "Imported 2 holidays from \"h.csv\": 0 added, 0 renamed, 2 already in the list.";
+}
+
+void TestHolidayTransfer::importRenamesByMonthAndDay() {
+    QFETCH(QStringList, list);
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, after);
+    QFETCH(QString, message);
+    const Result<Imported> once =
+        importHolidays(listOf(list), file, HolidayFormat::Csv, QStringLiteral("h.csv"));
+    QCOMPARE(messageOf(once), QString());
+    QCOMPARE(once->message, message);
+    QCOMPARE(shown(once->holidays), after);
+    const Result<Imported> twice =
+        importHolidays(once->holidays, file, HolidayFormat::Csv, QStringLiteral("h.csv"));
+    QCOMPARE(messageOf(twice), QString());
+    QCOMPARE(shown(twice->holidays), after);
+    QVERIFY2(twice->message.contains(" 0 added, 0 renamed"), qPrintable(twice->message));
+}
+
+// A list that holds one month and day twice (the window adds another year's date as a holiday
+// of its own): the holiday met on that day takes the file's name, however the additions that
+// follow reorder the list, and importing the file again changes nothing.
+void TestHolidayTransfer::importRenamesTheHolidayMet() {
+    for (const QByteArray& file :
+         {QByteArray("2026-12-25,Christmas\n2026-01-01,New Year\n2026-05-01,May Day\n"),
+          QByteArray("2026-01-01,New Year\n2026-12-25,Christmas\n2026-05-01,May Day\n"),
+          QByteArray("2026-01-01,New Year\n2026-05-01,May Day\n2026-12-25,Christmas\n")})
+        for (const QStringList& list :
+             {QStringList{"2020-12-25|A", "2021-12-25|B"},
+              QStringList{"2020-12-25|A", "2021-12-25|B", "2022-12-25|C", "2026-10-03|Unity"}}) {
+            const QByteArray where = file.left(10) + " / " + list.join(',').toUtf8();
+            const Result<Imported> once =
+                importHolidays(listOf(list), file, HolidayFormat::Csv, QStringLiteral("h.csv"));
+            QVERIFY2(once.ok(), where);
+            const Holiday* met = matchHoliday(once->holidays, fromCivil(2026, 12, 25));
+            QVERIFY2(met && met->name == "Christmas", where + ": " + (met ? met->name : ""));
+            const Result<Imported> twice =
+                importHolidays(once->holidays, file, HolidayFormat::Csv, QStringLiteral("h.csv"));
+            QVERIFY2(twice.ok(), where);
+            QVERIFY2(shown(twice->holidays) == shown(once->holidays), where);
+        }
+}
+
+// Germany's public holidays of 2025 to 2027 (tests/data/make_germany_holidays.py), each year's
+// on its own dates: a calendar of several years.
+void TestHolidayTransfer::calendarOfSeveralYears() {
+    const QByteArray germany = fixture("germany-2025-2027.ics");
+    const QString name = QStringLiteral("germany-2025-2027.ics");
+    const Result<ImportFile> file = readImport(germany, HolidayFormat::Ics);
+    QCOMPARE(messageOf(file), QString());
+    QCOMPARE(file->contents.entries.size(), std::size_t(27));
+    QCOMPARE(file->years, (std::vector<int>{2025, 2026, 2027}));
+    QVERIFY(file->severalYears);
+
+    // Without a year: nothing, and the years named.
+    Result<Imported> result = importHolidays(HolidayList{}, *file, name);
+    QVERIFY(!result);
+    QVERIFY(result.cause() == Problem::Cause::Invalid);
+    QCOMPARE(result.message(),
+             QStringLiteral("Cannot import \"germany-2025-2027.ics\" as it is: it is a calendar "
+                            "of the years 2025, 2026 and 2027, and the holiday list keeps one "
+                            "date a holiday for every year. Choose the year to import with "
+                            "--year, or count with the calendar itself (--calendar). Nothing was "
+                            "imported."));
+
+    // One year: its dates, and the holidays that move named.
+    const QString moving = QStringLiteral(
+        " Karfreitag, Ostermontag, Christi Himmelfahrt and Pfingstmontag fall on another day "
+        "each year: import again for another year, or count with the calendar itself (periodix "
+        "count --calendar \"germany-2025-2027.ics\").");
+    result = importHolidays(HolidayList{}, *file, name, 2026);
+    QCOMPARE(messageOf(result), QString());
+    QCOMPARE(result->message, QStringLiteral("Imported 9 holidays of 2026 from "
+                                             "\"germany-2025-2027.ics\": 9 added, 0 renamed.") +
+                                  moving);
+    QCOMPARE(shown(result->holidays),
+             (QStringList{"2026-01-01|Neujahr", "2026-04-03|Karfreitag", "2026-04-06|Ostermontag",
+                          "2026-05-01|Tag der Arbeit", "2026-05-14|Christi Himmelfahrt",
+                          "2026-05-25|Pfingstmontag", "2026-10-03|Tag der Deutschen Einheit",
+                          "2026-12-25|1. Weihnachtstag", "2026-12-26|2. Weihnachtstag"}));
+    // The same year again changes nothing.
+    const Result<Imported> again = importHolidays(result->holidays, *file, name, 2026);
+    QCOMPARE(messageOf(again), QString());
+    QCOMPARE(shown(again->holidays), shown(result->holidays));
+    QCOMPARE(again->message, QStringLiteral("Imported 9 holidays of 2026 from "
+                                            "\"germany-2025-2027.ics\": 0 added, 0 renamed, 9 "
+                                            "already in the list.") +
+                                 moving);
+    // A year the file does not cover.
+    result = importHolidays(HolidayList{}, *file, name, 2030);
+    QCOMPARE(result ? result->message : result.message(),
+             QStringLiteral("\"germany-2025-2027.ics\" holds no holidays of 2030; nothing was "
+                            "imported."));
+}
+
+// Files that are no calendar of several years: imported whole, with no year to choose.
+void TestHolidayTransfer::annualFiles_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<HolidayFormat>("format");
+    QTest::addColumn<QList<int>>("years");
+    QTest::addColumn<int>("count");
+
+    QTest::newRow("a list as Periodix exports it: each name once, in the year it was entered")
+        << QByteArray("date,name\n2021-01-01,New Year\n2024-02-29,Leap day\n2019-12-25,"
+                      "Christmas\n")
+        << HolidayFormat::Csv << QList<int>{2019, 2021, 2024} << 3;
+    QTest::newRow("one year, a holiday of several days")
+        << calendar(vevent("DTSTART;VALUE=DATE:20261224\nDTEND;VALUE=DATE:20261227\n"
+                           "SUMMARY:Christmas\n") +
+                    vevent("DTSTART;VALUE=DATE:20260101\nSUMMARY:New Year\n"))
+        << HolidayFormat::Ics << QList<int>{2026} << 4;
+    QTest::newRow("yearly events begun in different years")
+        << calendar(vevent("DTSTART;VALUE=DATE:19900501\nRRULE:FREQ=YEARLY\nSUMMARY:May\n") +
+                    vevent("DTSTART;VALUE=DATE:20001225\nRRULE:FREQ=YEARLY\nSUMMARY:Xmas\n") +
+                    vevent("DTSTART;VALUE=DATE:20101225\nRRULE:FREQ=YEARLY\nSUMMARY:Xmas\n"))
+        << HolidayFormat::Ics << QList<int>{} << 2;
+}
+
+void TestHolidayTransfer::annualFiles() {
+    QFETCH(QByteArray, file);
+    QFETCH(HolidayFormat, format);
+    QFETCH(QList<int>, years);
+    QFETCH(int, count);
+    const Result<ImportFile> read = readImport(file, format);
+    QCOMPARE(messageOf(read), QString());
+    QVERIFY(!read->severalYears);
+    QCOMPARE(QList<int>(read->years.begin(), read->years.end()), years);
+    bool asked = false;
+    const Result<Imported> imported =
+        importHolidays(HolidayList{}, file, format, QStringLiteral("f"), std::nullopt,
+                       [&](const std::vector<int>&, int) -> std::optional<int> {
+                           asked = true;
+                           return std::nullopt;
+                       });
+    QCOMPARE(messageOf(imported), QString());
+    QVERIFY(!asked);
+    QCOMPARE(int(imported->holidays.size()), count);
+}
+
+// With a year, the holidays that come back every year on their own date are kept besides that
+// year's dates; the year is asked only when none is given.
+void TestHolidayTransfer::yearlyEventsKeptWithTheYear() {
+    const QByteArray file =
+        calendar(vevent("DTSTART;VALUE=DATE:20000101\nRRULE:FREQ=YEARLY\nSUMMARY:Neujahr\n") +
+                 vevent("DTSTART;VALUE=DATE:20250421\nSUMMARY:Ostermontag\n") +
+                 vevent("DTSTART;VALUE=DATE:20260406\nSUMMARY:Ostermontag\n") +
+                 vevent("DTSTART;VALUE=DATE:20261003\nSUMMARY:Einheit\n"));
+    std::vector<std::pair<std::vector<int>, int>> asked;
+    const auto ask = [&](const std::vector<int>& years, int proposed) -> std::optional<int> {
+        asked.push_back({years, proposed});
+        return 2026;
+    };
+    setTodayProvider([] { return QDate(2020, 7, 1); });
+    Result<Imported> result = importHolidays(HolidayList{}, file, HolidayFormat::Ics,
+                                             QStringLiteral("f.ics"), std::nullopt, ask);
+    QCOMPARE(messageOf(result), QString());
+    QCOMPARE(asked.size(), std::size_t(1));
+    QCOMPARE(asked[0].first, (std::vector<int>{2025, 2026}));
+    QCOMPARE(asked[0].second, 2025);
+    QCOMPARE(shown(result->holidays),
+             (QStringList{"2000-01-01|Neujahr", "2026-04-06|Ostermontag", "2026-10-03|Einheit"}));
+    QCOMPARE(result->message,
+             QStringLiteral("Imported 3 holidays of 2026 from \"f.ics\": 3 added, 0 renamed. "
+                            "Ostermontag falls on another day each year: import again for "
+                            "another year, or count with the calendar itself (periodix count "
+                            "--calendar \"f.ics\")."));
+
+    // A year given: nothing is asked.
+    result =
+        importHolidays(HolidayList{}, file, HolidayFormat::Ics, QStringLiteral("f.ics"), 2025, ask);
+    QCOMPARE(asked.size(), std::size_t(1));
+    QCOMPARE(shown(result->holidays),
+             (QStringList{"2000-01-01|Neujahr", "2025-04-21|Ostermontag"}));
+
+    // Cancelled: nothing, and a problem of its own kind that the window does not show.
+    result =
+        importHolidays(HolidayList{}, file, HolidayFormat::Ics, QStringLiteral("f.ics"),
+                       std::nullopt, [](const std::vector<int>&, int) { return std::nullopt; });
+    QVERIFY(!result);
+    QVERIFY(result.cause() == Problem::Cause::Cancelled);
+}
+
+void TestHolidayTransfer::proposedYear_data() {
+    QTest::addColumn<QList<int>>("years");
+    QTest::addColumn<int>("thisYear");
+    QTest::addColumn<int>("proposed");
+    const QList<int> three{2025, 2026, 2027};
+    QTest::newRow("this year, when the file has it") << three << 2026 << 2026;
+    QTest::newRow("else the first year after it") << three << 2024 << 2025;
+    QTest::newRow("the first after it, past a gap") << QList<int>{2020, 2024, 2030} << 2021 << 2024;
+    QTest::newRow("else the last") << three << 2031 << 2027;
+    QTest::newRow("one year") << QList<int>{1999} << 2026 << 1999;
+}
+
+void TestHolidayTransfer::proposedYear() {
+    QFETCH(QList<int>, years);
+    QFETCH(int, thisYear);
+    QFETCH(int, proposed);
+    QCOMPARE(periodix::proposedYear(std::vector<int>(years.begin(), years.end()), thisYear),
+             proposed);
+}
+
+// The days a calendar file gives for counting: each occurrence of every all-day event, however
+// it comes back, on each day it lasts; one holiday a day, in order of the days.
+void TestHolidayTransfer::calendarDays_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("days");
+    QTest::addColumn<QString>("problem");
+
+    QTest::newRow("a yearly rule with COUNT")
+        << calendar(vevent("DTSTART;VALUE=DATE:20240501\nRRULE:FREQ=YEARLY;COUNT=3\n"
+                           "SUMMARY:Labour Day\n"))
+        << QStringList{"2024-05-01|Labour Day", "2025-05-01|Labour Day", "2026-05-01|Labour Day"}
+        << QString();
+    QTest::newRow("a yearly rule with UNTIL, as a date and as a time")
+        << calendar(vevent("DTSTART;VALUE=DATE:20241003\nRRULE:FREQ=YEARLY;UNTIL=20261003\n"
+                           "SUMMARY:Unity\n") +
+                    vevent("DTSTART;VALUE=DATE:20240101\nRRULE:FREQ=YEARLY;UNTIL=20250101T000000Z"
+                           "\nSUMMARY:New Year\n"))
+        << QStringList{"2024-01-01|New Year", "2024-10-03|Unity", "2025-01-01|New Year",
+                       "2025-10-03|Unity", "2026-10-03|Unity"}
+        << QString();
+    QTest::newRow("the fourth Thursday of November")
+        << calendar(vevent("DTSTART;VALUE=DATE:20241128\nRRULE:FREQ=YEARLY;BYMONTH=11;BYDAY=4TH;"
+                           "COUNT=4\nSUMMARY:Thanksgiving\n"))
+        << QStringList{"2024-11-28|Thanksgiving", "2025-11-27|Thanksgiving",
+                       "2026-11-26|Thanksgiving", "2027-11-25|Thanksgiving"}
+        << QString();
+    QTest::newRow("weekends, weekly")
+        << calendar(vevent("DTSTART;VALUE=DATE:20260103\nRRULE:FREQ=WEEKLY;BYDAY=SA,SU;COUNT=4\n"
+                           "SUMMARY:Weekend\n"))
+        << QStringList{"2026-01-03|Weekend", "2026-01-04|Weekend", "2026-01-10|Weekend",
+                       "2026-01-11|Weekend"}
+        << QString();
+    QTest::newRow("EXDATE leaves occurrences out, the first among them")
+        << calendar(vevent("DTSTART;VALUE=DATE:20240501\nRRULE:FREQ=YEARLY;COUNT=4\n"
+                           "EXDATE;VALUE=DATE:20250501\nEXDATE;VALUE=DATE:20240501\n"
+                           "SUMMARY:May\n"))
+        << QStringList{"2026-05-01|May", "2027-05-01|May"} << QString();
+    QTest::newRow("RDATE adds dates: Easter Monday")
+        << calendar(vevent("DTSTART;VALUE=DATE:20250421\nRDATE;VALUE=DATE:20260406,20270329\n"
+                           "SUMMARY:Easter Monday\n"))
+        << QStringList{"2025-04-21|Easter Monday", "2026-04-06|Easter Monday",
+                       "2027-03-29|Easter Monday"}
+        << QString();
+    QTest::newRow("an occurrence moved to another day")
+        << calendar("BEGIN:VEVENT\nUID:may@example\nDTSTART;VALUE=DATE:20240501\n"
+                    "RRULE:FREQ=YEARLY;COUNT=3\nSUMMARY:May\nEND:VEVENT\n"
+                    "BEGIN:VEVENT\nUID:may@example\nRECURRENCE-ID;VALUE=DATE:20250501\n"
+                    "DTSTART;VALUE=DATE:20250502\nSUMMARY:Moved May\nEND:VEVENT\n")
+        << QStringList{"2024-05-01|May", "2025-05-02|Moved May", "2026-05-01|May"} << QString();
+    QTest::newRow("a two-day event, yearly")
+        << calendar(vevent("DTSTART;VALUE=DATE:20251224\nDTEND;VALUE=DATE:20251226\n"
+                           "RRULE:FREQ=YEARLY;COUNT=2\nSUMMARY:Christmas\n"))
+        << QStringList{"2025-12-24|Christmas", "2025-12-25|Christmas", "2026-12-24|Christmas",
+                       "2026-12-25|Christmas"}
+        << QString();
+    QTest::newRow("one holiday a day: the first event's; timed events are none")
+        << calendar(vevent("DTSTART;VALUE=DATE:20261226\nSUMMARY:Boxing Day\n") +
+                    vevent("DTSTART;VALUE=DATE:20261225\nDTEND;VALUE=DATE:20261227\n"
+                           "SUMMARY:Christmas\n") +
+                    vevent("DTSTART:20261224T180000Z\nSUMMARY:Mass\n"))
+        << QStringList{"2026-12-25|Christmas", "2026-12-26|Boxing Day"} << QString();
+    QTest::newRow("a fault names the event")
+        << calendar(vevent("DTSTART;VALUE=DATE:20261225\nSUMMARY:Christmas\n") +
+                    vevent("DTSTART;VALUE=DATE:20261226\nRRULE:FREQ=YEARLY\n"))
+        << QStringList{} << "event 2: it has no name (SUMMARY)";
+}
+
+void TestHolidayTransfer::calendarDays() {
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, days);
+    QFETCH(QString, problem);
+    const Result<DatedHolidays> read = readCalendar(file, HolidayFormat::Ics);
+    QCOMPARE(messageOf(read), problem);
+    QCOMPARE(read ? shown(*read) : QStringList(), days);
+}
+
+// A rule without an end comes back for centuries; the fixture's holidays are its own dates.
+void TestHolidayTransfer::calendarFiles() {
+    const Result<DatedHolidays> endless = readCalendar(
+        calendar(vevent("DTSTART;VALUE=DATE:20000101\nRRULE:FREQ=YEARLY\nSUMMARY:New Year\n")),
+        HolidayFormat::Ics);
+    QCOMPARE(messageOf(endless), QString());
+    QVERIFY(endless->size() > 500);
+    for (std::size_t i = 0; i < endless->size(); ++i)
+        QCOMPARE(formatIsoDate((*endless)[i].day),
+                 QStringLiteral("%1-01-01").arg(2000 + int(i), 4, 10, QLatin1Char('0')));
+
+    const Result<DatedHolidays> germany =
+        readCalendarFile(QStringLiteral(PERIODIX_TEST_DATA "/germany-2025-2027.ics"));
+    QCOMPARE(messageOf(germany), QString());
+    QCOMPARE(germany->size(), std::size_t(27));
+    const QStringList days = shown(*germany);
+    QCOMPARE(days.mid(9, 9),
+             (QStringList{"2026-01-01|Neujahr", "2026-04-03|Karfreitag", "2026-04-06|Ostermontag",
+                          "2026-05-01|Tag der Arbeit", "2026-05-14|Christi Himmelfahrt",
+                          "2026-05-25|Pfingstmontag", "2026-10-03|Tag der Deutschen Einheit",
+                          "2026-12-25|1. Weihnachtstag", "2026-12-26|2. Weihnachtstag"}));
+    QVERIFY(days.contains("2027-03-29|Ostermontag"));
+    QVERIFY(days.contains("2025-06-09|Pfingstmontag"));
+
+    // A CSV calendar: its lines in order of their days, the first on a day kept.
+    const Result<DatedHolidays> csv =
+        readCalendar("date,name\n2026-12-26,Boxing Day\n2026-12-25,Christmas\n2026-12-25,Xmas\n",
+                     HolidayFormat::Csv);
+    QCOMPARE(shown(*csv), (QStringList{"2026-12-25|Christmas", "2026-12-26|Boxing Day"}));
+
+    // Two calendars: a day both hold keeps the first one's holiday.
+    const DatedHolidays joined = joinCalendars(*csv, *germany);
+    QCOMPARE(joined.size(), std::size_t(27));
+    QVERIFY(shown(joined).contains("2026-12-25|Christmas"));
+    QVERIFY(shown(joined).contains("2026-12-26|Boxing Day"));
+    QCOMPARE(shown(joinCalendars(*germany, *csv)), shown(*germany));
+    for (std::size_t i = 1; i < joined.size(); ++i)
+        QVERIFY(joined[i - 1].day < joined[i].day);
+
+    // Files that cannot serve, named in the message.
+    const Result<DatedHolidays> missing = readCalendarFile(QStringLiteral("/nonexistent/x.ics"));
+    QVERIFY(!missing);
+    QVERIFY2(missing.message().startsWith("cannot read the calendar \"/nonexistent/x.ics\": "),
+             qPrintable(missing.message()));
+    QCOMPARE(messageOf(readCalendarFile(QStringLiteral("/etc/hostname"))),
+             QStringLiteral("cannot tell the format of the calendar \"/etc/hostname\": name a "
+                            "file ending in .ics or .csv"));
 }
 
 QTEST_GUILESS_MAIN(TestHolidayTransfer)

@@ -5,6 +5,7 @@
 #include "core_support.h"
 #include <QList>
 #include <QTest>
+#include <algorithm>
 #include <array>
 #include <random>
 
@@ -74,9 +75,18 @@ struct Walked {
     std::vector<HolidayMet> holidays;
 };
 
-// The walk written out day by day, as the window's description has it.
+// The holiday of `dated` (in order of days, one a day) on day `d` itself, if any.
+const Holiday* datedOn(const HolidayList& dated, DayNumber d) {
+    const auto it = std::lower_bound(dated.begin(), dated.end(), d,
+                                     [](const Holiday& h, DayNumber day) { return h.day < day; });
+    return it != dated.end() && it->day == d ? &*it : nullptr;
+}
+
+// The walk written out day by day, as the window's description has it. A day is a holiday when
+// the annual list holds its month and day (that holiday is met) or else when `dated` holds the
+// day itself.
 Walked referenceSearch(DayNumber start, int dayShift, const CalcInputs& inputs,
-                       const HolidayList& list) {
+                       const HolidayList& list, const HolidayList& dated = {}) {
     // matchHoliday depends only on month and day: remember its answers.
     std::array<const Holiday*, 13 * 32> known;
     std::array<bool, 13 * 32> asked{};
@@ -96,9 +106,10 @@ Walked referenceSearch(DayNumber start, int dayShift, const CalcInputs& inputs,
     int step = 0;
     for (DayNumber d = start;; d += s) {
         const periodix::DayCounters shown = counters;
-        const Holiday* holiday = match(d);
+        const Holiday* annual = match(d);
+        const Holiday* holiday = annual ? annual : datedOn(dated, d);
         if (holiday != nullptr)
-            result.holidays.push_back({d, holiday});
+            result.holidays.push_back({d, holiday, annual == nullptr});
         const int w = periodix::weekdayIndex(d);
         if (!inputs.weekdays[static_cast<std::size_t>(w)])
             continue;
@@ -132,19 +143,27 @@ QString metText(DayNumber day, int index) {
     return periodix::formatIsoDate(day) + QStringLiteral(" list[%1]").arg(index);
 }
 
-QStringList metList(const std::vector<HolidayMet>& met, const HolidayList& list) {
+// A holiday on an exact date met as "YYYY-MM-DD dated[i]".
+QString datedText(DayNumber day, int index) {
+    return periodix::formatIsoDate(day) + QStringLiteral(" dated[%1]").arg(index);
+}
+
+QStringList metList(const std::vector<HolidayMet>& met, const HolidayList& list,
+                    const HolidayList& dated = {}) {
     QStringList texts;
     for (const HolidayMet& hit : met)
-        texts << metText(hit.day, int(hit.holiday - list.data()));
+        texts << (hit.dated ? datedText(hit.day, int(hit.holiday - dated.data()))
+                            : metText(hit.day, int(hit.holiday - list.data())));
     return texts;
 }
 
-QStringList metList(const OffsetResult& r, const HolidayList& list) {
-    return metList(r.holidays.toVector(), list);
+QStringList metList(const OffsetResult& r, const HolidayList& list, const HolidayList& dated = {}) {
+    return metList(r.holidays.toVector(), list, dated);
 }
 
 // Empty when both results agree, else what differs.
-QString difference(const Walked& expected, const OffsetResult& actual, const HolidayList& list) {
+QString difference(const Walked& expected, const OffsetResult& actual, const HolidayList& list,
+                   const HolidayList& dated = {}) {
     QString text;
     if (expected.resultDay != actual.resultDay)
         text += QStringLiteral("result %1, expected %2; ")
@@ -158,8 +177,8 @@ QString difference(const Walked& expected, const OffsetResult& actual, const Hol
     if (countersOf(expected.counters) != countersOf(actual.counters))
         text += QStringLiteral("counters (Sun..Sat, holidays) %1, expected %2; ")
                     .arg(show(countersOf(actual.counters)), show(countersOf(expected.counters)));
-    const QStringList actualMet = metList(actual, list);
-    const QStringList expectedMet = metList(expected.holidays, list);
+    const QStringList actualMet = metList(actual, list, dated);
+    const QStringList expectedMet = metList(expected.holidays, list, dated);
     if (actualMet != expectedMet)
         text += QStringLiteral("%1 holidays met [%2], expected %3 [%4]")
                     .arg(actualMet.size())
@@ -180,6 +199,10 @@ private slots:
     void matchesDayWalk();
     void matchesDayWalkRandomly();
     void noWeekdayTicked();
+    void holidaysOnExactDates_data();
+    void holidaysOnExactDates();
+    void datedHolidaysMatchDayWalkRandomly();
+    void tensOfThousandsOfDatedHolidays();
 };
 
 void TestOffsetSearch::handChecked_data() {
@@ -347,6 +370,162 @@ void TestOffsetSearch::noWeekdayTicked() {
     QCOMPARE(result.resultDay, day(2023, 12, 25));
     QCOMPARE(countersOf(result.counters), QList<int>(8, 0));
     QCOMPARE(metList(result, list), QStringList{metText(day(2023, 12, 25), 0)});
+}
+
+// Holidays on exact dates besides the annual list, worked out by hand and by the walk.
+void TestOffsetSearch::holidaysOnExactDates_data() {
+    QTest::addColumn<HolidayList>("list");
+    QTest::addColumn<HolidayList>("dated");
+    QTest::addColumn<DayNumber>("start");
+    QTest::addColumn<int>("dayShift");
+    QTest::addColumn<CalcInputs>("inputs");
+    QTest::addColumn<DayNumber>("expected");
+    QTest::addColumn<QList<int>>("counters"); // Sunday .. Saturday, then holidays
+    QTest::addColumn<QStringList>("listed");  // metText or datedText
+
+    const HolidayList none;
+    // Good Friday and Easter Monday of 2025 to 2027; in 2026 on Friday 3 and Monday 6 April.
+    const HolidayList easter = datedHolidays({day(2025, 4, 18), day(2025, 4, 21), day(2026, 4, 3),
+                                              day(2026, 4, 6), day(2027, 3, 26), day(2027, 3, 29)});
+    HolidayList christmas;
+    appendHoliday(christmas, day(2001, 12, 25), "Christmas"); // a Friday in 2026
+
+    QTest::newRow("forwards over Easter on its own dates")
+        << none << easter << day(2026, 4, 2) << 1 << inputsOf("-MTWTF-", false) << day(2026, 4, 7)
+        << QList<int>{0, 1, 0, 0, 1, 1, 0, 2}
+        << QStringList{datedText(day(2026, 4, 3), 2), datedText(day(2026, 4, 6), 3)};
+    QTest::newRow("backwards over Easter on its own dates")
+        << none << easter << day(2026, 4, 7) << -1 << inputsOf("-MTWTF-", false) << day(2026, 4, 2)
+        << QList<int>{0, 1, 1, 0, 0, 1, 0, 2}
+        << QStringList{datedText(day(2026, 4, 6), 3), datedText(day(2026, 4, 3), 2)};
+    QTest::newRow("holidays counted: a dated day is the result")
+        << none << easter << day(2026, 4, 2) << 1 << inputsOf("-MTWTF-", true) << day(2026, 4, 3)
+        << QList<int>{0, 0, 0, 0, 1, 0, 0, 0} << QStringList{datedText(day(2026, 4, 3), 2)};
+    QTest::newRow("a day both hold is met once, as the annual list's")
+        << christmas << datedHolidays({day(2026, 12, 25), day(2026, 12, 24)}) << day(2026, 12, 23)
+        << 1 << inputsOf("-MTWTF-", false) << day(2026, 12, 28)
+        << QList<int>{0, 0, 0, 1, 1, 1, 0, 2}
+        << QStringList{datedText(day(2026, 12, 24), 0), metText(day(2026, 12, 25), 0)};
+    QTest::newRow("29 February on its own date")
+        << none << datedHolidays({day(2024, 2, 29), day(2028, 2, 29)}) << day(2024, 2, 27) << 5
+        << inputsOf("SMTWTFS", false) << day(2024, 3, 4) << QList<int>{1, 0, 1, 1, 1, 1, 1, 1}
+        << QStringList{datedText(day(2024, 2, 29), 0)};
+    QTest::newRow("no weekday ticked stops on a dated start")
+        << none << easter << day(2026, 4, 3) << 10 << inputsOf("-------", false) << day(2026, 4, 3)
+        << QList<int>{0, 0, 0, 0, 0, 0, 0, 0} << QStringList{datedText(day(2026, 4, 3), 2)};
+}
+
+void TestOffsetSearch::holidaysOnExactDates() {
+    QFETCH(HolidayList, list);
+    QFETCH(HolidayList, dated);
+    QFETCH(DayNumber, start);
+    QFETCH(int, dayShift);
+    QFETCH(CalcInputs, inputs);
+    QFETCH(DayNumber, expected);
+    QFETCH(QList<int>, counters);
+    QFETCH(QStringList, listed);
+
+    const OffsetResult result = periodix::searchOffset(start, dayShift, inputs, list, dated);
+    QCOMPARE(dateText(result.resultDay), dateText(expected));
+    QCOMPARE(countersOf(result.counters), counters);
+    QCOMPARE(metList(result, list, dated), listed);
+    if (!periodix::noWeekdayTicked(inputs.weekdays))
+        QCOMPARE(
+            difference(referenceSearch(start, dayShift, inputs, list, dated), result, list, dated),
+            QString());
+}
+
+// Random sets of exact dates (a few a year over decades, dense ones, on the annual list's days,
+// on 29 February) with random lists, weekdays and shifts both ways, against the day walk.
+void TestOffsetSearch::datedHolidaysMatchDayWalkRandomly() {
+    std::mt19937 random(20260403);
+    const auto uniform = [&](int lo, int hi) {
+        return std::uniform_int_distribution<int>(lo, hi)(random);
+    };
+    const DayNumber today = day(2026, 4, 3);
+
+    for (int run = 0; run < 2000; ++run) {
+        HolidayList list;
+        const int count = uniform(0, 3) == 0 ? 0 : uniform(0, 99);
+        for (int i = 0; i < count; ++i)
+            appendHoliday(list,
+                          uniform(0, 19) == 0 ? day(4 * uniform(495, 507), 2, 29)
+                                              : day(uniform(1980, 2030), 1, 1) + uniform(0, 364),
+                          "random");
+        CalcInputs inputs;
+        const int mask = uniform(1, 127);
+        for (std::size_t w = 0; w < 7; ++w)
+            inputs.weekdays[w] = (mask >> w) & 1;
+        inputs.holidaysCount = uniform(0, 2) == 0;
+        const int shift = uniform(0, 1) == 0 ? uniform(-3650, 3650) : uniform(-20, 20);
+        const DayNumber start = today + uniform(-3650, 3650);
+
+        std::vector<DayNumber> days;
+        switch (run % 4) {
+        case 0: // a country's holidays: a few a year, as far as a walk may go
+            for (int year = periodix::yearOf(start) - 75; year <= periodix::yearOf(start) + 75;
+                 ++year)
+                for (int i = uniform(0, 15); i > 0; --i)
+                    days.push_back(day(year, 1, 1) + uniform(0, 364));
+            break;
+        case 1: // dense, near the start
+            for (DayNumber d = start - 2000; d <= start + 2000; ++d)
+                if (uniform(0, 2) == 0)
+                    days.push_back(d);
+            break;
+        case 2: // the annual list's days, in the years around the start
+            for (const Holiday& holiday : list)
+                for (int k = 0; k < 3; ++k) {
+                    const auto ymd = periodix::civilOf(holiday.day);
+                    const std::chrono::year_month_day moved{
+                        std::chrono::year{periodix::yearOf(start) + uniform(-2, 2)}, ymd.month(),
+                        ymd.day()};
+                    if (moved.ok())
+                        days.push_back(periodix::fromSysDays(std::chrono::sys_days{moved}));
+                }
+            break;
+        default: // 29 February and its neighbours
+            for (int year = periodix::yearOf(start) - 20; year <= periodix::yearOf(start) + 20;
+                 ++year)
+                days.push_back(day(year, 2, 28) + uniform(0, 1));
+            break;
+        }
+        const HolidayList dated = datedHolidays(days);
+
+        const Walked expected = referenceSearch(start, shift, inputs, list, dated);
+        const OffsetResult actual = periodix::searchOffset(start, shift, inputs, list, dated);
+        const QString diff = difference(expected, actual, list, dated);
+        QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("run %1: start %2, shift %3, mask %4, "
+                                                           "holidays %5, %6 in list, %7 dated: %8")
+                                                .arg(run)
+                                                .arg(dateText(start))
+                                                .arg(shift)
+                                                .arg(mask)
+                                                .arg(inputs.holidaysCount)
+                                                .arg(count)
+                                                .arg(dated.size())
+                                                .arg(diff)));
+    }
+}
+
+// A calendar may hold tens of thousands of dates (a rule that comes back every week for
+// centuries): the holidays met far into it are still the right ones.
+void TestOffsetSearch::tensOfThousandsOfDatedHolidays() {
+    std::vector<DayNumber> days;
+    for (DayNumber d = day(1800, 1, 1); d < day(2100, 1, 1); d += 2)
+        days.push_back(d);
+    const HolidayList dated = datedHolidays(days);
+    QVERIFY(dated.size() > 50000);
+    const HolidayList list = duplicateList();
+    for (const int shift : {-400, -3, 0, 5, 400})
+        for (const bool holidaysCount : {false, true}) {
+            const CalcInputs inputs = inputsOf("-MTWTF-", holidaysCount);
+            const DayNumber start = day(2050, 6, 1);
+            QCOMPARE(difference(referenceSearch(start, shift, inputs, list, dated),
+                                periodix::searchOffset(start, shift, inputs, list, dated), list,
+                                dated),
+                     QString());
+        }
 }
 
 // (A table read from a damaged file, with slots that hold no calendar day and a count beyond

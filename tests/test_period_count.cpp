@@ -20,17 +20,28 @@ struct Walked {
     std::vector<HolidayMet> holidays;
 };
 
-// The period count as the main window's walk does it: every day in turn.
-Walked walkPeriod(DayNumber start, DayNumber end, const CalcInputs& inputs,
-                  const HolidayList& list) {
+// The holiday of `dated` (in order of days, one a day) on day `d` itself, if any.
+const Holiday* datedOn(const HolidayList& dated, DayNumber d) {
+    const auto it = std::lower_bound(dated.begin(), dated.end(), d,
+                                     [](const Holiday& h, DayNumber day) { return h.day < day; });
+    return it != dated.end() && it->day == d ? &*it : nullptr;
+}
+
+// The period count as the main window's walk does it: every day in turn. A day is a holiday
+// when the annual list holds its month and day (that holiday is met) or else when `dated` holds
+// the day itself.
+Walked walkPeriod(DayNumber start, DayNumber end, const CalcInputs& inputs, const HolidayList& list,
+                  const HolidayList& dated = {}) {
     Walked r;
     for (DayNumber d = start; d <= end; ++d) {
         const std::size_t w = std::size_t(weekdayIndex(d));
         if (!inputs.weekdays[w])
             continue;
         ++r.counters.weekday[w];
-        if (const Holiday* holiday = matchHoliday(list, d)) {
-            r.holidays.push_back({d, holiday});
+        const Holiday* annual = matchHoliday(list, d);
+        const Holiday* holiday = annual ? annual : datedOn(dated, d);
+        if (holiday) {
+            r.holidays.push_back({d, holiday, annual == nullptr});
             ++r.counters.holidayHits;
             if (inputs.holidaysCount)
                 ++r.dayTotal;
@@ -47,15 +58,23 @@ QString metText(DayNumber day, int index) {
     return formatIsoDate(day) + QStringLiteral(" list[%1]").arg(index);
 }
 
-QStringList metList(const std::vector<HolidayMet>& met, const HolidayList& list) {
+// A holiday on an exact date met as "YYYY-MM-DD dated[i]".
+QString datedText(DayNumber day, int index) {
+    return formatIsoDate(day) + QStringLiteral(" dated[%1]").arg(index);
+}
+
+QStringList metList(const std::vector<HolidayMet>& met, const HolidayList& list,
+                    const HolidayList& dated = {}) {
     QStringList texts;
     for (const HolidayMet& hit : met)
-        texts << metText(hit.day, int(hit.holiday - list.data()));
+        texts << (hit.dated ? datedText(hit.day, int(hit.holiday - dated.data()))
+                            : metText(hit.day, int(hit.holiday - list.data())));
     return texts;
 }
 
-QStringList metList(const HolidaysMet& met, const HolidayList& list) {
-    return metList(met.toVector(), list);
+QStringList metList(const HolidaysMet& met, const HolidayList& list,
+                    const HolidayList& dated = {}) {
+    return metList(met.toVector(), list, dated);
 }
 
 QList<int> weekdayList(const DayCounters& c) {
@@ -80,6 +99,9 @@ private slots:
     void randomPeriodsMatchWalk();
     void knownFigures_data();
     void knownFigures();
+    void holidaysOnExactDates_data();
+    void holidaysOnExactDates();
+    void randomDatedHolidaysMatchWalk();
 };
 
 void TestPeriodCount::matchesDayByDayWalk_data() {
@@ -265,6 +287,142 @@ void TestPeriodCount::knownFigures() {
     QCOMPARE(weekdayList(r.counters), weekdayCounts);
     QCOMPARE(r.counters.holidayHits, int(listed.size()));
     QCOMPARE(metList(r.holidays, list), listed);
+}
+
+// Holidays on exact dates besides the annual list, worked out by hand and by the walk.
+void TestPeriodCount::holidaysOnExactDates_data() {
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QString>("weekdays");
+    QTest::addColumn<bool>("holidaysCount");
+    QTest::addColumn<QList<double>>("annual");
+    QTest::addColumn<QList<int>>("dated"); // days, in any order
+    QTest::addColumn<int>("dayTotal");
+    QTest::addColumn<QStringList>("listed"); // metText or datedText, by index in the sorted days
+
+    // Easter of 2025, 2026 and 2027: Good Friday and Easter Monday. April 2026 begins on a
+    // Wednesday and has 22 days from Monday to Friday; Good Friday is 3 April, Easter Monday 6
+    // April.
+    const QList<int> easter{day(2025, 4, 18), day(2025, 4, 21), day(2026, 4, 3),
+                            day(2026, 4, 6),  day(2027, 3, 26), day(2027, 3, 29)};
+    QTest::newRow("April with Easter on its own dates")
+        << day(2026, 4, 1) << day(2026, 4, 30) << "-MTWTF-" << false << QList<double>{} << easter
+        << 20 << QStringList{datedText(day(2026, 4, 3), 2), datedText(day(2026, 4, 6), 3)};
+    QTest::newRow("holidays count: met, and counted")
+        << day(2026, 4, 1) << day(2026, 4, 30) << "-MTWTF-" << true << QList<double>{} << easter
+        << 22 << QStringList{datedText(day(2026, 4, 3), 2), datedText(day(2026, 4, 6), 3)};
+    // The annual list's Easter Monday of 2028 (17 April) falls on a Friday in 2026.
+    QTest::newRow("beside the annual list, each met on its own day")
+        << day(2026, 4, 1) << day(2026, 4, 30) << "-MTWTF-" << false
+        << QList<double>{double(day(2028, 4, 17))} << easter << 19
+        << QStringList{datedText(day(2026, 4, 3), 2), datedText(day(2026, 4, 6), 3),
+                       metText(day(2026, 4, 17), 0)};
+    QTest::newRow("a day both hold is met once, as the annual list's")
+        << day(2026, 12, 21) << day(2026, 12, 27) << "SMTWTFS" << false
+        << QList<double>{double(day(2001, 12, 25))}
+        << QList<int>{day(2026, 12, 25), day(2026, 12, 24)} << 5
+        << QStringList{datedText(day(2026, 12, 24), 0), metText(day(2026, 12, 25), 0)};
+    QTest::newRow("on cleared weekdays and outside the period: not met")
+        << day(2026, 4, 1) << day(2026, 4, 30) << "-MTWTF-" << false << QList<double>{}
+        << QList<int>{day(2026, 4, 4), day(2026, 4, 5), day(2026, 3, 31), day(2026, 5, 1)} << 22
+        << QStringList{};
+    // 29 February 2024 is a Thursday; 2023 to 2025 hold 156 Thursdays.
+    QTest::newRow("29 February on its date, in the leap year only")
+        << day(2023, 1, 1) << day(2025, 12, 31) << "----T--" << false << QList<double>{}
+        << QList<int>{day(2024, 2, 29), day(2028, 2, 29)} << 155
+        << QStringList{datedText(day(2024, 2, 29), 0)};
+    QTest::newRow("29 February in the annual list and on its date")
+        << day(2023, 1, 1) << day(2025, 12, 31) << "----T--" << false
+        << QList<double>{double(day(2000, 2, 29))} << QList<int>{day(2024, 2, 29)} << 155
+        << QStringList{metText(day(2024, 2, 29), 0)};
+    QTest::newRow("the first and the last day of the calendar")
+        << int(kFirstDay) << int(kLastDay) << "SMTWTFS" << false << QList<double>{}
+        << QList<int>{int(kLastDay), int(kFirstDay)} << 3652059 - 2
+        << QStringList{datedText(kFirstDay, 0), datedText(kLastDay, 1)};
+}
+
+void TestPeriodCount::holidaysOnExactDates() {
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(QString, weekdays);
+    QFETCH(bool, holidaysCount);
+    QFETCH(QList<double>, annual);
+    QFETCH(QList<int>, dated);
+    QFETCH(int, dayTotal);
+    QFETCH(QStringList, listed);
+
+    const HolidayList list = holidayList(annual);
+    const HolidayList exact = datedHolidays(std::vector<DayNumber>(dated.begin(), dated.end()));
+    const CalcInputs inputs{ticks(weekdays.toLatin1().constData()), holidaysCount};
+    const PeriodResult r = countPeriod(start, end, inputs, list, exact);
+    QCOMPARE(r.dayTotal, dayTotal);
+    QCOMPARE(r.counters.holidayHits, int(listed.size()));
+    QCOMPARE(metList(r.holidays, list, exact), listed);
+
+    const Walked walked = walkPeriod(start, end, inputs, list, exact);
+    QCOMPARE(r.dayTotal, walked.dayTotal);
+    QCOMPARE(weekdayList(r.counters), weekdayList(walked.counters));
+    QCOMPARE(metList(r.holidays, list, exact), metList(walked.holidays, list, exact));
+}
+
+// Random sets of exact dates (sparse, dense, on the annual list's days, on 29 February) with
+// random lists, periods and weekdays, against the walk.
+void TestPeriodCount::randomDatedHolidaysMatchWalk() {
+    QRandomGenerator random(20260406);
+    for (int run = 0; run < 400; ++run) {
+        const DayNumber start = day(1990, 1, 1) + DayNumber(random.bounded(30000));
+        const DayNumber end = start + DayNumber(random.bounded(-5, 4000));
+        CalcInputs inputs;
+        const int mask = random.bounded(128); // every set of weekdays, none among them
+        for (std::size_t w = 0; w < 7; ++w)
+            inputs.weekdays[w] = (mask >> w) & 1;
+        inputs.holidaysCount = random.bounded(3) == 0;
+
+        QList<double> annual;
+        const int count = random.bounded(4) == 0 ? 0 : random.bounded(100);
+        for (int i = 0; i < count; ++i)
+            annual << (random.bounded(10) == 0
+                           ? double(day(2000 + 4 * random.bounded(5), 2, 29))
+                           : double(day(1950 + random.bounded(100), 1, 1) + random.bounded(365)));
+        const HolidayList list = holidayList(annual);
+
+        std::vector<DayNumber> days;
+        const DayNumber from = start - 400;
+        const int span = end - start + 800;
+        const int shape = run % 4;
+        if (shape == 0) { // a country's few a year
+            for (int i = random.bounded(60); i > 0; --i)
+                days.push_back(from + random.bounded(std::max(span, 1)));
+        } else if (shape == 1) { // dense: about one day in three
+            for (DayNumber d = from; d < from + span; ++d)
+                if (random.bounded(3) == 0)
+                    days.push_back(d);
+        } else if (shape == 2) { // on the days of the annual list, in other years too
+            for (const Holiday& holiday : list) {
+                const auto ymd = civilOf(holiday.day);
+                const int year = yearOf(start) + random.bounded(-1, 3);
+                const std::chrono::year_month_day moved{std::chrono::year{year}, ymd.month(),
+                                                        ymd.day()};
+                if (moved.ok())
+                    days.push_back(fromSysDays(std::chrono::sys_days{moved}));
+            }
+        } else { // 29 February and its neighbours
+            for (int year = yearOf(start) - 1; year <= yearOf(end) + 1; ++year)
+                for (const unsigned d : {28u, 29u})
+                    if (d == 28 || std::chrono::year{year}.is_leap())
+                        days.push_back(day(year, 2, d) + random.bounded(2));
+        }
+        const HolidayList dated = datedHolidays(days);
+
+        const Walked expected = walkPeriod(start, end, inputs, list, dated);
+        const PeriodResult actual = countPeriod(start, end, inputs, list, dated);
+        const QByteArray where = QByteArray("run ") + QByteArray::number(run);
+        QVERIFY2(actual.dayTotal == expected.dayTotal, where);
+        QVERIFY2(weekdayList(actual.counters) == weekdayList(expected.counters), where);
+        QVERIFY2(actual.counters.holidayHits == expected.counters.holidayHits, where);
+        QVERIFY2(metList(actual.holidays, list, dated) == metList(expected.holidays, list, dated),
+                 where);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestPeriodCount)

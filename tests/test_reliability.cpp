@@ -7,16 +7,21 @@
 #include "core/holiday_file.h"
 #include "core/text_file.h"
 #include "core_support.h"
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace periodix;
@@ -123,6 +128,14 @@ private slots:
     void unfinishedWritesAreRemovedAndNothingElse();
     void secondLockOnAFolderFails();
     void lockOfAKilledProcessIsTakenOver();
+    void linksInSharedFolders_data();
+    void linksInSharedFolders();
+    void writesKeepOwnerAndMode();
+    void exportsToStreams();
+    void writesOfOneFileTakeTurns();
+    void lockFollowsALinkedHolidayFile();
+    void unreadableLockFileIsTakenOver_data();
+    void unreadableLockFileIsTakenOver();
 };
 
 void TestReliability::readWholeFile_data() {
@@ -411,6 +424,245 @@ void TestReliability::lockOfAKilledProcessIsTakenOver() {
     FolderLock next(dir.path());
     const Result<void> taken = next.tryLock();
     QVERIFY2(taken, qPrintable(messageOf(taken)));
+}
+
+// The rule for links in folders other users can write to: another user's link there is neither
+// read nor written through (the file it leads to stays as it is); the user's own link in the
+// user's or the system's folder is followed, as everywhere else.
+void TestReliability::linksInSharedFolders_data() {
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<bool>("othersFolder");
+    QTest::addColumn<bool>("othersLink");
+    QTest::addColumn<bool>("followed");
+    QTest::newRow("own link, own folder") << 0700 << false << false << true;
+    QTest::newRow("own link, own shared folder") << 01777 << false << false << true;
+    QTest::newRow("another user's link, folder only its owner writes")
+        << 0755 << false << true << true;
+    QTest::newRow("another user's link, temporary folder") << 01777 << false << true << false;
+    QTest::newRow("another user's link, folder the group writes") << 0775 << false << true << false;
+    QTest::newRow("own link, another user's shared folder") << 01777 << true << false << false;
+}
+
+void TestReliability::linksInSharedFolders() {
+    QFETCH(int, folderMode);
+    QFETCH(bool, othersFolder);
+    QFETCH(bool, othersLink);
+    QFETCH(bool, followed);
+    if (::geteuid() != 0 && (othersFolder || othersLink))
+        QSKIP("giving a file to another user takes the superuser");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString shared = dir.filePath(QStringLiteral("shared"));
+    const QString victim = dir.filePath(QStringLiteral("private.txt"));
+    QVERIFY(QDir().mkdir(shared));
+    QVERIFY(writeFileBytes(victim, "private"));
+    QVERIFY(QFile::setPermissions(victim, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    const QString link = shared + QStringLiteral("/out.csv");
+    QVERIFY(QFile::link(victim, link));
+    const QByteArray folderName = QFile::encodeName(shared);
+    if (othersLink)
+        QCOMPARE(::lchown(QFile::encodeName(link).constData(), 65534, 65534), 0);
+    if (othersFolder)
+        QCOMPARE(::chown(folderName.constData(), 65534, 65534), 0);
+    QCOMPARE(::chmod(folderName.constData(), mode_t(folderMode)), 0);
+
+    const Result<std::optional<QByteArray>> read = periodix::readWholeFile(link, 1024);
+    const Result<void> written = writeFileOrStream(link, "date,name\r\n");
+    if (followed) {
+        QVERIFY(read && *read && **read == "private");
+        QCOMPARE(messageOf(written), QString());
+        QCOMPARE(fileBytes(victim), QByteArray("date,name\r\n"));
+        QVERIFY(QFileInfo(link).isSymLink());
+        return;
+    }
+    const QString reason = QStringLiteral("it is a symbolic link in \"%1\", a folder other users "
+                                          "can write to, and the link or the folder is not yours, "
+                                          "so it is not followed")
+                               .arg(shared);
+    QCOMPARE(messageOf(read), reason);
+    QCOMPARE(read.cause(), Problem::Cause::NotAFile);
+    QCOMPARE(messageOf(written), reason);
+    QCOMPARE(messageOf(writeFileAtomically(link, "x")), reason);
+    QCOMPARE(fileBytes(victim), QByteArray("private"));
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(entries(shared), QStringList{"out.csv"});
+}
+
+// A file written over keeps its owner and its permissions, and so does the copy kept of a
+// damaged holiday file: "sudo periodix holidays add" leaves the user's file the user's, and a
+// private file is never copied to one anybody can read.
+void TestReliability::writesKeepOwnerAndMode() {
+    if (::geteuid() != 0)
+        QSKIP("another user's file takes the superuser");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("holidays.dat"));
+    const auto owner = [](const QString& name) {
+        struct stat status {};
+        ::stat(QFile::encodeName(name).constData(), &status);
+        return QStringLiteral("%1:%2 %3")
+            .arg(status.st_uid)
+            .arg(status.st_gid)
+            .arg(status.st_mode & 07777, 4, 8, QLatin1Char('0'));
+    };
+    QVERIFY(writeFileBytes(path, kSound));
+    QCOMPARE(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+    QCOMPARE(messageOf(saveHolidayFile(path, HolidayList{})), QString());
+    QCOMPARE(owner(path), QStringLiteral("65534:65534 0640"));
+
+    // A new file in another user's folder is that user's.
+    QCOMPARE(::chown(QFile::encodeName(dir.path()).constData(), 65534, 65534), 0);
+    const QString fresh = dir.filePath(QStringLiteral("out.csv"));
+    QCOMPARE(messageOf(writeFileOrStream(fresh, "date,name\r\n")), QString());
+    QCOMPARE(owner(fresh).section(' ', 0, 0), QStringLiteral("65534:65534"));
+
+    QVERIFY(writeFileBytes(path, kSound + "junk"));
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0600), 0);
+    const LoadedHolidays loaded = loadHolidayFile(path);
+    QVERIFY2(loaded.notice.contains(".bak"), qPrintable(loaded.notice));
+    QCOMPARE(owner(path + ".bak"), QStringLiteral("65534:65534 0600"));
+    QCOMPARE(fileBytes(path + ".bak"), kSound + "junk");
+}
+
+// What is already there and is no regular file takes an export as a stream: appended to the file
+// behind a descriptor (a shell's ">>"), never renamed over; a named pipe no program reads and
+// anything that keeps no text are refused.
+void TestReliability::exportsToStreams() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString log = dir.filePath(QStringLiteral("log.txt"));
+    QVERIFY(writeFileBytes(log, "earlier line\n"));
+    const int fd = ::open(QFile::encodeName(log).constData(), O_WRONLY | O_APPEND);
+    QVERIFY(fd >= 0);
+    struct stat before {};
+    QCOMPARE(::fstat(fd, &before), 0);
+    const Result<void> appended =
+        writeFileOrStream(QStringLiteral("/dev/fd/%1").arg(fd), "date,name\r\n");
+    ::close(fd);
+    QCOMPARE(messageOf(appended), QString());
+    QCOMPARE(fileBytes(log), QByteArray("earlier line\ndate,name\r\n"));
+    struct stat after {};
+    QCOMPARE(::stat(QFile::encodeName(log).constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+
+    QCOMPARE(messageOf(writeFileOrStream(QStringLiteral("/dev/null"), "x")), QString());
+    const QString pipe = dir.filePath(QStringLiteral("pipe.csv"));
+    makeNamedPipe(pipe);
+    QCOMPARE(messageOf(writeFileOrStream(pipe, "x")),
+             QStringLiteral("it is a named pipe that no program reads"));
+    const int reader = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK);
+    QVERIFY(reader >= 0);
+    QCOMPARE(messageOf(writeFileOrStream(pipe, "date,name\r\n")), QString());
+    char got[32] = {};
+    QCOMPARE(::read(reader, got, sizeof got), ssize_t(11));
+    ::close(reader);
+    QCOMPARE(QByteArray(got), QByteArray("date,name\r\n"));
+
+    makeFolder(dir.filePath(QStringLiteral("folder.csv")));
+    QCOMPARE(messageOf(writeFileOrStream(dir.filePath(QStringLiteral("folder.csv")), "x")),
+             QStringLiteral("it is a folder, not a file"));
+    QCOMPARE(messageOf(writeFileOrStream(QStringLiteral("/dev/random"), "x")),
+             QStringLiteral("it is a device, not a file"));
+    // The program's own files are never written as streams.
+    QCOMPARE(messageOf(writeFileAtomically(QStringLiteral("/dev/fd/2"), "x")),
+             QStringLiteral("it is not a regular file"));
+}
+
+// Two writes of one file at the same time (two exports take no lock) both finish, and the file
+// is one of the two texts whole.
+void TestReliability::writesOfOneFileTakeTurns() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("out.csv"));
+    const QByteArray first(1 << 20, 'a');
+    const QByteArray second(1 << 20, 'b');
+    std::vector<std::thread> writers;
+    std::array<QString, 6> problems;
+    for (std::size_t i = 0; i < problems.size(); ++i)
+        writers.emplace_back(
+            [&, i] { problems[i] = messageOf(writeFileOrStream(path, i % 2 ? first : second)); });
+    for (std::thread& writer : writers)
+        writer.join();
+    for (const QString& problem : problems)
+        QCOMPARE(problem, QString());
+    const QByteArray written = fileBytes(path);
+    QVERIFY(written == first || written == second);
+    QCOMPARE(entries(dir.path()), QStringList{"out.csv"});
+}
+
+// A holiday file that is a link into another folder is locked there too: a window on either
+// folder keeps a change through the other away.
+void TestReliability::lockFollowsALinkedHolidayFile() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString a = dir.filePath(QStringLiteral("a"));
+    const QString b = dir.filePath(QStringLiteral("b"));
+    QVERIFY(QDir().mkdir(a) && QDir().mkdir(b));
+    QVERIFY(writeFileBytes(a + QStringLiteral("/holidays.dat"), kSound));
+    QVERIFY(QFile::link(QStringLiteral("../a/holidays.dat"), b + QStringLiteral("/holidays.dat")));
+    const QString inUse = QStringLiteral("The holidays of %1 are open in another Periodix window.");
+    {
+        FolderLock window(a);
+        QVERIFY(window.tryLock());
+        FolderLock command(b);
+        QCOMPARE(messageOf(command.tryLock(std::chrono::milliseconds(0))), inUse.arg(a));
+    }
+    {
+        FolderLock window(b);
+        QVERIFY(window.tryLock());
+        FolderLock command(a);
+        QCOMPARE(messageOf(command.tryLock(std::chrono::milliseconds(0))), inUse.arg(a));
+        FolderLock other(b, QStringLiteral("other.dat"));
+        QCOMPARE(messageOf(other.tryLock(std::chrono::milliseconds(0))), inUse.arg(b));
+    }
+    FolderLock free(b);
+    QVERIFY(free.tryLock());
+    QVERIFY(free.isLocked());
+}
+
+// A lock file a killed program left without its words, or with words that are none, locks no
+// one out once it is older than the moment its maker takes to write them; one a running program
+// holds is never taken over, whatever it holds.
+void TestReliability::unreadableLockFileIsTakenOver_data() {
+    QTest::addColumn<QByteArray>("contents");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("a line break alone") << QByteArray("\n");
+    QTest::newRow("no process number") << QByteArray("abc\nperiodix\nhost\n");
+    QTest::newRow("not text") << QByteArray("\0\xff\0\xff", 4);
+}
+
+void TestReliability::unreadableLockFileIsTakenOver() {
+    QFETCH(QByteArray, contents);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString lockFile = dir.filePath(QLatin1String(kFolderLockName));
+    const auto leftBehind = [&] {
+        QVERIFY(writeFileBytes(lockFile, contents));
+        QFile file(lockFile);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-10),
+                                 QFileDevice::FileModificationTime));
+    };
+    // Just made: its maker may be writing it now.
+    QVERIFY(writeFileBytes(lockFile, contents));
+    FolderLock early(dir.path());
+    QCOMPARE(early.tryLock(std::chrono::milliseconds(0)).cause(), Problem::Cause::InUse);
+
+    leftBehind();
+    FolderLock lock(dir.path());
+    const Result<void> taken = lock.tryLock(std::chrono::milliseconds(0));
+    QVERIFY2(taken, qPrintable(messageOf(taken)));
+    lock.unlock();
+
+    // Held open (and locked) by a running program that has not written its words yet.
+    leftBehind();
+    const int held = ::open(QFile::encodeName(lockFile).constData(), O_RDWR);
+    QVERIFY(held >= 0);
+    QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
+    FolderLock refused(dir.path());
+    QCOMPARE(refused.tryLock(std::chrono::milliseconds(0)).cause(), Problem::Cause::InUse);
+    ::close(held);
 }
 
 QTEST_GUILESS_MAIN(TestReliability)

@@ -8,6 +8,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdio>
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -44,11 +49,14 @@ public:
     QString home() const { return path(QStringLiteral("home")); }
     void set(const QString& name, const QString& value) { env_.insert(name, value); }
 
-    Finished run(const QStringList& arguments, const QString& folder) const {
+    Finished run(const QStringList& arguments, const QString& folder,
+                 const QByteArray& input = {}) const {
         QProcess process;
         process.setProcessEnvironment(env_);
         process.setWorkingDirectory(folder);
         process.start(QStringLiteral(PERIODIX_PROGRAM), arguments);
+        process.write(input);
+        process.closeWriteChannel();
         Finished finished;
         if (!process.waitForFinished(30000)) {
             process.kill();
@@ -83,6 +91,9 @@ private slots:
     void noDisplay();
     void dataFolder_data();
     void dataFolder();
+    void oneHolidayListWhereverStarted_data();
+    void oneHolidayListWhereverStarted();
+    void readOnlyFolder();
 };
 
 void TestStart::commandLine_data() {
@@ -296,6 +307,156 @@ void TestStart::dataFolder() {
     QCOMPARE(readAll(folder + QStringLiteral("/memo1.txt")), memo1);
     QCOMPARE(readAll(folder + QStringLiteral("/memo2.txt")), memo2);
     QCOMPARE(QDir(folder).entryList(QDir::Files).size(), int(!memo1.isEmpty() + !memo2.isEmpty()));
+}
+
+void TestStart::oneHolidayListWhereverStarted_data() {
+    QTest::addColumn<QString>("dataHome"); // XDG_DATA_HOME, below the sandbox; empty: unset
+    QTest::addColumn<QString>("dataFolder");
+    QTest::newRow("the data folder in the home folder")
+        << QString() << QStringLiteral("home/.local/share/periodix");
+    QTest::newRow("XDG_DATA_HOME set") << QStringLiteral("data") << QStringLiteral("data/periodix");
+}
+
+// From a scratch home: a holiday added by the command line in one folder is counted and listed
+// by the command line in another and kept by the window started as the menu starts it, and none
+// of them writes into the folder it was started in; --folder keeps a list of its own.
+void TestStart::oneHolidayListWhereverStarted() {
+    QFETCH(QString, dataHome);
+    QFETCH(QString, dataFolder);
+    Sandbox sandbox;
+    sandbox.set(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (!dataHome.isEmpty())
+        sandbox.set(QStringLiteral("XDG_DATA_HOME"), sandbox.path(dataHome));
+    const QString a = sandbox.path(QStringLiteral("home/a"));
+    const QString b = sandbox.path(QStringLiteral("home/b"));
+    QVERIFY(QDir().mkpath(a));
+    QVERIFY(QDir().mkpath(b));
+    const QString list = sandbox.path(dataFolder + QStringLiteral("/holidays.dat"));
+    const auto noFiles = [](const QString& folder) {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    };
+
+    // No holiday file yet: said once, and counted without.
+    const QByteArray note =
+        "there is no holiday file \"" + list.toUtf8() + "\"; counting without the holiday list\n";
+    Finished finished = sandbox.run({"count", "2026-12-21", "2026-12-31"}, b);
+    QCOMPARE(finished.status, 0);
+    QCOMPARE(finished.err, "periodix count: " + note);
+    QCOMPARE(finished.out,
+             sandbox.run({"count", "2026-12-21", "2026-12-31", "--no-holidays"}, b).out);
+    QVERIFY2(finished.out.startsWith("Days: 11 "), finished.out.constData());
+    finished = sandbox.run({"count", "--batch", "--weekdays", "Mon-Fri"}, b,
+                           "2026-12-21,2026-12-31\n2026-12-14,2026-12-20\n");
+    QCOMPARE(finished.status, 0);
+    QCOMPARE(finished.out, QByteArray("9\n5\n"));
+    QCOMPARE(finished.err, "periodix count: " + note);
+    QVERIFY(!QFile::exists(list));
+
+    // Added in one folder,
+    finished = sandbox.run({"holidays", "add", "2026-12-25", "Christmas"}, a);
+    QCOMPARE(finished.err,
+             QByteArray("Added 2026-12-25 \"Christmas\"; the list holds 1 holiday.\n"));
+    QCOMPARE(finished.status, 0);
+    const QByteArray added = readAll(list);
+    QVERIFY(!added.isEmpty());
+    // counted and listed in another,
+    finished = sandbox.run({"count", "2026-12-21", "2026-12-31", "--weekdays", "Mon-Fri"}, b);
+    QCOMPARE(finished.err, QByteArray());
+    QCOMPARE(finished.out, QByteArray("Days: 8 (2026-12-21 to 2026-12-31)\n"
+                                      "Mon 2  Tue 2  Wed 2  Thu 2  Fri 1  Sat 0  Sun 0\n"
+                                      "Holidays met: 1\n"
+                                      "  2026-12-25  Christmas  (stored as 2026-12-25)\n"));
+    QCOMPARE(sandbox.run({"holidays", "list"}, b).out, QByteArray("2026-12-25  Christmas\n"));
+    // and kept by the window started from the menu, which saves it again as it ends.
+    finished = sandbox.run({"--user-data", "--quit-after-start"}, sandbox.home());
+    QVERIFY2(finished.status == 0, finished.err.constData());
+    QCOMPARE(readAll(list), added);
+    for (const QString& name : kSaved)
+        QVERIFY2(QFile::exists(sandbox.path(dataFolder + "/" + name)), qPrintable(name));
+    QCOMPARE(QDir(sandbox.home()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QCOMPARE(noFiles(a), QStringList());
+    QCOMPARE(noFiles(b), QStringList());
+
+    // --folder, before or after the command word: a list of its own, its folder made.
+    finished = sandbox.run({"--folder", "mine", "holidays", "add", "2026-10-03", "Unity", "-q"}, a);
+    QVERIFY2(finished.status == 0, finished.err.constData());
+    finished = sandbox.run({"holidays", "add", "2026-05-01", "Labour Day", "--folder", "mine"}, a);
+    QCOMPARE(finished.err,
+             QByteArray("Added 2026-05-01 \"Labour Day\"; the list holds 2 holidays.\n"));
+    const QString mine = QDir(a).filePath(QStringLiteral("mine"));
+    QCOMPARE(sandbox.run({"holidays", "list", "--folder=" + mine}, b).out,
+             QByteArray("2026-05-01  Labour Day\n2026-10-03  Unity\n"));
+    finished = sandbox.run({"--folder", mine, "count", "2026-01-01", "2026-12-31"}, b);
+    QVERIFY2(finished.out.startsWith("Days: 363 ") &&
+                 finished.out.endsWith("Holidays met: 2\n"
+                                       "  2026-05-01  Labour Day  (stored as 2026-05-01)\n"
+                                       "  2026-10-03  Unity  (stored as 2026-10-03)\n"),
+             finished.out.constData());
+    // The window in that folder keeps its list; the data folder's list is as it was.
+    finished = sandbox.run({"--folder", mine, "--quit-after-start"}, b);
+    QVERIFY2(finished.status == 0, finished.err.constData());
+    QCOMPARE(noFiles(mine), (QStringList{"holidays.dat", "memo1.txt", "memo2.txt"}));
+    QCOMPARE(sandbox.run({"holidays", "list"}, b).out, QByteArray("2026-12-25  Christmas\n"));
+    QCOMPARE(sandbox.run({"holidays", "list", "--folder", mine}, b).out,
+             QByteArray("2026-05-01  Labour Day\n2026-10-03  Unity\n"));
+    QCOMPARE(readAll(list), added);
+    QCOMPARE(noFiles(a), QStringList{"mine"});
+    QCOMPARE(noFiles(b), QStringList());
+}
+
+// A folder the program may not write in is no reason to refuse to count: the window opens, says
+// why the holidays there cannot be locked (and so not saved), and leaves every file as it is.
+void TestStart::readOnlyFolder() {
+    Sandbox sandbox;
+    const QString folder = sandbox.path(QStringLiteral("shared"));
+    QVERIFY(QDir().mkpath(folder));
+    const QByteArray holidays("\x01\0\0\0\0\0\0\0\0\xaa\xe6\x40\x04\0\0\0Test", 20);
+    for (const QString& name : kSaved)
+        write(folder + QLatin1Char('/') + name, name == kSaved[0] ? holidays : "text\r\n");
+    const QString errors = sandbox.path(QStringLiteral("errors.txt"));
+    write(errors, QByteArray());
+    // Open to the ordinary user the program runs as; the folder itself read-only for all.
+    QVERIFY(QFile::setPermissions(sandbox.path(QStringLiteral(".")),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                      QFile::ReadOther | QFile::ExeOther));
+    QVERIFY(QFile::setPermissions(errors, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther |
+                                              QFile::WriteOther));
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
+                                              QFile::ExeOther));
+
+    const QByteArray program = PERIODIX_PROGRAM;
+    const QByteArray where = QFile::encodeName(folder);
+    const QByteArray errorFile = QFile::encodeName(errors);
+    const QByteArray home = "HOME=" + QFile::encodeName(sandbox.home());
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        const int err = ::open(errorFile.constData(), O_WRONLY);
+        if (err < 0 || ::dup2(err, STDERR_FILENO) < 0 || ::chdir(where.constData()) != 0)
+            ::_exit(125);
+        if (::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(125);
+        char* const arguments[] = {const_cast<char*>("periodix"), const_cast<char*>("--folder"),
+                                   const_cast<char*>(where.constData()),
+                                   const_cast<char*>("--quit-after-start"), nullptr};
+        char* const environment[] = {const_cast<char*>(home.constData()),
+                                     const_cast<char*>("QT_QPA_PLATFORM=offscreen"), nullptr};
+        ::execve(program.constData(), arguments, environment);
+        ::_exit(126);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    const QByteArray said = readAll(errors);
+    QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, said.constData());
+    QVERIFY2(said.contains("The holidays of " + where +
+                           " cannot be locked: there is no "
+                           "permission to create .periodix.lock there."),
+             said.constData());
+    QCOMPARE(readAll(folder + QStringLiteral("/holidays.dat")), holidays);
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             kSaved);
 }
 
 QTEST_GUILESS_MAIN(TestStart)

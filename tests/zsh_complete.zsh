@@ -9,13 +9,14 @@ zpty shell zsh -f -i
 zpty -w shell "PS1='ready> '; fpath=(${(q)folder} \$fpath); autoload -Uz compinit; \
 compinit -u -D; cd ${(q)work}; LISTMAX=1000; print -r 'set''up done'"
 
-# Reads from the shell until `pattern` has come `times` times, 20 seconds at most.
+# Reads from the shell until `pattern` has come `times` times, a minute at most (a machine busy
+# with other work may take its time).
 typeset out=
 wait_for() {
     local pattern=$1 times=${2:-1} chunk rest
     integer tries=0
     out=
-    while rest=${out//"$pattern"}; (( ($#out - $#rest) / $#pattern < times && tries++ < 2000 )); do
+    while rest=${out//"$pattern"}; (( ($#out - $#rest) / $#pattern < times && tries++ < 6000 )); do
         if zpty -r -t shell chunk; then
             out+=$chunk
         else

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QThread>
 #include <QtEndian>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -52,6 +53,15 @@ HolidayList holidayList(const QList<double>& serials) {
     for (const double serial : serials)
         appendHoliday(list, serial, "holiday " + QByteArray::number(qsizetype(list.size()) + 1));
     return list;
+}
+
+HolidayList datedHolidays(std::vector<DayNumber> days) {
+    std::sort(days.begin(), days.end());
+    days.erase(std::unique(days.begin(), days.end()), days.end());
+    HolidayList dated;
+    for (const DayNumber d : days)
+        dated.push_back({d, "dated " + QByteArray::number(qsizetype(dated.size()) + 1), {}});
+    return dated;
 }
 
 std::uint64_t bitsOf(double serial) {

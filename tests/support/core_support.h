@@ -11,6 +11,7 @@
 #include <concepts>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace periodix::test {
 
@@ -39,6 +40,10 @@ void appendHoliday(HolidayList& list, double serial, const QByteArray& name);
 HolidayList holidayList(const QList<Dated>& holidays);
 // The same, named "holiday 1", "holiday 2", ...
 HolidayList holidayList(const QList<double>& serials);
+
+// Holidays on exact dates as a calendar gives them: `days` in order, each once, named
+// "dated 1", "dated 2", ... in that order.
+HolidayList datedHolidays(std::vector<DayNumber> days);
 
 // A day serial's bits, for comparing stored dates exactly (fraction, sign of zero and all).
 std::uint64_t bitsOf(double serial);
