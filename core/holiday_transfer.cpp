@@ -47,8 +47,9 @@ Result<QByteArray> holidayName(const QString& text) {
     return bytes;
 }
 
-Result<HolidayFileContents> readHolidayFile(const QByteArray& bytes, HolidayFormat format) {
-    return format == HolidayFormat::Csv ? readHolidayCsv(bytes) : readHolidayIcs(bytes);
+Result<HolidayFileContents> readHolidayFile(const QByteArray& bytes, HolidayFormat format,
+                                            const CsvDates& dates) {
+    return format == HolidayFormat::Csv ? readHolidayCsv(bytes, dates) : readHolidayIcs(bytes);
 }
 
 Result<QByteArray> writeHolidayFile(const HolidayList& holidays, HolidayFormat format,
@@ -196,8 +197,9 @@ QString skipped(const HolidayFileContents& contents) {
 
 } // namespace
 
-Result<ImportFile> readImport(const QByteArray& bytes, HolidayFormat format) {
-    Result<HolidayFileContents> read = readHolidayFile(bytes, format);
+Result<ImportFile> readImport(const QByteArray& bytes, HolidayFormat format,
+                              const CsvDates& dates) {
+    Result<HolidayFileContents> read = readHolidayFile(bytes, format, dates);
     if (!read)
         return read.problem();
     ImportFile file;
@@ -308,8 +310,9 @@ Result<Imported> importHolidays(const HolidayList& holidays, const ImportFile& f
 
 Result<Imported> importHolidays(const HolidayList& holidays, const QByteArray& bytes,
                                 HolidayFormat format, const QString& shownName,
-                                std::optional<int> year, const AskYear& ask) {
-    const Result<ImportFile> file = readImport(bytes, format);
+                                std::optional<int> year, const AskYear& ask,
+                                const CsvDates& dates) {
+    const Result<ImportFile> file = readImport(bytes, format, dates);
     if (!file)
         return Problem{Problem::Cause::Invalid,
                        QCoreApplication::translate(
@@ -342,11 +345,12 @@ Result<QByteArray> readImportFile(const QString& path) {
 
 Result<Imported> importHolidayFile(const HolidayList& holidays, const QString& path,
                                    HolidayFormat format, const QString& shownName,
-                                   std::optional<int> year, const AskYear& ask) {
+                                   std::optional<int> year, const AskYear& ask,
+                                   const CsvDates& dates) {
     const Result<QByteArray> bytes = readImportFile(path);
     if (!bytes)
         return bytes.problem();
-    return importHolidays(holidays, *bytes, format, shownName, year, ask);
+    return importHolidays(holidays, *bytes, format, shownName, year, ask, dates);
 }
 
 Result<QString> exportHolidayFile(const HolidayList& holidays, const QString& path,
