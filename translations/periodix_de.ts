@@ -114,10 +114,6 @@
         <translation>Zeile %1: </translation>
     </message>
     <message>
-        <source>expected 2 fields, date and name; found %1</source>
-        <translation>erwartet werden 2 Felder, Datum und Name; gefunden: %1</translation>
-    </message>
-    <message>
         <source>the date &quot;%1&quot;: %2</source>
         <translation>das Datum „%1“: %2</translation>
     </message>
@@ -128,6 +124,46 @@
     <message>
         <source>the name of holiday %1 (%2) is not valid text</source>
         <translation>der Name von Feiertag %1 (%2) ist kein gültiger Text</translation>
+    </message>
+    <message>
+        <source>a tab</source>
+        <translation>ein Tabulator</translation>
+    </message>
+    <message>
+        <source>&quot;,&quot; or &quot;;&quot;</source>
+        <translation>„,“ oder „;“</translation>
+    </message>
+    <message>
+        <source>%1 as on line %2</source>
+        <translation>%1 wie in Zeile %2</translation>
+    </message>
+    <message>
+        <source>expected the header &quot;%1&quot; or a date and a name separated by %2, the date as %3</source>
+        <translation>erwartet wird die Kopfzeile „%1“ oder ein Datum und ein Name, getrennt durch %2, das Datum als %3</translation>
+    </message>
+    <message>
+        <source>expected a date and a name separated by %1, the date as %2</source>
+        <translation>erwartet werden ein Datum und ein Name, getrennt durch %1, das Datum als %2</translation>
+    </message>
+    <message>
+        <source>found %1 fields (a name that holds %2 goes in double quotes)</source>
+        <translation>%1 Felder gefunden (ein Name, der %2 enthält, gehört in doppelte Anführungszeichen)</translation>
+    </message>
+    <message>
+        <source>found 1 field (the line has %1 instead)</source>
+        <translation>1 Feld gefunden (die Zeile enthält stattdessen %1)</translation>
+    </message>
+    <message>
+        <source>found 1 field</source>
+        <translation>1 Feld gefunden</translation>
+    </message>
+    <message>
+        <source>YYYY-MM-DD or %1</source>
+        <translation>JJJJ-MM-TT oder %1</translation>
+    </message>
+    <message>
+        <source>found &quot;%1&quot; as the date; </source>
+        <translation>„%1“ als Datum gefunden; </translation>
     </message>
 </context>
 <context>
@@ -857,6 +893,14 @@ Die Daten welches Jahres soll sie übernehmen?</translation>
         <source>Cannot export the holidays to &quot;%1&quot;: %2. No file was changed.</source>
         <translation>Die Feiertage können nicht nach „%1“ exportiert werden: %2. Es wurde keine Datei geändert.</translation>
     </message>
+    <message>
+        <source>Import and export through the context menu (right-click, Shift+F10 or the Menu key): holidays from an iCalendar (.ics) or CSV (.csv) file, or the list to one. A holiday file dropped here is imported.</source>
+        <translation>Import und Export über das Kontextmenü (Rechtsklick, Umschalt+F10 oder die Menütaste): Feiertage aus einer iCalendar- (.ics) oder CSV-Datei (.csv) oder die Liste in eine solche. Eine hier abgelegte Feiertagsdatei wird importiert.</translation>
+    </message>
+    <message>
+        <source>Periodix holidays</source>
+        <translation>Periodix-Feiertage</translation>
+    </message>
 </context>
 <context>
     <name>TForm3</name>
@@ -917,6 +961,18 @@ Die Daten welches Jahres soll sie übernehmen?</translation>
     <message>
         <source>Year</source>
         <translation>Jahr</translation>
+    </message>
+    <message>
+        <source>Typed: %1</source>
+        <translation>Eingegeben: %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a date.</source>
+        <translation>„%1“ ist kein Datum.</translation>
+    </message>
+    <message>
+        <source>%1 is out of range: choose a date from %2 to %3.</source>
+        <translation>%1 liegt außerhalb des Bereichs: Wählen Sie ein Datum von %2 bis %3.</translation>
     </message>
 </context>
 <context>

@@ -114,10 +114,6 @@
         <translation>%1 行目: </translation>
     </message>
     <message>
-        <source>expected 2 fields, date and name; found %1</source>
-        <translation>日付と名前の 2 つのフィールドが必要ですが、%1 つあります</translation>
-    </message>
-    <message>
         <source>the date &quot;%1&quot;: %2</source>
         <translation>日付「%1」: %2</translation>
     </message>
@@ -128,6 +124,46 @@
     <message>
         <source>the name of holiday %1 (%2) is not valid text</source>
         <translation>祝日 %1（%2）の名前が正しいテキストではありません</translation>
+    </message>
+    <message>
+        <source>a tab</source>
+        <translation>タブ</translation>
+    </message>
+    <message>
+        <source>&quot;,&quot; or &quot;;&quot;</source>
+        <translation>「,」または「;」</translation>
+    </message>
+    <message>
+        <source>%1 as on line %2</source>
+        <translation>%2 行目と同じ %1</translation>
+    </message>
+    <message>
+        <source>expected the header &quot;%1&quot; or a date and a name separated by %2, the date as %3</source>
+        <translation>見出し「%1」か、%2 で区切った日付と名前が必要です（日付は %3）</translation>
+    </message>
+    <message>
+        <source>expected a date and a name separated by %1, the date as %2</source>
+        <translation>%1 で区切った日付と名前が必要です（日付は %2）</translation>
+    </message>
+    <message>
+        <source>found %1 fields (a name that holds %2 goes in double quotes)</source>
+        <translation>フィールドが %1 個あります（%2 を含む名前は二重引用符で囲みます）</translation>
+    </message>
+    <message>
+        <source>found 1 field (the line has %1 instead)</source>
+        <translation>フィールドが 1 個です（この行には代わりに %1 があります）</translation>
+    </message>
+    <message>
+        <source>found 1 field</source>
+        <translation>フィールドが 1 個です</translation>
+    </message>
+    <message>
+        <source>YYYY-MM-DD or %1</source>
+        <translation>YYYY-MM-DD または %1</translation>
+    </message>
+    <message>
+        <source>found &quot;%1&quot; as the date; </source>
+        <translation>日付が「%1」です。</translation>
     </message>
 </context>
 <context>
@@ -857,6 +893,14 @@ The dates of which year should it keep?</source>
         <source>Cannot export the holidays to &quot;%1&quot;: %2. No file was changed.</source>
         <translation>祝日を「%1」にエクスポートできません: %2。ファイルは変更されていません。</translation>
     </message>
+    <message>
+        <source>Import and export through the context menu (right-click, Shift+F10 or the Menu key): holidays from an iCalendar (.ics) or CSV (.csv) file, or the list to one. A holiday file dropped here is imported.</source>
+        <translation>コンテキストメニュー（右クリック、Shift+F10 またはメニューキー）から、iCalendar (.ics) や CSV (.csv) ファイルの祝日の読み込みと、一覧の書き出しができます。ここにドロップした祝日ファイルは読み込まれます。</translation>
+    </message>
+    <message>
+        <source>Periodix holidays</source>
+        <translation>Periodix 祝日</translation>
+    </message>
 </context>
 <context>
     <name>TForm3</name>
@@ -917,6 +961,18 @@ The dates of which year should it keep?</source>
     <message>
         <source>Year</source>
         <translation>年</translation>
+    </message>
+    <message>
+        <source>Typed: %1</source>
+        <translation>入力中: %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a date.</source>
+        <translation>「%1」は日付ではありません。</translation>
+    </message>
+    <message>
+        <source>%1 is out of range: choose a date from %2 to %3.</source>
+        <translation>%1 は範囲外です。%2～%3 の日付を選んでください。</translation>
     </message>
 </context>
 <context>
