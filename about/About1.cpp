@@ -59,9 +59,9 @@ TAboutBox::TAboutBox(QWidget* parent) : TForm(parent), ui(new Ui::TAboutBox) {
     for (TLabel* label : {ui->ProductName, ui->Version, ui->Author, ui->Comments})
         fitCaption(label);
 
-    ui->BitBtn2->setText(QStringLiteral("Home page: ") + kHomePage);
+    ui->BitBtn2->setText(tr("Home page: ") + kHomePage);
     ui->BitBtn2->setAccessibleDescription(kHomePage);
-    ui->BitBtn3->setText(QStringLiteral("Contact: ") + kContact);
+    ui->BitBtn3->setText(tr("Contact: ") + kContact);
     ui->BitBtn3->setAccessibleDescription(kContact);
     ui->BitBtn5->setKind(TBitBtn::Kind::Cancel);
 

@@ -6,6 +6,7 @@
 #include "app/display_check.h"
 #include "app/single_instance.h"
 #include "app/start_options.h"
+#include "app/translations.h"
 #include "app/user_folder.h"
 #include "cli/cli.h"
 #include "core/data_folder.h"
@@ -51,6 +52,10 @@ int main(int argc, char** argv) {
     TApplication application(argc, argv);
     QCoreApplication::setApplicationName(QString::fromLatin1(periodix::kApplicationName));
     platformStart.started();
+    // The windows, their messages and Qt's dialogs in the user's language, from the first
+    // message on.
+    const periodix::Translations translations =
+        periodix::installTranslations(QLocale::system(), periodix::translationFolders());
     application.setWindowIcon(periodix::programIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral(PERIODIX_APP_ID));
     application.handleTerminationSignals();

@@ -27,13 +27,16 @@ QString copyText(const QString& name, const QString& folder, const QStringList& 
         if (file && !*file)
             continue;
         if (!file)
-            return QStringLiteral("Cannot read %1: %2").arg(path, file.message());
+            return QCoreApplication::translate("UserFolder", "Cannot read %1: %2")
+                .arg(path, file.message());
         const QString target = QDir(folder).filePath(name);
         const Result<void> written = writeFileAtomically(target, **file);
         return written ? QString()
-                       : QStringLiteral("Cannot create file %1: %2").arg(target, written.message());
+                       : QCoreApplication::translate("UserFolder", "Cannot create file %1: %2")
+                             .arg(target, written.message());
     }
-    return QStringLiteral("Cannot find %1 among the program's files in %2.")
+    return QCoreApplication::translate("UserFolder",
+                                       "Cannot find %1 among the program's files in %2.")
         .arg(name, sources.join(QStringLiteral(", ")));
 }
 
@@ -74,8 +77,9 @@ QStringList copyShippedTexts(const QString& folder, const QStringList& sources) 
 FolderSetup prepareDataFolder(const QString& folder, const QStringList& sources) {
     FolderSetup setup;
     if (const Result<void> made = makeFolder(folder); !made) {
-        setup.problems
-            << QStringLiteral("Cannot create the folder %1: %2").arg(folder, made.message());
+        setup.problems << QCoreApplication::translate("UserFolder",
+                                                      "Cannot create the folder %1: %2")
+                              .arg(folder, made.message());
         return setup;
     }
     setup.usable = true;
@@ -86,12 +90,16 @@ FolderSetup prepareDataFolder(const QString& folder, const QStringList& sources)
 FolderSetup enterFolder(const QString& named) {
     const QString folder = named.isEmpty() ? dataFolder() : QDir(named).absolutePath();
     if (folder.isEmpty())
-        return {false, {QStringLiteral("No folder for your data was found.")}};
+        return {false,
+                {QCoreApplication::translate("UserFolder", "No folder for your data was found.")}};
     if (const Result<void> made = makeFolder(folder); !made)
         return {false,
-                {QStringLiteral("Cannot create the folder %1: %2").arg(folder, made.message())}};
+                {QCoreApplication::translate("UserFolder", "Cannot create the folder %1: %2")
+                     .arg(folder, made.message())}};
     if (!QDir::setCurrent(folder))
-        return {false, {QStringLiteral("Cannot work in the folder %1.").arg(folder)}};
+        return {false,
+                {QCoreApplication::translate("UserFolder", "Cannot work in the folder %1.")
+                     .arg(folder)}};
     return {true, {}};
 }
 

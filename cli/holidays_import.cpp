@@ -28,7 +28,8 @@ public:
                    "header line \"date,name\", then one holiday a line, dates as YYYY-MM-DD, "
                    "names in double quotes when they hold commas or quotes (doubled), UTF-8; an "
                    "apostrophe before a formula character (=, +, -, @), as exports write it, is "
-                   "taken away."),
+                   "taken away. Semicolons may stand for the commas throughout, as spreadsheets "
+                   "write CSV in some languages."),
                .options = {formatOption(),
                            {QStringLiteral("year"),
                             QStringLiteral("Takes the holidays dated in this year, and those "

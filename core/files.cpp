@@ -1,5 +1,6 @@
 #include "core/files.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,25 +21,22 @@ namespace {
 
 ReadCall readCall = nullptr;
 
-QString systemReason(int error) {
-    return qt_error_string(error);
-}
-
 // Why something that is no regular file cannot be read or replaced as one.
 QString notAFile(mode_t mode) {
     if (S_ISDIR(mode))
-        return QStringLiteral("it is a folder, not a file");
+        return QCoreApplication::translate("Files", "it is a folder, not a file");
     if (S_ISFIFO(mode))
-        return QStringLiteral("it is a named pipe, not a file");
+        return QCoreApplication::translate("Files", "it is a named pipe, not a file");
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("it is a device, not a file");
+        return QCoreApplication::translate("Files", "it is a device, not a file");
     if (S_ISSOCK(mode))
-        return QStringLiteral("it is a socket, not a file");
-    return QStringLiteral("it is not a regular file");
+        return QCoreApplication::translate("Files", "it is a socket, not a file");
+    return QCoreApplication::translate("Files", "it is not a regular file");
 }
 
 QString loopReason() {
-    return QStringLiteral("it is a symbolic link that leads round in a circle");
+    return QCoreApplication::translate("Files",
+                                       "it is a symbolic link that leads round in a circle");
 }
 
 // Closes a descriptor when it goes out of scope, unless it was closed (and checked) already.
@@ -70,7 +68,8 @@ Problem failedRead(Problem::Cause cause, QString reason) {
 
 Problem tooLarge(qint64 size, qint64 limit) {
     return failedRead(Problem::Cause::TooLarge,
-                      QStringLiteral("it holds %1 bytes or more, more than the %2 bytes it may")
+                      QCoreApplication::translate(
+                          "Files", "it holds %1 bytes or more, more than the %2 bytes it may")
                           .arg(size)
                           .arg(limit));
 }
@@ -94,8 +93,9 @@ struct Resolved {
 };
 
 QString sharedFolderLink(const QByteArray& folder) {
-    return QStringLiteral("it is a symbolic link in \"%1\", a folder other users can write to, "
-                          "and the link or the folder is not yours, so it is not followed")
+    return QCoreApplication::translate(
+               "Files", "it is a symbolic link in \"%1\", a folder other users can write to, "
+                        "and the link or the folder is not yours, so it is not followed")
         .arg(QDir::toNativeSeparators(QFile::decodeName(folder)));
 }
 
@@ -238,7 +238,8 @@ Result<void> writeStream(const QByteArray& name, const QByteArray& bytes) {
         ::open(name.constData(), O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (stream.get() < 0)
         return errno == ENXIO ? Problem{Problem::Cause::Unwritable,
-                                        QStringLiteral("it is a named pipe that no program reads")}
+                                        QCoreApplication::translate(
+                                            "Files", "it is a named pipe that no program reads")}
                               : writeFailed(errno);
     struct stat status {};
     if (::fstat(stream.get(), &status) != 0)
@@ -292,8 +293,8 @@ Result<QByteArray> readToEnd(int fd, qint64 limit, qint64 sizeHint) {
                 break;
         }
     } catch (const std::bad_alloc&) {
-        return failedRead(Cause::Unreadable,
-                          QStringLiteral("there is not enough memory to read it"));
+        return failedRead(Cause::Unreadable, QCoreApplication::translate(
+                                                 "Files", "there is not enough memory to read it"));
     }
     return bytes;
 }
@@ -314,9 +315,10 @@ Result<std::optional<QByteArray>> readWholeFile(const QString& path, qint64 limi
         if (error == ELOOP)
             return failedRead(Cause::NotAFile, loopReason());
         if ((error == ENOENT || error == ENOTDIR) && resolved->linked)
-            return failedRead(Cause::NotAFile,
-                              QStringLiteral("it is a link to \"%1\", which does not exist")
-                                  .arg(QDir::toNativeSeparators(QFile::decodeName(name))));
+            return failedRead(
+                Cause::NotAFile,
+                QCoreApplication::translate("Files", "it is a link to \"%1\", which does not exist")
+                    .arg(QDir::toNativeSeparators(QFile::decodeName(name))));
         if (error == ENOENT || error == ENOTDIR)
             return std::optional<QByteArray>();
         return failedRead(Cause::Unreadable, systemReason(error));
@@ -350,10 +352,19 @@ Result<QByteArray> readWholeStream(int fd, qint64 limit) {
     struct stat status {};
     if (::fstat(fd, &status) != 0)
         return failedRead(errno == EBADF ? Cause::Missing : Cause::Unreadable,
-                          errno == EBADF ? QStringLiteral("it is closed") : systemReason(errno));
+                          errno == EBADF ? QCoreApplication::translate("Files", "it is closed")
+                                         : systemReason(errno));
     if (S_ISDIR(status.st_mode))
         return failedRead(Cause::NotAFile, notAFile(status.st_mode));
     return readToEnd(fd, limit, S_ISREG(status.st_mode) ? status.st_size : 0);
+}
+
+QString systemReason(int error) {
+    // Qt words the commonest failures itself, always in English, and translates them in its own
+    // catalogue (qt6-translations-l10n) under QIODevice; the others are the C library's, in the
+    // locale's language where its translations are installed.
+    const QByteArray words = qt_error_string(error).toUtf8();
+    return QCoreApplication::translate("QIODevice", words.constData());
 }
 
 QString shownPath(const QString& path) {
@@ -371,14 +382,16 @@ enum class Streams { Refused, Written };
 Result<void> writeFile(const QString& path, const QByteArray& bytes, Streams streams) {
     using Cause = Problem::Cause;
     if (path.isEmpty())
-        return Problem{Cause::Missing, QStringLiteral("no file name was given")};
+        return Problem{Cause::Missing,
+                       QCoreApplication::translate("Files", "no file name was given")};
     const Result<Resolved> resolved = resolve(path);
     if (!resolved)
         return resolved.problem();
     if (resolved->descriptor)
         return streams == Streams::Written
                    ? writeStream(resolved->path, bytes)
-                   : Problem{Cause::NotAFile, QStringLiteral("it is not a regular file")};
+                   : Problem{Cause::NotAFile,
+                             QCoreApplication::translate("Files", "it is not a regular file")};
     const QByteArray& finalName = resolved->path;
     const qsizetype slash = finalName.lastIndexOf('/');
     const QByteArray folder = slash > 0 ? finalName.left(slash) : QByteArray("/");
@@ -402,8 +415,9 @@ Result<void> writeFile(const QString& path, const QByteArray& bytes, Streams str
 
     FolderWrites writes(folder);
     if (!writes.lock())
-        return Problem{Cause::Unwritable, QStringLiteral("another write in its folder does not "
-                                                         "finish")};
+        return Problem{Cause::Unwritable,
+                       QCoreApplication::translate("Files", "another write in its folder does not "
+                                                            "finish")};
     // What an earlier write killed before its rename left behind is the program's own.
     if (::unlink(temporary.constData()) != 0 && errno != ENOENT)
         return writeFailed(errno);

@@ -75,6 +75,9 @@ StandardStreams keepStandardStreamsOpen();
 // A path as the user is shown it in messages: whole, with the system's separators.
 QString shownPath(const QString& path);
 
+// The system's words for an error number (errno), in the windows' language where it is known.
+QString systemReason(int error);
+
 // The name writeFileAtomically writes `fileName`'s new text under before renaming it.
 QString unfinishedWriteName(const QString& fileName);
 

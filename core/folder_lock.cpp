@@ -1,6 +1,7 @@
 #include "core/folder_lock.h"
 
 #include "core/files.h"
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -53,19 +54,23 @@ Holding holdingOf(const QLockFile& file) {
 QString inUse(const QString& folder, const Holding& holding) {
     switch (holding.holder) {
     case Holder::Command:
-        return QStringLiteral("The holidays of %1 are in use by another Periodix command "
-                              "(process %2).")
+        return QCoreApplication::translate(
+                   "FolderLock", "The holidays of %1 are in use by another Periodix command "
+                                 "(process %2).")
             .arg(folder)
             .arg(holding.pid);
     case Holder::ElsewhereOrUnknown:
-        return QStringLiteral("The holidays of %1 are open in Periodix on %2.")
+        return QCoreApplication::translate("FolderLock",
+                                           "The holidays of %1 are open in Periodix on %2.")
             .arg(folder, holding.host);
     case Holder::Window:
     case Holder::Unreadable:
     case Holder::Gone:
         break;
     }
-    return QStringLiteral("The holidays of %1 are open in another Periodix window.").arg(folder);
+    return QCoreApplication::translate("FolderLock",
+                                       "The holidays of %1 are open in another Periodix window.")
+        .arg(folder);
 }
 
 // Why no lock file can be made in `folder`, as far as the system tells.
@@ -74,14 +79,16 @@ QString whyNotLocked(const QString& folder) {
     struct statvfs system {};
     const bool known = ::statvfs(name.constData(), &system) == 0;
     if (known && (system.f_flag & ST_RDONLY))
-        return QStringLiteral("the folder is on a read-only file system");
+        return QCoreApplication::translate("FolderLock",
+                                           "the folder is on a read-only file system");
     if (::access(name.constData(), W_OK) != 0)
         return errno == EACCES || errno == EPERM
-                   ? QStringLiteral("there is no permission to create %1 there")
+                   ? QCoreApplication::translate("FolderLock",
+                                                 "there is no permission to create %1 there")
                          .arg(QLatin1String(kFolderLockName))
-                   : qt_error_string(errno);
+                   : systemReason(errno);
     if (known && (system.f_bavail == 0 || system.f_favail == 0))
-        return QStringLiteral("the disk is full");
+        return QCoreApplication::translate("FolderLock", "the disk is full");
     return {};
 }
 
@@ -135,8 +142,11 @@ Result<void> FolderLock::tryLock(std::chrono::milliseconds patience) {
             const QString reason = whyNotLocked(refused->path);
             return Problem{Problem::Cause::Unwritable,
                            reason.isEmpty()
-                               ? QStringLiteral("The holidays of %1 cannot be locked.").arg(folder)
-                               : QStringLiteral("The holidays of %1 cannot be locked: %2.")
+                               ? QCoreApplication::translate("FolderLock",
+                                                             "The holidays of %1 cannot be locked.")
+                                     .arg(folder)
+                               : QCoreApplication::translate(
+                                     "FolderLock", "The holidays of %1 cannot be locked: %2.")
                                      .arg(folder, reason)};
         }
         const Holding holding = holdingOf(*refused->file);

@@ -2,6 +2,7 @@
 
 #include "core/files.h"
 #include "core/text.h"
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -56,10 +57,10 @@ void appendSerial(QByteArray& out, double serial) {
 
 QString holidaysLoaded(int count) {
     if (count == 0)
-        return QStringLiteral("No holidays were loaded");
+        return QCoreApplication::translate("HolidayFile", "No holidays were loaded");
     if (count == 1)
-        return QStringLiteral("1 holiday was loaded");
-    return QStringLiteral("%1 holidays were loaded").arg(count);
+        return QCoreApplication::translate("HolidayFile", "1 holiday was loaded");
+    return QCoreApplication::translate("HolidayFile", "%1 holidays were loaded").arg(count);
 }
 
 // A fault that stops the holidays from `holiday` (1-based) onwards from being read whole.
@@ -83,22 +84,25 @@ DecodedHolidays decodeHolidays(const QByteArray& bytes) {
     const char* const data = bytes.constData();
 
     if (size < kCountSize) {
-        result.damage = size == 0 ? QStringLiteral("the file is empty")
-                                  : QStringLiteral("the file ends inside the holiday count");
+        result.damage = size == 0 ? QCoreApplication::translate("HolidayFile", "the file is empty")
+                                  : QCoreApplication::translate(
+                                        "HolidayFile", "the file ends inside the holiday count");
         return result;
     }
     const std::int32_t count = readInt32(data);
     if (count < 0) {
-        result.damage = QStringLiteral("the holiday count is %1, expected 0 to %2")
-                            .arg(count)
-                            .arg(kMaxHolidays);
+        result.damage =
+            QCoreApplication::translate("HolidayFile", "the holiday count is %1, expected 0 to %2")
+                .arg(count)
+                .arg(kMaxHolidays);
         return result;
     }
     QString countProblem;
     if (count > kMaxHolidays)
-        countProblem = QStringLiteral("the holiday count is %1, expected 0 to %2")
-                           .arg(count)
-                           .arg(kMaxHolidays);
+        countProblem =
+            QCoreApplication::translate("HolidayFile", "the holiday count is %1, expected 0 to %2")
+                .arg(count)
+                .arg(kMaxHolidays);
 
     // The names follow all the dates, so a file that ends among the dates holds no name at all.
     const qint64 namesStart = kCountSize + qint64(count) * kDateSize;
@@ -109,17 +113,22 @@ DecodedHolidays decodeHolidays(const QByteArray& bytes) {
     if (namesStart > size) {
         const qint64 holiday = (size - kCountSize) / kDateSize + 1;
         const bool between = (size - kCountSize) % kDateSize == 0;
-        fault = Fault{1, QStringLiteral("the file ends %1 the date of holiday %2")
-                             .arg(between ? QStringLiteral("before") : QStringLiteral("inside"))
-                             .arg(holiday)};
+        fault =
+            Fault{1, (between ? QCoreApplication::translate(
+                                    "HolidayFile", "the file ends before the date of holiday %1")
+                              : QCoreApplication::translate(
+                                    "HolidayFile", "the file ends inside the date of holiday %1"))
+                         .arg(holiday)};
     } else {
         for (qint64 i = 1; i <= count; ++i) {
             const double date = readSerial(data + kCountSize + (i - 1) * kDateSize);
             if (!isValidDaySerial(date)) {
-                fault = Fault{i, QStringLiteral("the date of holiday %1 (%2) is not a day from 1 "
+                fault =
+                    Fault{i, QCoreApplication::translate(
+                                 "HolidayFile", "the date of holiday %1 (%2) is not a day from 1 "
                                                 "January 0001 to 31 December 9999")
-                                     .arg(i)
-                                     .arg(date, 0, 'g', 17)};
+                                 .arg(i)
+                                 .arg(date, 0, 'g', 17)};
                 break;
             }
         }
@@ -128,29 +137,35 @@ DecodedHolidays decodeHolidays(const QByteArray& bytes) {
             const qint64 left = size - at;
             if (left < kLengthSize) {
                 keepEarliest(
-                    fault,
-                    {i, left == 0
-                            ? QStringLiteral("the file ends before the name of holiday %1").arg(i)
-                            : QStringLiteral("the file ends inside the name length of holiday %1")
-                                  .arg(i)});
+                    fault, {i, left == 0 ? QCoreApplication::translate(
+                                               "HolidayFile",
+                                               "the file ends before the name of holiday %1")
+                                               .arg(i)
+                                         : QCoreApplication::translate(
+                                               "HolidayFile",
+                                               "the file ends inside the name length of holiday %1")
+                                               .arg(i)});
                 break;
             }
             const std::int32_t length = readInt32(data + at);
             at += kLengthSize;
             if (length < 0) {
-                keepEarliest(fault, {i, QStringLiteral("the name of holiday %1 has a length of %2 "
-                                                       "bytes")
-                                            .arg(i)
-                                            .arg(length)});
+                keepEarliest(fault,
+                             {i, QCoreApplication::translate(
+                                     "HolidayFile", "the name of holiday %1 has a length of %2 "
+                                                    "bytes")
+                                     .arg(i)
+                                     .arg(length)});
                 break;
             }
             if (length > size - at) {
-                keepEarliest(fault,
-                             {i, QStringLiteral("the file ends inside the name of holiday %1 (%2 "
-                                                "bytes announced, %3 left)")
-                                     .arg(i)
-                                     .arg(length)
-                                     .arg(size - at)});
+                keepEarliest(
+                    fault, {i, QCoreApplication::translate(
+                                   "HolidayFile", "the file ends inside the name of holiday %1 (%2 "
+                                                  "bytes announced, %3 left)")
+                                   .arg(i)
+                                   .arg(length)
+                                   .arg(size - at)});
                 break;
             }
             if (i <= kMaxHolidays) {
@@ -161,11 +176,13 @@ DecodedHolidays decodeHolidays(const QByteArray& bytes) {
         }
         if (!fault && at < size) {
             const qint64 extra = size - at;
-            fault = Fault{
-                count + qint64(1),
-                extra == 1
-                    ? QStringLiteral("1 byte is left over after the last holiday")
-                    : QStringLiteral("%1 bytes are left over after the last holiday").arg(extra)};
+            fault = Fault{count + qint64(1),
+                          extra == 1
+                              ? QCoreApplication::translate(
+                                    "HolidayFile", "1 byte is left over after the last holiday")
+                              : QCoreApplication::translate(
+                                    "HolidayFile", "%1 bytes are left over after the last holiday")
+                                    .arg(extra)};
         }
         wholeHolidays = fault ? fault->holiday - 1 : count;
     }
@@ -178,7 +195,8 @@ DecodedHolidays decodeHolidays(const QByteArray& bytes) {
                               QByteArray(data + nameAt[i], nameLength[i])));
 
     if (!countProblem.isEmpty() && fault)
-        result.damage = countProblem + QStringLiteral(", and ") + fault->reason;
+        result.damage = QCoreApplication::translate("HolidayFile", "%1, and %2")
+                            .arg(countProblem, fault->reason);
     else if (!countProblem.isEmpty())
         result.damage = countProblem;
     else if (fault)
@@ -214,7 +232,8 @@ bool nameTaken(const QString& name) {
 }
 
 QString noFreeCopyName(const QString& path) {
-    return QStringLiteral("no free name from \"%1.bak\" to \"%1.bak.%2\"")
+    return QCoreApplication::translate("HolidayFile",
+                                       "no free name from \"%1.bak\" to \"%1.bak.%2\"")
         .arg(shownPath(path))
         .arg(kMaxCopies);
 }
@@ -236,7 +255,7 @@ QString keepCopy(const QString& path, const QByteArray& bytes, QString& error) {
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
-            error = QStringLiteral("\"%1\": %2").arg(shownPath(candidate), qt_error_string(errno));
+            error = QStringLiteral("\"%1\": %2").arg(shownPath(candidate), systemReason(errno));
             return {};
         }
         // The copy is the original's owner's where the program may give it (as root), else the
@@ -261,8 +280,7 @@ QString keepCopy(const QString& path, const QByteArray& bytes, QString& error) {
         if (::close(fd) != 0 && failure == 0)
             failure = errno;
         if (failure != 0) {
-            error =
-                QStringLiteral("\"%1\": %2").arg(shownPath(candidate), qt_error_string(failure));
+            error = QStringLiteral("\"%1\": %2").arg(shownPath(candidate), systemReason(failure));
             ::unlink(name.constData());
             return {};
         }
@@ -297,7 +315,7 @@ QString moveAside(const QString& path, QString& error) {
         } else if (errno == EEXIST) {
             continue;
         }
-        error = qt_error_string(errno);
+        error = systemReason(errno);
         return {};
     }
     error = noFreeCopyName(path);
@@ -314,30 +332,36 @@ LoadedHolidays loadHolidayFile(const QString& path) {
     result.found = true;
     if (!file && file.cause() != Problem::Cause::TooLarge) {
         result.keepFile = true;
-        result.notice = QStringLiteral("Cannot read the holidays from \"%1\": %2. No holidays "
-                                       "were loaded. The file is left as it is, so holidays "
-                                       "entered now are not saved until it is moved away or "
-                                       "repaired.")
+        result.notice = QCoreApplication::translate(
+                            "HolidayFile", "Cannot read the holidays from \"%1\": %2. No holidays "
+                                           "were loaded. The file is left as it is, so holidays "
+                                           "entered now are not saved until it is moved away or "
+                                           "repaired.")
                             .arg(shownPath(path), file.message());
         return result;
     }
     if (!file) {
         QString moveError;
         const QString aside = moveAside(path, moveError);
-        QString message = QStringLiteral("The holiday file \"%1\" is damaged: it holds more than "
-                                         "the %2 bytes a holiday file can. No holidays were "
-                                         "loaded")
-                              .arg(shownPath(path))
-                              .arg(kHolidayFileLimit);
+        QString message =
+            QCoreApplication::translate("HolidayFile",
+                                        "The holiday file \"%1\" is damaged: it holds more than "
+                                        "the %2 bytes a holiday file can. No holidays were "
+                                        "loaded")
+                .arg(shownPath(path))
+                .arg(kHolidayFileLimit);
         if (!aside.isEmpty()) {
             message +=
-                QStringLiteral("; the damaged file was kept as \"%1\".").arg(shownPath(aside));
+                QCoreApplication::translate("HolidayFile", "; the damaged file was kept as \"%1\".")
+                    .arg(shownPath(aside));
         } else {
             result.keepFile = true;
-            message += QStringLiteral("; it could not be renamed aside (%1), so it is left as it "
-                                      "is, and holidays entered now are not saved until it is "
-                                      "moved away.")
-                           .arg(moveError);
+            message +=
+                QCoreApplication::translate(
+                    "HolidayFile", "; it could not be renamed aside (%1), so it is left as it "
+                                   "is, and holidays entered now are not saved until it is "
+                                   "moved away.")
+                    .arg(moveError);
         }
         result.notice = message;
         return result;
@@ -352,14 +376,17 @@ LoadedHolidays loadHolidayFile(const QString& path) {
 
     QString copyError;
     const QString copyName = keepCopy(path, bytes, copyError);
-    QString message = QStringLiteral("The holiday file \"%1\" is damaged: %2. %3")
-                          .arg(shownPath(path), decoded.damage, holidaysLoaded(loaded));
+    QString message =
+        QCoreApplication::translate("HolidayFile", "The holiday file \"%1\" is damaged: %2. %3")
+            .arg(shownPath(path), decoded.damage, holidaysLoaded(loaded));
     if (!copyName.isEmpty())
         message +=
-            QStringLiteral("; the damaged file was kept as \"%1\".").arg(shownPath(copyName));
+            QCoreApplication::translate("HolidayFile", "; the damaged file was kept as \"%1\".")
+                .arg(shownPath(copyName));
     else
-        message += QStringLiteral("; a copy of the damaged file could not be kept (%1), so it "
-                                  "will be replaced when the holidays are saved.")
+        message += QCoreApplication::translate(
+                       "HolidayFile", "; a copy of the damaged file could not be kept (%1), so it "
+                                      "will be replaced when the holidays are saved.")
                        .arg(copyError);
     result.notice = message;
     return result;
@@ -374,10 +401,14 @@ Result<std::optional<HolidayList>> readHolidayFile(const QString& path) {
         switch (file.cause()) {
         case Cause::TooLarge:
             return Problem{Cause::TooLarge,
-                           QStringLiteral("\"%1\" is too large to be a holiday file").arg(shown)};
+                           QCoreApplication::translate("HolidayFile",
+                                                       "\"%1\" is too large to be a holiday file")
+                               .arg(shown)};
         default:
-            return Problem{file.cause(), QStringLiteral("cannot read the holidays from \"%1\": %2")
-                                             .arg(shown, file.message())};
+            return Problem{file.cause(),
+                           QCoreApplication::translate("HolidayFile",
+                                                       "cannot read the holidays from \"%1\": %2")
+                               .arg(shown, file.message())};
         }
     }
     if (!*file)
@@ -386,7 +417,8 @@ Result<std::optional<HolidayList>> readHolidayFile(const QString& path) {
     if (!decoded.damage.isEmpty())
         return Problem{
             Cause::Invalid,
-            QStringLiteral("The holiday file \"%1\" is damaged: %2. It was left as it is.")
+            QCoreApplication::translate(
+                "HolidayFile", "The holiday file \"%1\" is damaged: %2. It was left as it is.")
                 .arg(shown, decoded.damage)};
     return std::optional<HolidayList>(std::move(decoded.holidays));
 }
@@ -396,11 +428,13 @@ Result<void> saveHolidayFile(const QString& path, const HolidayList& holidays) {
     const Result<void> written = writeFileAtomically(path, encodeHolidays(holidays));
     if (written)
         return {};
-    return Problem{written.cause(),
-                   QStringLiteral("Cannot save the holidays to \"%1\": %2. %3")
-                       .arg(shownPath(path), written.message(),
-                            existed ? QStringLiteral("The earlier file was left as it was.")
-                                    : QStringLiteral("No file was written."))};
+    return Problem{
+        written.cause(),
+        QCoreApplication::translate("HolidayFile", "Cannot save the holidays to \"%1\": %2. %3")
+            .arg(shownPath(path), written.message(),
+                 existed ? QCoreApplication::translate("HolidayFile",
+                                                       "The earlier file was left as it was.")
+                         : QCoreApplication::translate("HolidayFile", "No file was written."))};
 }
 
 } // namespace periodix

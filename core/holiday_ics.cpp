@@ -6,6 +6,7 @@
 #include "core/ics_limits.h"
 #include "core/iso_date.h"
 #include "core/text.h"
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QStringDecoder>
 #include <algorithm>
@@ -103,10 +104,10 @@ QString readStart(icalcomponent* event, std::optional<Event>& read, icaltimetype
         return {};
     icalproperty* startProperty = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
     if (!startProperty)
-        return QStringLiteral("it has no start (DTSTART)");
+        return QCoreApplication::translate("HolidayIcs", "it has no start (DTSTART)");
     start = icalproperty_get_dtstart(startProperty);
     if (icaltime_is_null_time(start))
-        return QStringLiteral("its start (DTSTART) is no date");
+        return QCoreApplication::translate("HolidayIcs", "its start (DTSTART) is no date");
     if (!start.is_date) {
         timed = true;
         return {};
@@ -125,16 +126,17 @@ QString readStart(icalcomponent* event, std::optional<Event>& read, icaltimetype
 QString readDays(icalcomponent* event, const icaltimetype& start, Event& read) {
     const auto first = dayOf(start);
     if (!first)
-        return QStringLiteral("its start %1 is no day from 0001-01-01 to 9999-12-31")
+        return QCoreApplication::translate("HolidayIcs",
+                                           "its start %1 is no day from 0001-01-01 to 9999-12-31")
             .arg(shownTime(start));
     read.first = *first;
 
     const char* summary = icalcomponent_get_summary(event);
     if (!summary)
-        return QStringLiteral("it has no name (SUMMARY)");
+        return QCoreApplication::translate("HolidayIcs", "it has no name (SUMMARY)");
     const auto text = strictUtf8(QByteArray(summary));
     if (!text)
-        return QStringLiteral("the name is not valid UTF-8");
+        return QCoreApplication::translate("HolidayIcs", "the name is not valid UTF-8");
     Result<QByteArray> name = holidayName(*text);
     if (!name)
         return name.message();
@@ -147,7 +149,8 @@ QString readDays(icalcomponent* event, const icaltimetype& start, Event& read) {
         const bool afterLastDay = end.year == 10000 && end.month == 1 && end.day == 1;
         const auto endDay = afterLastDay ? std::optional<DayNumber>(kLastDay + 1) : dayOf(end);
         if (end.is_date && !endDay)
-            return QStringLiteral("its end %1 is no day from 0001-01-01 to 9999-12-31")
+            return QCoreApplication::translate("HolidayIcs",
+                                               "its end %1 is no day from 0001-01-01 to 9999-12-31")
                 .arg(shownTime(end));
         if (end.is_date && *endDay > *first)
             read.days = *endDay - *first;
@@ -159,11 +162,12 @@ QString readDays(icalcomponent* event, const icaltimetype& start, Event& read) {
             read.days = length;
     }
     if (read.days > kLongestEvent)
-        return QStringLiteral("it lasts %1 days; a holiday lasts at most %2")
+        return QCoreApplication::translate("HolidayIcs",
+                                           "it lasts %1 days; a holiday lasts at most %2")
             .arg(read.days)
             .arg(kLongestEvent);
     if (*first + read.days - 1 > kLastDay)
-        return QStringLiteral("it lasts beyond 9999-12-31");
+        return QCoreApplication::translate("HolidayIcs", "it lasts beyond 9999-12-31");
     return {};
 }
 
@@ -188,7 +192,8 @@ QString readEvent(icalcomponent* event, HolidayFileContents& contents) {
         contents.entries.push_back(
             {DayNumber(read->first + k), read->name, read->repeat == Repeat::YearlyOnItsDay});
     if (contents.entries.size() > kMaxEntries)
-        return QStringLiteral("the file holds more than %1 holidays").arg(kMaxEntries);
+        return QCoreApplication::translate("HolidayIcs", "the file holds more than %1 holidays")
+            .arg(kMaxEntries);
     return {};
 }
 
@@ -197,12 +202,12 @@ QString eventName(icalcomponent* event, int number) {
     const char* summary = icalcomponent_get_summary(event);
     const auto text = summary ? strictUtf8(QByteArray(summary)) : std::nullopt;
     if (!text || trimmed(*text).isEmpty())
-        return QStringLiteral("event %1").arg(number);
+        return QCoreApplication::translate("HolidayIcs", "event %1").arg(number);
     QString shown = trimmed(*text).left(40);
     for (QChar& c : shown)
         if (c.category() == QChar::Other_Control)
             c = QLatin1Char(' ');
-    return QStringLiteral("event %1 (\"%2\")").arg(number).arg(shown);
+    return QCoreApplication::translate("HolidayIcs", "event %1 (\"%2\")").arg(number).arg(shown);
 }
 
 // libical prints some faults of what it reads on standard error itself. The program reports a
@@ -260,17 +265,19 @@ struct ParsedCalendar {
 Result<ParsedCalendar> parseCalendar(const QByteArray& bytes) {
     QByteArray text = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
     if (text.contains('\0'))
-        return invalidFile(QStringLiteral("it is not a text file"));
+        return invalidFile(QCoreApplication::translate("HolidayIcs", "it is not a text file"));
     if (trimmed(text).left(15).toUpper() != "BEGIN:VCALENDAR")
-        return invalidFile(QStringLiteral("it is not an iCalendar file (it does not begin with "
-                                          "BEGIN:VCALENDAR)"));
+        return invalidFile(QCoreApplication::translate(
+            "HolidayIcs", "it is not an iCalendar file (it does not begin with "
+                          "BEGIN:VCALENDAR)"));
     if (const Result<void> bounded = checkIcsLimits(text); !bounded)
         return invalidFile(bounded.message());
     icalerror_set_errors_are_fatal(0);
     const QuietStandardError quiet;
     ParsedCalendar parsed{Component(icalparser_parse_string(text.constData())), {}};
     if (!parsed.root)
-        return invalidFile(QStringLiteral("it is not an iCalendar file libical can read"));
+        return invalidFile(QCoreApplication::translate(
+            "HolidayIcs", "it is not an iCalendar file libical can read"));
     if (icalcomponent_isa(parsed.root.get()) == ICAL_VEVENT_COMPONENT)
         parsed.events.push_back(parsed.root.get());
     else
@@ -376,7 +383,7 @@ Result<std::vector<HolidayEntry>> readIcsDays(const QByteArray& bytes) {
             icalproperty* startProperty =
                 icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
             if (!startProperty)
-                return fail(QStringLiteral("it has no start (DTSTART)"));
+                return fail(QCoreApplication::translate("HolidayIcs", "it has no start (DTSTART)"));
             start = icalproperty_get_dtstart(startProperty);
             if (!start.is_date)
                 continue;
@@ -396,8 +403,9 @@ Result<std::vector<HolidayEntry>> readIcsDays(const QByteArray& bytes) {
             for (qint64 k = 0; k < read->days && first + k <= kLastDay; ++k)
                 days.push_back({DayNumber(first + k), read->name, false});
             if (days.size() > kMaxEntries)
-                return fail(
-                    QStringLiteral("the file holds more than %1 holidays").arg(kMaxEntries));
+                return fail(QCoreApplication::translate("HolidayIcs",
+                                                        "the file holds more than %1 holidays")
+                                .arg(kMaxEntries));
         }
     }
     return days;
@@ -408,7 +416,8 @@ Result<QByteArray> writeHolidayIcs(const HolidayList& holidays, const QDateTime&
         return Problem{Problem::Cause::Invalid, std::move(message)};
     };
     const auto failed = [&] {
-        return invalid(QStringLiteral("libical could not build the calendar"));
+        return invalid(
+            QCoreApplication::translate("HolidayIcs", "libical could not build the calendar"));
     };
     icalerror_set_errors_are_fatal(0);
     const Component calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
@@ -426,14 +435,16 @@ Result<QByteArray> writeHolidayIcs(const HolidayList& holidays, const QDateTime&
         const QString text = decoder.decode(trimmed(holidays[i].name));
         const QByteArray name = text.toUtf8();
         if (decoder.hasError())
-            return invalid(QStringLiteral("the name of holiday %1 (%2) is not valid text")
+            return invalid(QCoreApplication::translate(
+                               "HolidayIcs", "the name of holiday %1 (%2) is not valid text")
                                .arg(i + 1)
                                .arg(formatIsoDate(day)));
 
         const std::chrono::year_month_day ymd = civilOf(day);
         if (int(ymd.year()) > kLastIcalYear)
-            return invalid(QStringLiteral("holiday %1 is stored as %2, after the year %3, the "
-                                          "last that libical writes; export it as CSV instead")
+            return invalid(QCoreApplication::translate(
+                               "HolidayIcs", "holiday %1 is stored as %2, after the year %3, the "
+                                             "last that libical writes; export it as CSV instead")
                                .arg(i + 1)
                                .arg(formatIsoDate(day))
                                .arg(kLastIcalYear));

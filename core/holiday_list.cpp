@@ -1,5 +1,6 @@
 #include "core/holiday_list.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cassert>
 #include <cstring>
@@ -80,8 +81,9 @@ AddOutcome addHoliday(HolidayList& list, DayNumber day, const QByteArray& name) 
 }
 
 QString listIsFullMessage() {
-    return QStringLiteral("The list is full: it holds %1 holidays. Delete one before adding "
-                          "another.")
+    return QCoreApplication::translate(
+               "HolidayList", "The list is full: it holds %1 holidays. Delete one before adding "
+                              "another.")
         .arg(kMaxHolidays);
 }
 

@@ -5,6 +5,7 @@
 #include "core/holiday_file.h"
 #include "core/iso_date.h"
 #include "core/text.h"
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <algorithm>
@@ -28,24 +29,27 @@ Result<QByteArray> holidayName(const QString& text) {
     };
     const QString name = trimmed(text);
     if (name.isEmpty())
-        return invalid(QStringLiteral("the name is empty"));
+        return invalid(QCoreApplication::translate("HolidayTransfer", "the name is empty"));
     for (const QChar c : name)
         if (c.category() == QChar::Other_Control)
-            return invalid(QStringLiteral("the name holds a control character (such as a line "
-                                          "break or a tab)"));
+            return invalid(QCoreApplication::translate(
+                "HolidayTransfer", "the name holds a control character (such as a line "
+                                   "break or a tab)"));
     const QByteArray bytes = fromDisplay(name);
     if (toDisplay(bytes) != name)
-        return invalid(
-            QStringLiteral("the name holds characters the system's code page cannot hold"));
+        return invalid(QCoreApplication::translate(
+            "HolidayTransfer", "the name holds characters the system's code page cannot hold"));
     if (bytes.size() > kMaxHolidayNameBytes)
-        return invalid(QStringLiteral("the name is %1 bytes long; at most %2 fit")
+        return invalid(QCoreApplication::translate("HolidayTransfer",
+                                                   "the name is %1 bytes long; at most %2 fit")
                            .arg(bytes.size())
                            .arg(kMaxHolidayNameBytes));
     return bytes;
 }
 
-Result<HolidayFileContents> readHolidayFile(const QByteArray& bytes, HolidayFormat format) {
-    return format == HolidayFormat::Csv ? readHolidayCsv(bytes) : readHolidayIcs(bytes);
+Result<HolidayFileContents> readHolidayFile(const QByteArray& bytes, HolidayFormat format,
+                                            const CsvDates& dates) {
+    return format == HolidayFormat::Csv ? readHolidayCsv(bytes, dates) : readHolidayIcs(bytes);
 }
 
 Result<QByteArray> writeHolidayFile(const HolidayList& holidays, HolidayFormat format,
@@ -56,10 +60,10 @@ Result<QByteArray> writeHolidayFile(const HolidayList& holidays, HolidayFormat f
 
 QString holidayCount(qsizetype count) {
     if (count == 0)
-        return QStringLiteral("no holidays");
+        return QCoreApplication::translate("HolidayTransfer", "no holidays");
     if (count == 1)
-        return QStringLiteral("1 holiday");
-    return QStringLiteral("%1 holidays").arg(count);
+        return QCoreApplication::translate("HolidayTransfer", "1 holiday");
+    return QCoreApplication::translate("HolidayTransfer", "%1 holidays").arg(count);
 }
 
 namespace {
@@ -146,38 +150,56 @@ QStringList movingNames(const std::vector<HolidayEntry>& entries, int year) {
     return names;
 }
 
-// "a", "a and b", "a, b and c".
-QString listed(const QStringList& items) {
-    if (items.size() < 2)
-        return items.join(QString());
-    return QStringList(items.mid(0, items.size() - 1)).join(QStringLiteral(", ")) +
-           QStringLiteral(" and ") + items.last();
+// A text of this file's context marked with QT_TRANSLATE_NOOP, in the language of the windows.
+QString translated(const char* text) {
+    return QCoreApplication::translate("HolidayTransfer", text);
 }
 
+// "a", "a and b", "a, b and c".
+QString listed(const QStringList& items) {
+    if (items.isEmpty())
+        return {};
+    QString list = items.first();
+    for (qsizetype i = 1; i < items.size(); ++i)
+        list = (i + 1 < items.size() ? QCoreApplication::translate("HolidayTransfer", "%1, %2")
+                                     : QCoreApplication::translate("HolidayTransfer", "%1 and %2"))
+                   .arg(list, items.at(i));
+    return list;
+}
+
+// `one` for a count of 1, else `many` with the count for %1; both marked for translation.
 QString counted(qint64 n, const char* one, const char* many) {
-    return n == 1 ? QStringLiteral("1 %1").arg(QLatin1String(one))
-                  : QStringLiteral("%1 %2").arg(n).arg(QLatin1String(many));
+    return n == 1 ? translated(one) : translated(many).arg(n);
+}
+
+QString holidaysCounted(qint64 n) {
+    return counted(n, QT_TRANSLATE_NOOP("HolidayTransfer", "1 holiday"),
+                   QT_TRANSLATE_NOOP("HolidayTransfer", "%1 holidays"));
 }
 
 // " Skipped 2 timed events and 1 event that ...", or nothing.
 QString skipped(const HolidayFileContents& contents) {
     QStringList parts;
     if (contents.timedEvents > 0)
-        parts << counted(contents.timedEvents, "timed event", "timed events");
+        parts << counted(contents.timedEvents,
+                         QT_TRANSLATE_NOOP("HolidayTransfer", "1 timed event"),
+                         QT_TRANSLATE_NOOP("HolidayTransfer", "%1 timed events"));
     if (contents.floatingEvents > 0)
-        parts << counted(contents.floatingEvents, "event", "events") +
-                     (contents.floatingEvents == 1
-                          ? QStringLiteral(" that does not come back on the same day every year")
-                          : QStringLiteral(" that do not come back on the same day every year"));
+        parts << counted(contents.floatingEvents,
+                         QT_TRANSLATE_NOOP("HolidayTransfer", "1 event that does not come back on "
+                                                              "the same day every year"),
+                         QT_TRANSLATE_NOOP("HolidayTransfer", "%1 events that do not come back on "
+                                                              "the same day every year"));
     if (parts.isEmpty())
         return {};
-    return QStringLiteral(" Skipped ") + parts.join(QStringLiteral(" and ")) + QLatin1Char('.');
+    return QCoreApplication::translate("HolidayTransfer", " Skipped %1.").arg(listed(parts));
 }
 
 } // namespace
 
-Result<ImportFile> readImport(const QByteArray& bytes, HolidayFormat format) {
-    Result<HolidayFileContents> read = readHolidayFile(bytes, format);
+Result<ImportFile> readImport(const QByteArray& bytes, HolidayFormat format,
+                              const CsvDates& dates) {
+    Result<HolidayFileContents> read = readHolidayFile(bytes, format, dates);
     if (!read)
         return read.problem();
     ImportFile file;
@@ -226,64 +248,81 @@ Result<Imported> importHolidays(const HolidayList& holidays, const ImportFile& f
         std::erase_if(contents.entries, [&](const HolidayEntry& entry) {
             return !entry.everyYear && yearOf(entry.day) != *year;
         });
-        ofYear = QStringLiteral(" of %1").arg(*year, 4, 10, QLatin1Char('0'));
+        ofYear = QCoreApplication::translate("HolidayTransfer", " of %1")
+                     .arg(*year, 4, 10, QLatin1Char('0'));
     } else if (file.severalYears) {
         return Problem{Problem::Cause::Invalid, severalYearsMessage(shownName, file.years)};
     }
     const auto entries = qint64(contents.entries.size());
     if (entries == 0)
-        return Imported{holidays, QStringLiteral("\"%1\" holds no holidays%2; nothing was "
-                                                 "imported.")
+        return Imported{holidays, QCoreApplication::translate(
+                                      "HolidayTransfer", "\"%1\" holds no holidays%2; nothing was "
+                                                         "imported.")
                                           .arg(shownName, ofYear) +
                                       skipped(contents)};
 
     Merged merged = mergeHolidays(holidays, contents.entries);
     if (!merged.fits) {
         const auto count = qsizetype(holidays.size());
-        return Problem{
-            Problem::Cause::Full,
-            QStringLiteral("Cannot import \"%1\": it holds %2%3, %4 on days the list does not "
+        return Problem{Problem::Cause::Full,
+                       QCoreApplication::translate(
+                           "HolidayTransfer",
+                           "Cannot import \"%1\": it holds %2%3, %4 on days the list does not "
                            "hold, and the list has room for %5 more (it holds %6 of %7). Nothing "
                            "was imported.")
-                .arg(shownName, counted(entries, "holiday", "holidays"), ofYear)
-                .arg(merged.newDays)
-                .arg(kMaxHolidays - count)
-                .arg(count)
-                .arg(kMaxHolidays)};
+                           .arg(shownName, holidaysCounted(entries), ofYear)
+                           .arg(merged.newDays)
+                           .arg(kMaxHolidays - count)
+                           .arg(count)
+                           .arg(kMaxHolidays)};
     }
-    QString message = QStringLiteral("Imported %1%2 from \"%3\": %4 added, %5 renamed")
-                          .arg(counted(entries, "holiday", "holidays"), ofYear, shownName)
-                          .arg(merged.added)
-                          .arg(merged.renamed);
+    QString message =
+        (merged.unchanged > 0
+             ? QCoreApplication::translate("HolidayTransfer",
+                                           "Imported %1%2 from \"%3\": %4 added, %5 renamed, %6 "
+                                           "already in the list.")
+             : QCoreApplication::translate("HolidayTransfer",
+                                           "Imported %1%2 from \"%3\": %4 added, %5 renamed."))
+            .arg(holidaysCounted(entries), ofYear, shownName)
+            .arg(merged.added)
+            .arg(merged.renamed);
     if (merged.unchanged > 0)
-        message += QStringLiteral(", %1 already in the list").arg(merged.unchanged);
-    message += QLatin1Char('.') + skipped(contents);
+        message = message.arg(merged.unchanged);
+    message += skipped(contents);
     if (year) {
         const QStringList moving = movingNames(file.contents.entries, *year);
         if (!moving.isEmpty())
-            message +=
-                QStringLiteral(" %1 %2 on another day each year: import again for "
-                               "another year, or count with the calendar itself "
-                               "(periodix count --calendar \"%3\").")
-                    .arg(listed(moving),
-                         moving.size() == 1 ? QStringLiteral("falls") : QStringLiteral("fall"),
-                         shownName);
+            message += (moving.size() == 1
+                            ? QCoreApplication::translate(
+                                  "HolidayTransfer",
+                                  " %1 falls on another day each year: import again for another "
+                                  "year, or count with the calendar itself (periodix count "
+                                  "--calendar \"%2\").")
+                            : QCoreApplication::translate(
+                                  "HolidayTransfer",
+                                  " %1 fall on another day each year: import again for another "
+                                  "year, or count with the calendar itself (periodix count "
+                                  "--calendar \"%2\")."))
+                           .arg(listed(moving), shownName);
     }
     return Imported{std::move(merged.holidays), message};
 }
 
 Result<Imported> importHolidays(const HolidayList& holidays, const QByteArray& bytes,
                                 HolidayFormat format, const QString& shownName,
-                                std::optional<int> year, const AskYear& ask) {
-    const Result<ImportFile> file = readImport(bytes, format);
+                                std::optional<int> year, const AskYear& ask,
+                                const CsvDates& dates) {
+    const Result<ImportFile> file = readImport(bytes, format, dates);
     if (!file)
         return Problem{Problem::Cause::Invalid,
-                       QStringLiteral("Cannot import \"%1\": %2. Nothing was imported.")
+                       QCoreApplication::translate(
+                           "HolidayTransfer", "Cannot import \"%1\": %2. Nothing was imported.")
                            .arg(shownName, file.message())};
     if (!year && file->severalYears && ask) {
         year = ask(file->years, proposedYear(file->years, today().year()));
         if (!year)
-            return Problem{Problem::Cause::Cancelled, QStringLiteral("Nothing was imported.")};
+            return Problem{Problem::Cause::Cancelled,
+                           QCoreApplication::translate("HolidayTransfer", "Nothing was imported.")};
     }
     return importHolidays(holidays, *file, shownName, year);
 }
@@ -292,22 +331,26 @@ Result<QByteArray> readImportFile(const QString& path) {
     Result<std::optional<QByteArray>> file = readWholeFile(path, kMaxImportBytes);
     if (!file) {
         if (file.cause() == Problem::Cause::TooLarge)
-            return Problem{Problem::Cause::TooLarge,
-                           QStringLiteral("it is larger than %1 MiB").arg(kMaxImportBytes >> 20)};
+            return Problem{
+                Problem::Cause::TooLarge,
+                QCoreApplication::translate("HolidayTransfer", "it is larger than %1 MiB")
+                    .arg(kMaxImportBytes >> 20)};
         return file.problem();
     }
     if (!*file)
-        return Problem{Problem::Cause::Missing, QStringLiteral("there is no such file")};
+        return Problem{Problem::Cause::Missing,
+                       QCoreApplication::translate("HolidayTransfer", "there is no such file")};
     return std::move(**file);
 }
 
 Result<Imported> importHolidayFile(const HolidayList& holidays, const QString& path,
                                    HolidayFormat format, const QString& shownName,
-                                   std::optional<int> year, const AskYear& ask) {
+                                   std::optional<int> year, const AskYear& ask,
+                                   const CsvDates& dates) {
     const Result<QByteArray> bytes = readImportFile(path);
     if (!bytes)
         return bytes.problem();
-    return importHolidays(holidays, *bytes, format, shownName, year, ask);
+    return importHolidays(holidays, *bytes, format, shownName, year, ask, dates);
 }
 
 Result<QString> exportHolidayFile(const HolidayList& holidays, const QString& path,
@@ -316,14 +359,15 @@ Result<QString> exportHolidayFile(const HolidayList& holidays, const QString& pa
     // written over it would leave a list no copy of the program can read.
     if (QFileInfo(fileBehind(path)).fileName() == QLatin1String(kHolidayFileName))
         return Problem{Problem::Cause::NotAFile,
-                       QStringLiteral("it is a holiday list (%1), not a file to export to")
+                       QCoreApplication::translate(
+                           "HolidayTransfer", "it is a holiday list (%1), not a file to export to")
                            .arg(QLatin1String(kHolidayFileName))};
     const Result<QByteArray> written = writeHolidayFile(holidays, format, stamp);
     if (!written)
         return written.problem();
     if (const Result<void> saved = writeFileOrStream(path, *written); !saved)
         return saved.problem();
-    return QStringLiteral("Exported %1 to \"%2\".")
+    return QCoreApplication::translate("HolidayTransfer", "Exported %1 to \"%2\".")
         .arg(holidayCount(qsizetype(holidays.size())), path);
 }
 

@@ -8,7 +8,9 @@
 #include "core/result.h"
 #include <QByteArray>
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -40,15 +42,45 @@ struct HolidayFileContents {
 // A problem (Invalid) says what is wrong, naming the line or the event ("line 4: ...",
 // "event 2 ("Easter"): ..."); nothing of such a file is used.
 //
-// Header "date,name" (optional), then one holiday per line; RFC 4180 quoting; UTF-8.
-Result<HolidayFileContents> readHolidayCsv(const QByteArray& bytes);
+// The date forms a CSV file is read in. YYYY-MM-DD always; besides it, a locale's short date
+// where it gives the day, the month and a four-digit year as numbers and cannot be read as
+// another date: year first (2026/12/24 in Japanese), or day first with dots (24.12.2026 in
+// German). Day first with slashes or dashes is never taken: 03/04/2026 is 3 April in one country
+// and 4 March in another, and nothing in a file tells which.
+class CsvDates {
+public:
+    // YYYY-MM-DD only.
+    CsvDates() = default;
+    // YYYY-MM-DD and, where it is a form above, the locale's short date.
+    explicit CsvDates(const QLocale& locale);
+
+    // The forms taken, for messages: "YYYY-MM-DD", or "YYYY-MM-DD or DD.MM.YYYY".
+    QString forms() const;
+    // Whether `text` has the shape of the locale's form (not necessarily a day that exists); its
+    // year, month and day when it has.
+    std::optional<std::array<int, 3>> readLocal(const QString& text) const;
+
+private:
+    enum class Order { None, DayFirst, YearFirst };
+    Order order_ = Order::None;
+    QChar separator_;
+    bool closingSeparator_ = false; // "2026. 12. 24." in Hungarian
+    QString shown_;                 // "DD.MM.YYYY"
+};
+
+// Header "date,name" (optional), then one holiday per line; RFC 4180 quoting; UTF-8. Fields are
+// separated by commas, or by semicolons as spreadsheets write them where the comma is the
+// decimal sign: the first line tells which. Dates in the forms of `dates`. A problem on the form
+// of a line names the separator found and the one expected, and the date forms taken.
+Result<HolidayFileContents> readHolidayCsv(const QByteArray& bytes, const CsvDates& dates = {});
 // Every all-day event, one entry per day it lasts; a yearly event once.
 Result<HolidayFileContents> readHolidayIcs(const QByteArray& bytes);
 // Every day on which an all-day event falls: each day it lasts, in every occurrence of its
 // recurrence (however it comes back, as far as libical reckons: to the year 2582). Events with a
 // time of day are no holidays and are left out.
 Result<std::vector<HolidayEntry>> readIcsDays(const QByteArray& bytes);
-Result<HolidayFileContents> readHolidayFile(const QByteArray& bytes, HolidayFormat format);
+Result<HolidayFileContents> readHolidayFile(const QByteArray& bytes, HolidayFormat format,
+                                            const CsvDates& dates = {});
 
 // A name from a file, as the list keeps it: trimmed, in the system code page. A problem says
 // what is wrong with it (empty, a control character, too long).
@@ -73,7 +105,8 @@ struct ImportFile {
 };
 
 // A problem (Invalid) says what is wrong with the file, as readHolidayFile does.
-Result<ImportFile> readImport(const QByteArray& bytes, HolidayFormat format);
+Result<ImportFile> readImport(const QByteArray& bytes, HolidayFormat format,
+                              const CsvDates& dates = {});
 
 // The year to offer when a calendar of several years is imported: this year if the file has it,
 // else the first year after it, else the last.
@@ -99,10 +132,11 @@ using AskYear = std::function<std::optional<int>(const std::vector<int>& years, 
 
 // The same, reading `bytes` as `format` first; the file's faults are problems too (Invalid). For
 // a calendar of several years and no `year`, `ask` is asked, when there is one (a problem,
-// Cancelled, when the user cancels).
+// Cancelled, when the user cancels). A CSV file's dates are read in the forms of `dates`.
 Result<Imported> importHolidays(const HolidayList& holidays, const QByteArray& bytes,
                                 HolidayFormat format, const QString& shownName,
-                                std::optional<int> year = std::nullopt, const AskYear& ask = {});
+                                std::optional<int> year = std::nullopt, const AskYear& ask = {},
+                                const CsvDates& dates = {});
 
 // Reads a file to import, refusing what cannot be one (a folder, a device, more than
 // kMaxImportBytes). A problem (Missing, NotAFile, TooLarge, Unreadable) says why in words that
@@ -115,7 +149,8 @@ Result<QByteArray> readImportFile(const QString& path);
 // readImportFile does; any other is whole sentences, as importHolidays gives them.
 Result<Imported> importHolidayFile(const HolidayList& holidays, const QString& path,
                                    HolidayFormat format, const QString& shownName,
-                                   std::optional<int> year = std::nullopt, const AskYear& ask = {});
+                                   std::optional<int> year = std::nullopt, const AskYear& ask = {},
+                                   const CsvDates& dates = {});
 
 // Writes `holidays` to the file at `path` in one step, in `format`: what both the holiday list
 // and the command line do to export. Returns the message that says what was written ("Exported

@@ -1,5 +1,6 @@
 #include "core/ics_limits.h"
 
+#include <QCoreApplication>
 #include <vector>
 
 namespace periodix {
@@ -104,21 +105,25 @@ Result<void> checkIcsLimits(const QByteArray& text, const IcsLimits& limits) {
         if (!any)
             return {};
         if (current.bytes() > limits.lineBytes)
-            return tooLarge(QStringLiteral("line %1 is longer than %2 bytes")
-                                .arg(current.line())
-                                .arg(limits.lineBytes));
+            return tooLarge(
+                QCoreApplication::translate("IcsLimits", "line %1 is longer than %2 bytes")
+                    .arg(current.line())
+                    .arg(limits.lineBytes));
         if (current.parameters() > limits.parameters)
-            return tooLarge(QStringLiteral("line %1 has more than %2 parameters")
-                                .arg(current.line())
-                                .arg(limits.parameters));
+            return tooLarge(
+                QCoreApplication::translate("IcsLimits", "line %1 has more than %2 parameters")
+                    .arg(current.line())
+                    .arg(limits.parameters));
         parameters += current.parameters();
         if (parameters > limits.allParameters)
             return tooLarge(
-                QStringLiteral("it has more than %1 parameters").arg(limits.allParameters));
+                QCoreApplication::translate("IcsLimits", "it has more than %1 parameters")
+                    .arg(limits.allParameters));
         if (current.opens()) {
             open.push_back(current.component());
             if (qsizetype(open.size()) > limits.depth)
-                return tooLarge(QStringLiteral("line %1 nests components more than %2 deep")
+                return tooLarge(QCoreApplication::translate(
+                                    "IcsLimits", "line %1 nests components more than %2 deep")
                                     .arg(current.line())
                                     .arg(limits.depth));
         } else if (current.closes() && !open.empty() && open.back() == current.component()) {
@@ -140,7 +145,8 @@ Result<void> checkIcsLimits(const QByteArray& text, const IcsLimits& limits) {
             --length;
         if (++physicalLines > limits.physicalLines)
             return tooLarge(
-                QStringLiteral("it has more than %1 lines, folded ones counted one by one")
+                QCoreApplication::translate(
+                    "IcsLimits", "it has more than %1 lines, folded ones counted one by one")
                     .arg(limits.physicalLines));
         // A fold: the line goes on after the blank that begins this one.
         if (any && length > 0 && isBlank(data[at])) {
@@ -150,7 +156,8 @@ Result<void> checkIcsLimits(const QByteArray& text, const IcsLimits& limits) {
                 return checked;
             if (++contentLines > limits.contentLines)
                 return tooLarge(
-                    QStringLiteral("it has more than %1 lines").arg(limits.contentLines));
+                    QCoreApplication::translate("IcsLimits", "it has more than %1 lines")
+                        .arg(limits.contentLines));
             current.start(physicalLines);
             current.add(data + at, length);
             any = true;

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include <QByteArrayView>
+#include <QCoreApplication>
 #include <charconv>
 
 namespace periodix {
@@ -28,22 +29,24 @@ Problem invalid(QString message) {
 Result<CivilDate> parseIsoCivil(std::string_view text) {
     constexpr std::size_t kLength = 10;
     if (text.size() != kLength || text[4] != '-' || text[7] != '-')
-        return invalid(QStringLiteral("expected a date as YYYY-MM-DD"));
+        return invalid(QCoreApplication::translate("IsoDate", "expected a date as YYYY-MM-DD"));
     const int year = digits(text, 0, 4);
     const int month = digits(text, 5, 2);
     const int day = digits(text, 8, 2);
     if (year < 0 || month < 0 || day < 0)
-        return invalid(QStringLiteral("expected a date as YYYY-MM-DD"));
+        return invalid(QCoreApplication::translate("IsoDate", "expected a date as YYYY-MM-DD"));
     if (year < 1)
-        return invalid(QStringLiteral("the year is 0000; years run from 0001 to 9999"));
+        return invalid(QCoreApplication::translate(
+            "IsoDate", "the year is 0000; years run from 0001 to 9999"));
     if (month < 1 || month > 12)
-        return invalid(QStringLiteral("the month is %1; months run from 01 to 12")
-                           .arg(month, 2, 10, QLatin1Char('0')));
+        return invalid(
+            QCoreApplication::translate("IsoDate", "the month is %1; months run from 01 to 12")
+                .arg(month, 2, 10, QLatin1Char('0')));
     const std::chrono::year_month_day ymd{std::chrono::year{year},
                                           std::chrono::month{unsigned(month)},
                                           std::chrono::day{unsigned(day)}};
     if (!ymd.ok())
-        return invalid(QStringLiteral("there is no day %1 in %2-%3")
+        return invalid(QCoreApplication::translate("IsoDate", "there is no day %1 in %2-%3")
                            .arg(day, 2, 10, QLatin1Char('0'))
                            .arg(year, 4, 10, QLatin1Char('0'))
                            .arg(month, 2, 10, QLatin1Char('0')));

@@ -1,6 +1,7 @@
 #include "core/text_file.h"
 
 #include "core/files.h"
+#include <QCoreApplication>
 
 namespace periodix {
 
@@ -29,7 +30,8 @@ Result<QByteArray> readTextFile(const QString& fileName, qsizetype capacity) {
     if (!file)
         return file.problem();
     if (!*file)
-        return Problem{Problem::Cause::Missing, QStringLiteral("there is no such file")};
+        return Problem{Problem::Cause::Missing,
+                       QCoreApplication::translate("TextFile", "there is no such file")};
     return std::move(**file);
 }
 

@@ -8,6 +8,7 @@
 #include "main_window/Unit1.h"
 #include "platform/bit_btn.h"
 #include "platform/edit.h"
+#include "platform/file_dialog.h"
 #include "platform/month_calendar.h"
 #include "platform/runtime.h"
 #include "platform/string_grid.h"
@@ -15,6 +16,7 @@
 #include "ui_Unit3.h"
 #include <QAction>
 #include <QDateTime>
+#include <QDir>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -26,16 +28,16 @@ TForm2* Form2 = nullptr;
 
 namespace {
 
-QString chooseWithDialog(QWidget* parent, TForm2::FileUse use) {
+QString chooseWithDialog(QWidget* parent, TForm2::FileUse use, const QString& start) {
     if (use == TForm2::FileUse::Import)
-        return QFileDialog::getOpenFileName(
-            parent, QStringLiteral("Import holidays"), QString(),
-            QStringLiteral("Holiday files (*.ics *.csv);;iCalendar (*.ics);;CSV (*.csv)"));
+        return QFileDialog::getOpenFileName(parent, TForm2::tr("Import holidays"), start,
+                                            TForm2::tr("Holiday files (*.ics *.csv)") +
+                                                QStringLiteral(";;iCalendar (*.ics);;CSV (*.csv)"));
     const QString iCalendar = QStringLiteral("iCalendar (*.ics)");
     QString filter = iCalendar;
-    QString path = QFileDialog::getSaveFileName(
-        parent, QStringLiteral("Export holidays"), QStringLiteral("holidays.ics"),
-        iCalendar + QStringLiteral(";;CSV (*.csv)"), &filter);
+    QString path =
+        QFileDialog::getSaveFileName(parent, TForm2::tr("Export holidays"), start,
+                                     iCalendar + QStringLiteral(";;CSV (*.csv)"), &filter);
     if (!path.isEmpty() && !periodix::holidayFormatOf(path))
         path += filter == iCalendar ? QStringLiteral(".ics") : QStringLiteral(".csv");
     return path;
@@ -48,9 +50,9 @@ std::optional<int> chooseYearWithDialog(QWidget* parent, const QString& fileName
         items << QString::number(year);
     bool ok = false;
     const QString chosen = QInputDialog::getItem(
-        parent, QStringLiteral("Import holidays"),
-        QStringLiteral("\"%1\" holds the holidays of %2 years, and the list keeps one date a "
-                       "holiday for every year.\nThe dates of which year should it keep?")
+        parent, TForm2::tr("Import holidays"),
+        TForm2::tr("\"%1\" holds the holidays of %2 years, and the list keeps one date a "
+                   "holiday for every year.\nThe dates of which year should it keep?")
             .arg(fileName)
             .arg(years.size()),
         items, int(std::find(years.begin(), years.end(), proposed) - years.begin()), false, &ok);
@@ -90,11 +92,19 @@ TForm2::TForm2(QWidget* parent) : TForm(parent), ui(new Ui::TForm2) {
 
     chooseFile = chooseWithDialog;
     chooseYear = chooseYearWithDialog;
-    auto* importAction = new QAction(QStringLiteral("Import holidays…"), this);
-    auto* exportAction = new QAction(QStringLiteral("Export holidays…"), this);
+    auto* importAction = new QAction(tr("Import holidays…"), this);
+    auto* exportAction = new QAction(tr("Export holidays…"), this);
     ui->StringGrid1->addAction(importAction);
     ui->StringGrid1->addAction(exportAction);
     ui->StringGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    // The menu and the drop have no button: the list says where they are, to the eye and to the
+    // ear.
+    const QString filesHint =
+        tr("Import and export through the context menu (right-click, Shift+F10 or the Menu key): "
+           "holidays from an iCalendar (.ics) or CSV (.csv) file, or the list to one. A holiday "
+           "file dropped here is imported.");
+    ui->StringGrid1->setToolTip(filesHint);
+    ui->StringGrid1->setAccessibleDescription(filesHint);
     bind(importAction, &QAction::triggered, &TForm2::ImportClick);
     bind(exportAction, &QAction::triggered, &TForm2::ExportClick);
     ui->StringGrid1->viewport()->setAcceptDrops(true);
@@ -130,9 +140,9 @@ void TForm2::SaveHolidays() {
             return;
         settled_ = holidays;
         throw periodix::Exception(
-            QStringLiteral("The holidays were not saved: \"%1\" could not be read when Periodix "
-                           "started, so it is left as it is. Move it away or repair it, and the "
-                           "holidays can be saved.")
+            tr("The holidays were not saved: \"%1\" could not be read when Periodix "
+               "started, so it is left as it is. Move it away or repair it, and the "
+               "holidays can be saved.")
                 .arg(periodix::shownPath(path)));
     }
     if (const periodix::Result<void> saved = periodix::saveHolidayFile(path, list); !saved)
@@ -165,7 +175,7 @@ void TForm2::BitBtn2Click() {
     periodix::HolidayList list = Form1->Holidays.list();
     switch (periodix::addHoliday(list, periodix::wholeDay(date), name)) {
     case periodix::AddOutcome::Full:
-        periodix::showMessage(periodix::listIsFullMessage());
+        periodix::showMessage(periodix::listIsFullMessage(), periodix::MessageKind::Warning);
         return;
     case periodix::AddOutcome::Added:
         Form1->Holidays.assign(list);
@@ -193,32 +203,43 @@ void TForm2::BitBtn3Click() {
     GrRefresh();
 }
 
+QString TForm2::proposedExportName() {
+    return tr("Periodix holidays") + QStringLiteral(".ics");
+}
+
 void TForm2::ImportClick() {
-    const QString path = chooseFile(this, FileUse::Import);
-    if (!path.isEmpty())
-        ImportHolidays(path);
+    const QString path = chooseFile(this, FileUse::Import, periodix::fileDialogFolder());
+    if (path.isEmpty())
+        return;
+    periodix::rememberFileDialogFolder(path);
+    ImportHolidays(path);
 }
 
 void TForm2::ExportClick() {
-    const QString path = chooseFile(this, FileUse::Export);
-    if (!path.isEmpty())
-        ExportHolidays(path);
+    const QString path = chooseFile(
+        this, FileUse::Export, QDir(periodix::fileDialogFolder()).filePath(proposedExportName()));
+    if (path.isEmpty())
+        return;
+    periodix::rememberFileDialogFolder(path);
+    ExportHolidays(path);
 }
 
 void TForm2::ImportHolidays(const QString& path) {
     const QString name = QFileInfo(path).fileName();
     const auto format = periodix::holidayFormatOf(path);
     if (!format) {
-        periodix::showMessage(QStringLiteral("Cannot import \"%1\": only iCalendar (.ics) and "
-                                             "CSV (.csv) files hold holidays.")
+        periodix::showMessage(tr("Cannot import \"%1\": only iCalendar (.ics) and "
+                                 "CSV (.csv) files hold holidays.")
                                   .arg(name));
         return;
     }
-    const periodix::Result<periodix::Imported> imported =
-        periodix::importHolidayFile(Form1->Holidays.list(), path, *format, name, std::nullopt,
-                                    [&](const std::vector<int>& years, int proposed) {
-                                        return chooseYear(this, name, years, proposed);
-                                    });
+    // CSV dates also in the short form the window shows them in, where it is unmistakable.
+    const periodix::Result<periodix::Imported> imported = periodix::importHolidayFile(
+        Form1->Holidays.list(), path, *format, name, std::nullopt,
+        [&](const std::vector<int>& years, int proposed) {
+            return chooseYear(this, name, years, proposed);
+        },
+        periodix::CsvDates(locale()));
     if (!imported) {
         switch (imported.cause()) {
         case periodix::Problem::Cause::Cancelled:
@@ -228,7 +249,7 @@ void TForm2::ImportHolidays(const QString& path) {
             periodix::showMessage(imported.message());
             break;
         default:
-            periodix::showMessage(QStringLiteral("Cannot import \"%1\": %2. Nothing was imported.")
+            periodix::showMessage(tr("Cannot import \"%1\": %2. Nothing was imported.")
                                       .arg(name, imported.message()));
             break;
         }
@@ -237,24 +258,27 @@ void TForm2::ImportHolidays(const QString& path) {
     Form1->Holidays.assign(imported->holidays);
     ui->StringGrid1->setRowCount(Form1->Holidays.HolidayCount);
     GrRefresh();
-    periodix::showMessage(imported->message);
+    periodix::showMessage(imported->message, periodix::MessageKind::Information);
 }
 
 void TForm2::ExportHolidays(const QString& path) {
     const auto format = periodix::holidayFormatOf(path);
     const QString shown = periodix::shownPath(path);
     if (!format) {
-        periodix::showMessage(QStringLiteral("Cannot export to \"%1\": the name must end in .ics "
-                                             "or .csv.")
+        periodix::showMessage(tr("Cannot export to \"%1\": the name must end in .ics "
+                                 "or .csv.")
                                   .arg(shown));
         return;
     }
     const periodix::Result<QString> exported = periodix::exportHolidayFile(
         Form1->Holidays.list(), path, *format, QDateTime::currentDateTimeUtc());
-    if (!exported)
-        periodix::showMessage(QStringLiteral("Cannot export the holidays to \"%1\": %2. No file "
-                                             "was changed.")
+    if (!exported) {
+        periodix::showMessage(tr("Cannot export the holidays to \"%1\": %2. No file "
+                                 "was changed.")
                                   .arg(shown, exported.message()));
+        return;
+    }
+    periodix::showMessage(*exported, periodix::MessageKind::Information);
 }
 
 bool TForm2::eventFilter(QObject* watched, QEvent* event) {

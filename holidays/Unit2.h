@@ -40,9 +40,12 @@ public:
     void ExportHolidays(const QString& path);
 
     enum class FileUse { Import, Export };
-    // Asks for the file to import or export; an empty string when the user cancels. A file
-    // dialog unless replaced (as tests do).
-    std::function<QString(QWidget* parent, FileUse use)> chooseFile;
+    // Asks for the file to import or export, starting at `start` (a folder, or for an export the
+    // file proposed in it); an empty string when the user cancels. A file dialog unless replaced
+    // (as tests do).
+    std::function<QString(QWidget* parent, FileUse use, const QString& start)> chooseFile;
+    // The name an export proposes.
+    static QString proposedExportName();
     // Asks which year of a calendar of several years to import, offering `proposed`; nothing
     // when the user cancels. A small dialog unless replaced (as tests do).
     std::function<std::optional<int>(QWidget* parent, const QString& fileName,

@@ -32,10 +32,10 @@ void TBitBtn::keyPressEvent(QKeyEvent* event) {
 void TBitBtn::setKind(Kind kind) {
     kind_ = kind;
     if (kind == Kind::Cancel) {
-        setText(QStringLiteral("Cancel"));
+        setText(tr("Cancel"));
         setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     } else if (kind == Kind::OK) {
-        setText(QStringLiteral("OK"));
+        setText(tr("OK"));
         setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
         setDefault(true);
     }

@@ -8,13 +8,17 @@
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QScopedValueRollback>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
 TDateTimePicker::TDateTimePicker(QWidget* parent) : QDateEdit(parent) {
     setCalendarPopup(true);
+    // Dates typed on the drop-down calendar are typed as on the picker itself.
+    setCalendarWidget(new TMonthCalendar(this));
     format_ = periodix::DateFormat(periodix::shortDateFormat(), locale());
+    typing_ = periodix::DateTyping(format_);
     setDisplayFormat(periodix::shortDateFormat());
     setMinimumDate(QDate(1, 1, 1));
     setMaximumDate(QDate(9999, 12, 31));
@@ -27,9 +31,17 @@ TDateTimePicker::TDateTimePicker(QWidget* parent) : QDateEdit(parent) {
     });
     // After the spin box's own handling, which takes a text that reads as a date in range.
     connect(lineEdit(), &QLineEdit::textChanged, this, [this] { textPutIn(); });
-    connect(lineEdit(), &QLineEdit::cursorPositionChanged, this, [this] { followCursor(); });
-    connect(lineEdit(), &QLineEdit::selectionChanged, this, [this] { followCursor(); });
+    connect(lineEdit(), &QLineEdit::cursorPositionChanged, this, [this] {
+        rememberText();
+        followCursor();
+    });
+    connect(lineEdit(), &QLineEdit::selectionChanged, this, [this] {
+        rememberText();
+        followCursor();
+    });
     lineEdit()->installEventFilter(this);
+    // The spin box keeps drops off its text; the picker takes a dropped date whole.
+    setAcceptDrops(true);
 }
 
 TDateTime TDateTimePicker::Date() const {
@@ -80,10 +92,6 @@ void TDateTimePicker::openCalendar() {
     QDateEdit::mousePressEvent(&press);
 }
 
-periodix::DateField TDateTimePicker::fieldKind() const {
-    return format_.fields().at(static_cast<size_t>(field_));
-}
-
 void TDateTimePicker::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
@@ -98,7 +106,7 @@ void TDateTimePicker::keyPressEvent(QKeyEvent* event) {
     switch (key) {
     case Qt::Key_Left:
     case Qt::Key_Right:
-        moveTo(field_ + ((key == Qt::Key_Right) == forward ? 1 : -1));
+        moveTo(typing_.field() + ((key == Qt::Key_Right) == forward ? 1 : -1));
         event->accept();
         return;
     case Qt::Key_Home:
@@ -123,7 +131,7 @@ void TDateTimePicker::keyPressEvent(QKeyEvent* event) {
         return;
     case Qt::Key_Escape:
         // Drops what was typed; with nothing typed Esc is the window's.
-        if (typing_) {
+        if (typing_.active()) {
             dropTyping();
             render();
             event->accept();
@@ -163,134 +171,38 @@ void TDateTimePicker::keyPressEvent(QKeyEvent* event) {
 void TDateTimePicker::typeCharacter(QChar c) {
     if (isReadOnly())
         return;
-    if (c.isDigit()) {
-        leftByItself_ = false;
-        typeDigit(c.digitValue());
-    } else if (c.isLetter()) {
-        typeLetter(c);
-    } else {
-        typeSeparator();
-    }
-}
-
-void TDateTimePicker::typeDigit(int digit) {
-    if (!typing_)
-        beginTyping();
-    const periodix::DateField kind = fieldKind();
-    const int most = kind == periodix::DateField::Day     ? 31
-                     : kind == periodix::DateField::Month ? 12
-                                                          : 9999;
-    const int length = kind == periodix::DateField::Year ? 4 : 2;
-    if (!buffer_.isEmpty() && !buffer_.at(0).isDigit())
-        buffer_.clear();
-    const QString candidate = buffer_ + QChar(u'0' + digit);
-    const int value = candidate.toInt();
-    if (!buffer_.isEmpty() && value > most) {
-        // No such day or month: the part ends as it was and the digit begins the next one.
-        const bool last = field_ + 1 >= static_cast<int>(format_.fields().size());
-        nextField(false);
-        if (!last)
-            typeDigit(digit);
-        return;
-    }
-    buffer_ = candidate;
-    typed_[kind] = value;
-    // Full once no further digit could follow: "4" is a whole day, "2" a whole month.
-    if (buffer_.size() >= length || value * 10 > most)
-        nextField(true);
-    else
-        render();
-}
-
-void TDateTimePicker::typeLetter(QChar letter) {
-    // Letters elsewhere are passed over: the rest of a month's name typed after the name was
-    // already plain, for one.
-    if (fieldKind() != periodix::DateField::Month || !format_.monthByName())
-        return;
-    leftByItself_ = false;
-    if (!typing_)
-        beginTyping();
-    QString candidate = buffer_;
-    if (!candidate.isEmpty() && candidate.at(0).isDigit())
-        candidate.clear();
-    candidate += letter;
-    const std::vector<int> months = format_.monthsNamed(candidate);
-    if (months.empty())
-        return;
-    buffer_ = candidate;
-    typed_.month = months.front();
-    if (months.size() == 1)
-        nextField(true);
-    else
-        render();
-}
-
-void TDateTimePicker::typeSeparator() {
-    if (leftByItself_) {
-        // The part was full and left already: this separator says the same.
-        leftByItself_ = false;
-        return;
-    }
-    if (typing_)
-        nextField(false);
-    else
-        moveTo(field_ + 1);
+    apply(typing_.character(c, date()));
 }
 
 void TDateTimePicker::backspace() {
-    leftByItself_ = false;
-    if (!typing_ || buffer_.isEmpty()) {
-        moveTo(field_ - 1);
-        return;
-    }
-    buffer_.chop(1);
-    const periodix::DateField kind = fieldKind();
-    if (buffer_.isEmpty())
-        typed_[kind] = periodix::DateParts::of(date())[kind];
-    else if (buffer_.at(0).isDigit())
-        typed_[kind] = buffer_.toInt();
-    else
-        typed_.month = format_.monthsNamed(buffer_).front();
-    render();
+    apply(typing_.backspace());
 }
 
 void TDateTimePicker::moveTo(int field) {
-    leftByItself_ = false;
-    closeField();
-    field_ = std::clamp(field, 0, static_cast<int>(format_.fields().size()) - 1);
+    typing_.moveTo(field);
     render();
 }
 
-void TDateTimePicker::beginTyping() {
-    typing_ = true;
-    typed_ = periodix::DateParts::of(date());
-    buffer_.clear();
-}
-
-void TDateTimePicker::closeField() {
-    if (typing_ && fieldKind() == periodix::DateField::Year && !buffer_.isEmpty() &&
-        buffer_.size() <= 2)
-        typed_.year = periodix::widenYear(typed_.year, date().year());
-    buffer_.clear();
-}
-
-void TDateTimePicker::nextField(bool byItself) {
-    closeField();
-    leftByItself_ = byItself;
-    if (field_ + 1 < static_cast<int>(format_.fields().size())) {
-        ++field_;
+void TDateTimePicker::apply(periodix::DateTyping::Outcome outcome) {
+    switch (outcome) {
+    case periodix::DateTyping::Outcome::Ignored:
+        break;
+    case periodix::DateTyping::Outcome::Changed:
         render();
-    } else {
+        break;
+    case periodix::DateTyping::Outcome::Complete:
         finishTyping();
+        break;
     }
 }
 
 void TDateTimePicker::finishTyping() {
-    if (!typing_)
+    const std::optional<periodix::DateParts> parts = typing_.finish();
+    if (!parts)
         return;
-    closeField();
-    const QDate typed = typed_.date();
-    const QString shown = format_.show(typed_).text;
+    const QDate typed = parts->date();
+    // The parts as typed, the others as they were shown: the date the user sees.
+    const QString shown = format_.show(*parts).text;
     if (!typed.isValid()) {
         refuse(tr("\"%1\" is not a date.").arg(shown));
         return;
@@ -299,16 +211,13 @@ void TDateTimePicker::finishTyping() {
         refuse(tr("%1 is out of range: choose a date from %2.").arg(shown, rangeText()));
         return;
     }
-    typing_ = false;
     clearRefusal();
     setDate(typed);
     render();
 }
 
 void TDateTimePicker::dropTyping() {
-    typing_ = false;
-    leftByItself_ = false;
-    buffer_.clear();
+    typing_.drop();
 }
 
 void TDateTimePicker::refuse(const QString& reason) {
@@ -323,7 +232,8 @@ void TDateTimePicker::refuse(const QString& reason) {
     const QString message =
         accessibleName().isEmpty() ? reason : accessibleName() + QStringLiteral(": ") + reason;
     QMetaObject::invokeMethod(
-        this, [message] { periodix::showMessage(message); }, Qt::QueuedConnection);
+        this, [message] { periodix::showMessage(message, periodix::MessageKind::Warning); },
+        Qt::QueuedConnection);
 }
 
 void TDateTimePicker::clearRefusal() {
@@ -333,22 +243,97 @@ void TDateTimePicker::clearRefusal() {
     setToolTip(hint_);
 }
 
+void TDateTimePicker::rememberText() {
+    const QLineEdit* edit = lineEdit();
+    lastText_ = edit->text();
+    if (edit->hasSelectedText()) {
+        lastSelectionStart_ = edit->selectionStart();
+        lastSelectionLength_ = edit->selectionEnd() - edit->selectionStart();
+    } else {
+        lastSelectionStart_ = edit->cursorPosition();
+        lastSelectionLength_ = 0;
+    }
+}
+
+namespace {
+// What a change from `before` to `after` put in place of the `length` characters from `start`
+// (the selection, or the caret): a null string when the change was no such replacement.
+QString putInPlace(const QString& before, int start, int length, const QString& after) {
+    const qsizetype tail = before.size() - start - length;
+    if (start < 0 || length < 0 || tail < 0 || after.size() < start + tail ||
+        QStringView(after).left(start) != QStringView(before).left(start) ||
+        QStringView(after).right(tail) != QStringView(before).right(tail))
+        return {};
+    return after.mid(start, after.size() - start - tail);
+}
+} // namespace
+
 void TDateTimePicker::textPutIn() {
     if (rendering_)
         return;
     dropTyping();
+    const QString before = lastText_;
+    const int selectionStart = lastSelectionStart_;
+    const int selectionLength = lastSelectionLength_;
+    rememberText();
     const QString text = lineEdit()->text();
     if (text == textFromDateTime(dateTime())) {
         // Taken (the spin box set the date it reads as), or nothing changed.
         clearRefusal();
         return;
     }
+    // A whole date pasted or dropped onto a part (Tab selects the first, Shift+Tab the last)
+    // stands for the whole date, not for that part.
+    const QString inserted =
+        puttingIn_ ? QString() : putInPlace(before, selectionStart, selectionLength, text);
+    if (!inserted.isNull() && inserted != text && readsAsDate(inserted)) {
+        putInWhole(inserted);
+        return;
+    }
+    // Named as put in, not as read: the user knows the text, not what it would have been read as.
     const std::optional<periodix::DateParts> parts = format_.read(text, date().year());
     if (!parts || !parts->date().isValid())
-        refuse(tr("\"%1\" is not a date.").arg(text));
+        refuse(tr("\"%1\" is not a date.").arg(text.trimmed()));
     else
-        refuse(tr("%1 is out of range: choose a date from %2.")
-                   .arg(format_.show(*parts).text, rangeText()));
+        refuse(tr("%1 is out of range: choose a date from %2.").arg(text.trimmed(), rangeText()));
+}
+
+void TDateTimePicker::putInWhole(const QString& text) {
+    const QScopedValueRollback guard(puttingIn_, true);
+    dropTyping();
+    lineEdit()->setText(text);
+}
+
+bool TDateTimePicker::readsAsDate(const QString& text) const {
+    return format_.read(text, date().year()).has_value();
+}
+
+bool TDateTimePicker::takesDrop(const QDropEvent* event) const {
+    return !isReadOnly() && event->mimeData()->hasText() && readsAsDate(event->mimeData()->text());
+}
+
+void TDateTimePicker::dragEnterEvent(QDragEnterEvent* event) {
+    if (takesDrop(event))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TDateTimePicker::dragMoveEvent(QDragMoveEvent* event) {
+    if (takesDrop(event))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TDateTimePicker::dropEvent(QDropEvent* event) {
+    if (!takesDrop(event)) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    finishTyping();
+    putInWhole(event->mimeData()->text());
 }
 
 QString TDateTimePicker::rangeText() const {
@@ -358,14 +343,14 @@ QString TDateTimePicker::rangeText() const {
 
 void TDateTimePicker::render() {
     const periodix::DateFormat::Shown shown =
-        format_.show(typing_ ? typed_ : periodix::DateParts::of(date()));
+        format_.show(typing_.active() ? typing_.parts() : periodix::DateParts::of(date()));
     const QScopedValueRollback guard(rendering_, true);
     const QSignalBlocker quiet(lineEdit());
     if (lineEdit()->text() != shown.text)
         lineEdit()->setText(shown.text);
     if (!shown.spans.empty()) {
-        field_ = std::clamp(field_, 0, static_cast<int>(shown.spans.size()) - 1);
-        const auto [start, length] = shown.spans[static_cast<size_t>(field_)];
+        const int field = std::clamp(typing_.field(), 0, static_cast<int>(shown.spans.size()) - 1);
+        const auto [start, length] = shown.spans[static_cast<size_t>(field)];
         QLineEdit* edit = lineEdit();
         if (edit->selectionStart() != start || edit->selectionLength() != length) {
             // Through the part's start, unselected: screen readers hear of the move as the
@@ -375,14 +360,16 @@ void TDateTimePicker::render() {
             edit->setSelection(start, length);
         }
     }
+    rememberText();
 }
 
 void TDateTimePicker::followCursor() {
-    if (rendering_ || typing_ || format_.fields().empty())
+    if (rendering_ || typing_.active() || format_.fields().empty())
         return;
     const QLineEdit* edit = lineEdit();
     const int position = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
-    field_ = periodix::DateFormat::fieldAt(format_.show(periodix::DateParts::of(date())), position);
+    typing_.pointAt(
+        periodix::DateFormat::fieldAt(format_.show(periodix::DateParts::of(date())), position));
 }
 
 void TDateTimePicker::focusOutEvent(QFocusEvent* event) {

@@ -14,7 +14,11 @@
 // step the part; digits, and for a month shown by name its letters, retype the part, which is
 // left by itself once full (a separator typed just after that is taken as said already);
 // Backspace takes back a character; Esc drops what was typed; Enter, leaving the picker or
-// filling its last part takes what was typed; Alt+Down and F4 drop the calendar down.
+// filling its last part takes what was typed; Alt+Down and F4 drop the calendar down. A whole
+// date typed from a later part than the first (where Shift+Tab leaves the caret) is taken whole
+// once it runs on past the last part, and a whole date pasted or dropped on a part replaces the
+// whole date. A refusal names the date as typed or put in. Dates typed on the drop-down calendar
+// are typed the same way (see TMonthCalendar).
 class TDateTimePicker : public QDateEdit {
     Q_OBJECT
     // The date as assistive technology reads and sets a spin box's value: a number (the day
@@ -53,6 +57,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // Text dragged onto the picker: a whole date replaces its date.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 #if QT_CONFIG(wheelevent)
     void wheelEvent(QWheelEvent* event) override;
 #endif
@@ -68,26 +76,28 @@ protected:
     QString textFromDateTime(const QDateTime& dateTime) const override;
 
 private:
-    periodix::DateField fieldKind() const;
+    periodix::DateField fieldKind() const {
+        return typing_.fieldKind();
+    }
     void typeCharacter(QChar c);
-    void typeDigit(int digit);
-    void typeLetter(QChar letter);
-    void typeSeparator();
     void backspace();
     void moveTo(int field);
-    // Starts typing over the shown date.
-    void beginTyping();
-    // Ends the part being typed (a short year is widened).
-    void closeField();
-    // Leaves the part: the next one is current, or after the last the typing is done.
-    void nextField(bool byItself);
+    // Shows what a key did, or takes the date when it completed it.
+    void apply(periodix::DateTyping::Outcome outcome);
     // Takes what was typed, or refuses it; nothing when nothing was typed.
     void finishTyping();
     void dropTyping();
     void refuse(const QString& reason);
     void clearRefusal();
-    // A text put into the date text from outside (paste, assistive technology).
+    // A text put into the date text from outside (paste, drop, assistive technology).
     void textPutIn();
+    // Puts a text in as the whole date text.
+    void putInWhole(const QString& text);
+    // Whether a text reads as a whole date (which need not exist).
+    bool readsAsDate(const QString& text) const;
+    bool takesDrop(const QDropEvent* event) const;
+    // The text and the selection as they stand, to tell afterwards what a change put in.
+    void rememberText();
     // Shows the typed parts, or the date, with the current part selected.
     void render();
     void followCursor();
@@ -97,12 +107,14 @@ private:
 
     bool programChange_ = false;
     periodix::DateFormat format_;
-    periodix::DateParts typed_;
-    int field_ = 0;
-    QString buffer_;
-    bool typing_ = false;
-    bool leftByItself_ = false;
+    periodix::DateTyping typing_;
     bool rendering_ = false;
+    bool puttingIn_ = false;
+    // The date text before the latest change, and what of it was selected (or where the caret
+    // was, with nothing selected).
+    QString lastText_;
+    int lastSelectionStart_ = 0;
+    int lastSelectionLength_ = 0;
     QString refusal_;
     QString hint_;
 };

@@ -71,7 +71,7 @@ qsizetype pieceEnd(const QString& text, qsizetype from, qsizetype most, bool cut
 }
 
 [[noreturn]] void throwExceedsCapacity() {
-    throw periodix::Exception(QStringLiteral("Text exceeds memo capacity"));
+    throw periodix::Exception(TMemo::tr("Text exceeds memo capacity"));
 }
 
 } // namespace
@@ -158,10 +158,10 @@ void TMemo::LoadFromFile(const QString& fileName) {
     else if (text.cause() == periodix::Problem::Cause::TooLarge)
         throwExceedsCapacity();
     else
-        throw periodix::Exception(QStringLiteral("Cannot open file %1").arg(fileName));
+        throw periodix::Exception(TMemo::tr("Cannot open file %1").arg(fileName));
 }
 
 void TMemo::SaveToFile(const QString& fileName) const {
     if (!periodix::writeFileAtomically(fileName, text_))
-        throw periodix::Exception(QStringLiteral("Cannot create file %1").arg(fileName));
+        throw periodix::Exception(TMemo::tr("Cannot create file %1").arg(fileName));
 }

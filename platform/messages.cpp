@@ -29,9 +29,9 @@ void setMessageSink(MessageSink replacement) {
     sink() = std::move(replacement);
 }
 
-void showMessage(const QString& text) {
+void showMessage(const QString& text, MessageKind kind) {
     if (sink()) {
-        sink()(text);
+        sink()(text, kind);
         return;
     }
     if (!canShowBox()) {
@@ -40,8 +40,9 @@ void showMessage(const QString& text) {
         return;
     }
     const QPointer<QWidget> window = QApplication::activeWindow();
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Periodix"), text, QMessageBox::Ok,
-                    window);
+    QMessageBox box(kind == MessageKind::Information ? QMessageBox::Information
+                                                     : QMessageBox::Warning,
+                    QStringLiteral("Periodix"), text, QMessageBox::Ok, window);
     // A message quotes names and lines from files: shown as rich text, a name could draw a
     // heading or a link that opens an address.
     box.setTextFormat(Qt::PlainText);
@@ -58,7 +59,8 @@ void guard(const std::function<void()>& action) {
     } catch (const Exception& e) {
         showMessage(e.message());
     } catch (const std::bad_alloc&) {
-        showMessage(QStringLiteral("There is not enough memory to finish this."));
+        showMessage(
+            QCoreApplication::translate("Messages", "There is not enough memory to finish this."));
     } catch (const std::exception& e) {
         showMessage(QString::fromLocal8Bit(e.what()));
     }

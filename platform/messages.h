@@ -3,18 +3,31 @@
 
 #include "platform/exception.h"
 #include <QString>
+#include <concepts>
 #include <functional>
 
 namespace periodix {
+
+// What a message tells: that something the user asked for was done, or that it was not (or
+// that something needs attention). Shown with the information or the warning icon.
+enum class MessageKind { Information, Warning };
 
 // Where messages for the user go. The program shows a message box; tests collect the texts.
 // Without a sink, and where no box can be answered (once message boxes are turned off, as the
 // program does on a platform without a screen), a message goes to standard error instead: the
 // program must never wait for an answer no one can give.
 // A message is plain text, never rich text, whatever it quotes.
-using MessageSink = std::function<void(const QString&)>;
+using MessageSink = std::function<void(const QString& text, MessageKind kind)>;
 void setMessageSink(MessageSink sink);
-void showMessage(const QString& text);
+// A sink that takes the texts only.
+template <typename TextSink>
+requires std::invocable<TextSink&, const QString&> &&(
+    !std::invocable<TextSink&, const QString&, MessageKind>)void setMessageSink(TextSink textSink) {
+    setMessageSink(MessageSink([textSink = std::move(textSink)](
+                                   const QString& text, MessageKind) mutable { textSink(text); }));
+}
+// A failure, unless told otherwise.
+void showMessage(const QString& text, MessageKind kind = MessageKind::Warning);
 // Turned off on a platform without a screen (offscreen, minimal), and when the program ends on
 // a signal or with the desktop session.
 void setMessageBoxesAllowed(bool allowed);

@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/text.h"
 #include "platform/exception.h"
+#include <QCoreApplication>
 #include <QLocale>
 
 TDateTime Date() {
@@ -37,7 +38,8 @@ int StrToInt(const QString& text) {
     // Plain decimal digits only: no group separators, no local digit forms.
     const int value = Trim(text).toInt(&ok, 10);
     if (!ok)
-        throw periodix::Exception(QStringLiteral("'%1' is not a valid integer value").arg(text));
+        throw periodix::Exception(
+            QCoreApplication::translate("Runtime", "'%1' is not a valid integer value").arg(text));
     return value;
 }
 

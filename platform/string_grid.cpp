@@ -1,6 +1,8 @@
 #include "platform/string_grid.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <algorithm>
 #include <utility>
@@ -134,4 +136,21 @@ void TStringGrid::setColTitles(const QStringList& titles) {
 
 void TStringGrid::setDefaultRowHeight(int height) {
     verticalHeader()->setDefaultSectionSize(height);
+}
+
+void TStringGrid::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F10 &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier) {
+        // At the current row, where the eye is, as for a menu opened from the keyboard anywhere.
+        const QRect cell = visualRect(currentIndex());
+        const QPoint at = cell.isValid() && viewport()->rect().intersects(cell)
+                              ? viewport()->mapTo(this, cell.center())
+                              : rect().center();
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, mapToGlobal(at),
+                               event->modifiers());
+        QApplication::sendEvent(this, &menu);
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }

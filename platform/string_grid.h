@@ -28,6 +28,10 @@ public:
     void setColTitles(const QStringList& titles);
     void setDefaultRowHeight(int height);
 
+protected:
+    // Shift+F10 opens the context menu, as the Menu key does.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     class Model;
     Model* model_;

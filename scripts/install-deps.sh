@@ -7,11 +7,15 @@ set -euo pipefail
 # pkg-config and libical-dev: holiday import and export in iCalendar; strace: the test that
 # kills the program in the middle of its saves; lintian: the package's own test; man-db,
 # bash-completion and zsh: the tests of the manual page and the shells' completion (and
-# bash-completion's folder, which the completion is installed into); time: the batch
-# benchmark's peak memory.
+# bash-completion's folder, which the completion is installed into); qt6-tools-dev and
+# qt6-l10n-tools: CMake's Qt Linguist commands and the lupdate and lrelease they run, which
+# make the windows' translations; qt6-translations-l10n: Qt's own dialogs and buttons in those
+# languages; fonts-noto-cjk: the Japanese windows' font, which the looks tests measure; time:
+# the batch benchmark's peak memory.
 packages=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libical-dev libbenchmark-dev
           clang-format python3 python3-numpy fonts-liberation2 dpkg-dev file desktop-file-utils
-          appstream strace lintian man-db bash-completion zsh time)
+          appstream strace lintian man-db bash-completion zsh qt6-tools-dev qt6-l10n-tools
+          qt6-translations-l10n fonts-noto-cjk time)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -34,7 +34,7 @@ for file in usr/bin/periodix usr/libexec/periodix/periodix-window \
     usr/share/periodix/memo1.txt usr/share/periodix/memo2.txt usr/share/doc/periodix/copyright \
     usr/share/doc/periodix/changelog.gz usr/share/man/man1/periodix.1.gz \
     usr/share/bash-completion/completions/periodix usr/share/zsh/vendor-completions/_periodix \
-    usr/share/lintian/overrides/periodix; do
+    usr/share/lintian/overrides/periodix usr/share/periodix/translations/periodix_{de,ja}.qm; do
     [[ -f $root/$file ]] || fail "package lacks /$file"
 done
 for program in usr/bin/periodix usr/libexec/periodix/periodix-window; do
@@ -67,6 +67,17 @@ done
 for text in memo1.txt memo2.txt; do
     cmp -s "$data/$text" "$root/usr/share/periodix/$text" || fail "$text differs from the shipped one"
 done
+
+# Started in Japanese, the unpacked program finds its translations where the package put them:
+# the message about a damaged holiday list, on standard error offscreen, is in Japanese.
+: >"$data/holidays.dat"
+(cd "$home" && env -i PATH="$PATH" HOME="$home" XDG_RUNTIME_DIR="$scratch/run" LANG=ja_JP.UTF-8 \
+    QT_QPA_PLATFORM=offscreen timeout 20 "${command[@]}" --quit-after-start) \
+    >"$scratch/ja.log" 2>&1 || { cat "$scratch/ja.log"; fail "Japanese start ended with $?"; }
+grep -q '祝日ファイル「.*」が破損しています' "$scratch/ja.log" ||
+    { cat "$scratch/ja.log"; fail "the Japanese start did not speak Japanese"; }
+[[ ", $(dpkg-deb -f "$deb" Recommends)," == *", qt6-translations-l10n,"* ]] ||
+    fail "Recommends lacks qt6-translations-l10n"
 stray=$(find "$home" -mindepth 1 -maxdepth 1 ! -name .local ! -name .cache ! -name .config)
 [[ -z $stray ]] || fail "written into the home folder: $stray"
 echo "Package $(basename "$deb") installs and starts; Depends: $depends"

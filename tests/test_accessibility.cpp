@@ -7,10 +7,13 @@
 #include <QAccessible>
 #include <QAccessibleTableCellInterface>
 #include <QAccessibleValueInterface>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTimer>
 
 using namespace periodix::test;
+
+Q_DECLARE_METATYPE(periodix::MessageKind)
 
 namespace {
 QAccessibleInterface* accessible(QObject* object) {
@@ -67,6 +70,7 @@ private slots:
     void everyControlHasARoleAndAName();
     void resultsAreHeardWithTheirMeaning();
     void pickersTellAndTakeTheirDateAsAValue();
+    void messagesAreAnnounced_data();
     void messagesAreAnnounced();
     void tabVisitsEveryControlOnce_data();
     void tabVisitsEveryControlOnce();
@@ -194,11 +198,27 @@ void TestAccessibility::pickersTellAndTakeTheirDateAsAValue() {
     QCOMPARE(changes.count(), 1);
 }
 
+void TestAccessibility::messagesAreAnnounced_data() {
+    QTest::addColumn<bool>("told");
+    QTest::addColumn<periodix::MessageKind>("kind");
+    QTest::addColumn<QMessageBox::Icon>("icon");
+    QTest::newRow("a failure, by default")
+        << false << periodix::MessageKind::Warning << QMessageBox::Warning;
+    QTest::newRow("a warning") << true << periodix::MessageKind::Warning << QMessageBox::Warning;
+    QTest::newRow("done") << true << periodix::MessageKind::Information << QMessageBox::Information;
+}
+
 void TestAccessibility::messagesAreAnnounced() {
+    QFETCH(bool, told);
+    QFETCH(periodix::MessageKind, kind);
+    QFETCH(QMessageBox::Icon, icon);
     QString role, name, description;
+    QMessageBox::Icon shown = QMessageBox::NoIcon;
     QTimer::singleShot(0, [&] {
         QWidget* box = QApplication::activeModalWidget();
         QVERIFY(box);
+        if (auto* message = qobject_cast<QMessageBox*>(box))
+            shown = message->icon();
         QAccessibleInterface* alert = accessible(box);
         role = QString::number(alert->role());
         name = alert->text(QAccessible::Name);
@@ -209,7 +229,11 @@ void TestAccessibility::messagesAreAnnounced() {
             description += part->text(QAccessible::Name) + '|';
         box->close();
     });
-    periodix::showMessage(QStringLiteral("'12abc' is not a valid integer value"));
+    if (told)
+        periodix::showMessage(QStringLiteral("'12abc' is not a valid integer value"), kind);
+    else
+        periodix::showMessage(QStringLiteral("'12abc' is not a valid integer value"));
+    QCOMPARE(shown, icon);
     QCOMPARE(role, QString::number(QAccessible::AlertMessage));
     QCOMPARE(name, QStringLiteral("Periodix"));
     QVERIFY2(description.contains(QStringLiteral("|'12abc' is not a valid integer value|")),

@@ -74,6 +74,8 @@ class TestHolidayTransfer : public QObject {
 private slots:
     void csv_data();
     void csv();
+    void csvAsSpreadsheetsWriteIt_data();
+    void csvAsSpreadsheetsWriteIt();
     void csvFormulas_data();
     void csvFormulas();
     void ics_data();
@@ -134,11 +136,15 @@ void TestHolidayTransfer::csv_data() {
                                 << "line 2: the date \"2026-02-30\": there is no day 30 in 2026-02";
     QTest::newRow("an unknown header is a bad date")
         << QByteArray("day,holiday\n2026-12-25,Christmas\n") << QStringList{}
-        << "line 1: the date \"day\": expected a date as YYYY-MM-DD";
-    QTest::newRow("three fields") << QByteArray("2026-12-25,Christmas,Day\n") << QStringList{}
-                                  << "line 1: expected 2 fields, date and name; found 3";
+        << "line 1: found \"day\" as the date; expected the header \"date,name\" or a date and a "
+           "name separated by \",\", the date as YYYY-MM-DD";
+    QTest::newRow("three fields")
+        << QByteArray("2026-12-25,Christmas,Day\n") << QStringList{}
+        << "line 1: found 3 fields (a name that holds \",\" goes in double quotes); expected a "
+           "date and a name separated by \",\", the date as YYYY-MM-DD";
     QTest::newRow("one field") << QByteArray("2026-12-25\n") << QStringList{}
-                               << "line 1: expected 2 fields, date and name; found 1";
+                               << "line 1: found 1 field; expected a date and a name separated by "
+                                  "\",\" or \";\", the date as YYYY-MM-DD";
     QTest::newRow("an empty name")
         << QByteArray("2026-12-25,  \n") << QStringList{} << "line 1: the name is empty";
     QTest::newRow("201 bytes") << QByteArray("2026-12-25,") + QByteArray(201, 'x') << QStringList{}
@@ -157,6 +163,83 @@ void TestHolidayTransfer::csv() {
     QFETCH(QStringList, entries);
     QFETCH(QString, problem);
     const Result<HolidayFileContents> contents = readHolidayCsv(file);
+    QCOMPARE(messageOf(contents), problem);
+    QCOMPARE(shown(contents), entries);
+}
+
+void TestHolidayTransfer::csvAsSpreadsheetsWriteIt_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("problem");
+
+    // A German spreadsheet: semicolons, dates as the system writes them, quotes where a name
+    // holds a semicolon; ISO dates are still taken.
+    const QByteArray german = "date;name\r\n24.12.2026;Heiligabend\r\n"
+                              "31.12.2026;\"Silvester; Jahresende\"\r\n"
+                              "1.1.2027;Neujahr, erster Tag\r\n2027-05-01;Maifeiertag\r\n";
+    const QStringList germanEntries{"2026-12-24|Heiligabend", "2026-12-31|Silvester; Jahresende",
+                                    "2027-01-01|Neujahr, erster Tag", "2027-05-01|Maifeiertag"};
+    QTest::newRow("de_DE: semicolons and DD.MM.YYYY")
+        << "de_DE" << german << germanEntries << QString();
+    QTest::newRow("de_DE: no header") << "de_DE" << QByteArray("24.12.2026;Heiligabend\n")
+                                      << QStringList{"2026-12-24|Heiligabend"} << QString();
+    QTest::newRow("C: the same file, its dates refused")
+        << "C" << german << QStringList{}
+        << "line 2: found \"24.12.2026\" as the date; expected a date and a name separated by "
+           "\";\" as on line 1, the date as YYYY-MM-DD";
+    QTest::newRow("ja_JP: year first with slashes")
+        << "ja_JP" << QByteArray("2026/12/24,Christmas Eve\n2026/1/2,Shogatsu\n")
+        << QStringList{"2026-12-24|Christmas Eve", "2026-01-02|Shogatsu"} << QString();
+    QTest::newRow("ja_JP: German dates refused")
+        << "ja_JP" << QByteArray("24.12.2026;Heiligabend\n") << QStringList{}
+        << "line 1: found \"24.12.2026\" as the date; expected a date and a name separated by "
+           "\";\", the date as YYYY-MM-DD or YYYY/MM/DD";
+    // Day and month either way round with slashes: never guessed.
+    QTest::newRow("en_US: 12/24/2026 refused")
+        << "en_US" << QByteArray("12/24/2026,Christmas Eve\n") << QStringList{}
+        << "line 1: found \"12/24/2026\" as the date; expected a date and a name separated by "
+           "\",\", the date as YYYY-MM-DD";
+    QTest::newRow("fr_FR: 24/12/2026 refused")
+        << "fr_FR" << QByteArray("24/12/2026;Réveillon\n") << QStringList{}
+        << "line 1: found \"24/12/2026\" as the date; expected a date and a name separated by "
+           "\";\", the date as YYYY-MM-DD";
+    QTest::newRow("de_DE: a two-digit year refused")
+        << "de_DE" << QByteArray("24.12.26;Heiligabend\n") << QStringList{}
+        << "line 1: found \"24.12.26\" as the date; expected a date and a name separated by "
+           "\";\", the date as YYYY-MM-DD or DD.MM.YYYY";
+    QTest::newRow("de_DE: no such day")
+        << "de_DE" << QByteArray("30.02.2026;Nie\n") << QStringList{}
+        << "line 1: the date \"30.02.2026\": there is no day 30 in 2026-02";
+    QTest::newRow("de_DE: a line with the other separator")
+        << "de_DE" << QByteArray("24.12.2026;Heiligabend\n25.12.2026,Weihnachten\n")
+        << QStringList{}
+        << "line 2: found 1 field (the line has \",\" instead); expected a date and a name "
+           "separated by \";\" as on line 1, the date as YYYY-MM-DD or DD.MM.YYYY";
+    QTest::newRow("C: tabs") << "C" << QByteArray("2026-12-24\tChristmas Eve\n") << QStringList{}
+                             << "line 1: found 1 field (the line has a tab instead); expected a "
+                                "date and a name separated by \",\" or \";\", the date as "
+                                "YYYY-MM-DD";
+    QTest::newRow("de_DE: a German header")
+        << "de_DE" << QByteArray("Datum;Name\n24.12.2026;Heiligabend\n") << QStringList{}
+        << "line 1: found \"Datum\" as the date; expected the header \"date;name\" or a date and "
+           "a name separated by \";\", the date as YYYY-MM-DD or DD.MM.YYYY";
+    // A name written after an apostrophe, as the export writes formulas, in a spreadsheet's file.
+    QTest::newRow("de_DE: a formula after an apostrophe")
+        << "de_DE" << QByteArray("24.12.2026;'=SUMME(A1:A9)\n")
+        << QStringList{"2026-12-24|=SUMME(A1:A9)"} << QString();
+    // A comma file whose names hold semicolons is read with commas, as it always was.
+    QTest::newRow("C: commas, a semicolon in a name")
+        << "C" << QByteArray("2026-12-24,Eve; family\n2026-12-25,Christmas\n")
+        << QStringList{"2026-12-24|Eve; family", "2026-12-25|Christmas"} << QString();
+}
+
+void TestHolidayTransfer::csvAsSpreadsheetsWriteIt() {
+    QFETCH(QString, locale);
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, entries);
+    QFETCH(QString, problem);
+    const Result<HolidayFileContents> contents = readHolidayCsv(file, CsvDates(QLocale(locale)));
     QCOMPARE(messageOf(contents), problem);
     QCOMPARE(shown(contents), entries);
 }

@@ -2,10 +2,15 @@
 #include "platform/bit_btn.h"
 #include "platform/date_picker.h"
 #include "platform/edit.h"
+#include "platform/month_calendar.h"
+#include "ui_Unit3.h"
 #include "window_fixture.h"
 #include <QAccessible>
 #include <QAccessibleEditableTextInterface>
 #include <QCalendarWidget>
+#include <QClipboard>
+#include <QLabel>
+#include <QMimeData>
 #include <QSignalSpy>
 
 using namespace periodix::test;
@@ -66,6 +71,13 @@ private slots:
     void typedDates();
     void dateTextPutInWhole_data();
     void dateTextPutInWhole();
+    void wholeDateTypedFromAnyPart_data();
+    void wholeDateTypedFromAnyPart();
+    void wholeDatePastedOrDroppedOnAPart_data();
+    void wholeDatePastedOrDroppedOnAPart();
+    void entryCalendarTakesTypedDates_data();
+    void entryCalendarTakesTypedDates();
+    void entryCalendarDropsTypingOnEscapeAndTypesAgain();
     void arrowsMoveBetweenAndStepTheParts();
     void escapeDropsWhatWasTyped();
     void stepsOfTheDayCountSelectTheNumber();
@@ -79,6 +91,9 @@ private:
     void checkRefusal(TDateTimePicker* picker, bool refused);
     // Starts the windows in a locale with DateTimePicker1 on `shown` and the keyboard focus.
     void start(const QString& locale, QDate shown = kToday);
+    // Puts the caret of DateTimePicker1 in a part as the keys `part` do: "Tab" (as start() leaves
+    // it), "Shift+Tab" or "Right".
+    void reach(const QString& part);
 
     std::unique_ptr<WindowFixture> fixture_;
 };
@@ -291,6 +306,301 @@ void TestKeyboard::dateTextPutInWhole() {
     QCOMPARE(changes.count(), taken.isValid() ? 1 : 0);
 }
 
+void TestKeyboard::reach(const QString& part) {
+    auto* picker = picker1();
+    if (part == QLatin1String("Shift+Tab")) {
+        // Over to the end date and back: the caret comes back in the last part.
+        QTest::keyClick(picker, Qt::Key_Tab);
+        QWidget* next = QApplication::focusWidget();
+        QVERIFY(next && next != picker && !picker->isAncestorOf(next));
+        QTest::keyClick(next, Qt::Key_Backtab);
+        QVERIFY(picker->hasFocus());
+    } else if (part == QLatin1String("Right")) {
+        QTest::keyClick(picker, Qt::Key_Right);
+    } else {
+        QCOMPARE(part, QStringLiteral("Tab"));
+    }
+}
+
+void TestKeyboard::wholeDateTypedFromAnyPart_data() {
+    QTest::addColumn<QString>("locale");
+    // Tab leaves the caret in the first part, Shift+Tab in the last, Right in the second.
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<bool>("thenEnter");
+    // A null date: refused for `refusal`, the picker keeps today.
+    QTest::addColumn<QDate>("taken");
+    QTest::addColumn<QString>("refusal");
+    const QDate june5(2030, 6, 5);
+    QTest::newRow("de_DE Shift+Tab 05.06.2030") << "de_DE"
+                                                << "Shift+Tab"
+                                                << "2026"
+                                                << "05.06.2030" << false << june5 << QString();
+    QTest::newRow("de_DE Shift+Tab 5.6.2030") << "de_DE"
+                                              << "Shift+Tab"
+                                              << "2026"
+                                              << "5.6.2030" << false << june5 << QString();
+    QTest::newRow("de_DE Shift+Tab 05062030") << "de_DE"
+                                              << "Shift+Tab"
+                                              << "2026"
+                                              << "05062030" << false << june5 << QString();
+    QTest::newRow("de_DE Shift+Tab 01.01.2040")
+        << "de_DE"
+        << "Shift+Tab"
+        << "2026"
+        << "01.01.2040" << false << QDate()
+        << "01.01.2040 is out of range: choose a date from 17.12.2016 to 12.12.2036.";
+    QTest::newRow("de_DE Shift+Tab the year alone")
+        << "de_DE"
+        << "Shift+Tab"
+        << "2026"
+        << "2030" << true << QDate(2030, 12, 15) << QString();
+    QTest::newRow("de_DE Right 25.12.2030")
+        << "de_DE"
+        << "Right"
+        << "12"
+        << "25.12.2030" << false << QDate(2030, 12, 25) << QString();
+    QTest::newRow("ja_JP Shift+Tab 2030/6/5") << "ja_JP"
+                                              << "Shift+Tab"
+                                              << "15"
+                                              << "2030/6/5" << false << june5 << QString();
+    QTest::newRow("ja_JP Shift+Tab 20300605") << "ja_JP"
+                                              << "Shift+Tab"
+                                              << "15"
+                                              << "20300605" << false << june5 << QString();
+    QTest::newRow("ja_JP Shift+Tab the day alone")
+        << "ja_JP"
+        << "Shift+Tab"
+        << "15"
+        << "7" << true << QDate(2026, 12, 7) << QString();
+    QTest::newRow("ja_JP Shift+Tab 2040/01/01")
+        << "ja_JP"
+        << "Shift+Tab"
+        << "15"
+        << "2040/01/01" << false << QDate()
+        << "2040/01/01 is out of range: choose a date from 2016/12/17 to 2036/12/12.";
+    QTest::newRow("C Shift+Tab 5 Jun 2030") << "C"
+                                            << "Shift+Tab"
+                                            << "2026"
+                                            << "5 Jun 2030" << false << june5 << QString();
+    QTest::newRow("C Shift+Tab 24122030")
+        << "C"
+        << "Shift+Tab"
+        << "2026"
+        << "24122030" << false << QDate(2030, 12, 24) << QString();
+    QTest::newRow("C Tab 24122030") << "C"
+                                    << "Tab"
+                                    << "15"
+                                    << "24122030" << false << QDate(2030, 12, 24) << QString();
+}
+
+void TestKeyboard::wholeDateTypedFromAnyPart() {
+    QFETCH(QString, locale);
+    QFETCH(QString, part);
+    QFETCH(QString, selected);
+    QFETCH(QString, keys);
+    QFETCH(bool, thenEnter);
+    QFETCH(QDate, taken);
+    QFETCH(QString, refusal);
+    start(locale);
+    auto* picker = picker1();
+    reach(part);
+    QCOMPARE(dateText(picker)->selectedText(), selected);
+    QSignalSpy changes(picker, &TDateTimePicker::Change);
+    type(picker, keys);
+    if (thenEnter)
+        QTest::keyClick(picker, Qt::Key_Return);
+    const QDate shown = taken.isValid() ? taken : kToday;
+    QCOMPARE(picker->date(), shown);
+    QCOMPARE(picker->text(), DateToStr(periodix::fromQDate(shown)));
+    QCOMPARE(changes.count(), taken.isValid() ? 1 : 0);
+    // Refused once, naming the date as typed.
+    QCOMPARE(picker->refusal(), refusal);
+    checkRefusal(picker, !taken.isValid());
+}
+
+void TestKeyboard::wholeDatePastedOrDroppedOnAPart_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<bool>("dropped");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("taken");
+    QTest::addColumn<QString>("refusal");
+    const QDate date(2031, 2, 3);
+    for (const bool dropped : {false, true}) {
+        const char* how = dropped ? "dropped" : "pasted";
+        auto row = [&](const char* name) -> QTestData& {
+            return QTest::addRow("%s, %s", name, how);
+        };
+        row("ja_JP Tab ISO") << "ja_JP"
+                             << "Tab" << dropped << "2031-02-03" << date << QString();
+        row("ja_JP Shift+Tab") << "ja_JP"
+                               << "Shift+Tab" << dropped << "2031/02/03" << date << QString();
+        row("de_DE Shift+Tab") << "de_DE"
+                               << "Shift+Tab" << dropped << "03.02.2031" << date << QString();
+        row("de_DE Tab ISO") << "de_DE"
+                             << "Tab" << dropped << " 2031-02-03\n"
+                             << date << QString();
+        row("C Right") << "C"
+                       << "Right" << dropped << "3 Feb 2031" << date << QString();
+        row("de_DE Shift+Tab out of range")
+            << "de_DE"
+            << "Shift+Tab" << dropped << "01.01.2040" << QDate()
+            << "01.01.2040 is out of range: choose a date from 17.12.2016 to 12.12.2036.";
+        row("ja_JP Tab ISO out of range")
+            << "ja_JP"
+            << "Tab" << dropped << "2040-01-01" << QDate()
+            << "2040-01-01 is out of range: choose a date from 2016/12/17 to 2036/12/12.";
+    }
+    // A part put on a part is still that part.
+    QTest::newRow("de_DE Shift+Tab a year, pasted")
+        << "de_DE"
+        << "Shift+Tab" << false << "2031" << QDate(2031, 12, 15) << QString();
+}
+
+void TestKeyboard::wholeDatePastedOrDroppedOnAPart() {
+    QFETCH(QString, locale);
+    QFETCH(QString, part);
+    QFETCH(bool, dropped);
+    QFETCH(QString, text);
+    QFETCH(QDate, taken);
+    QFETCH(QString, refusal);
+    start(locale);
+    auto* picker = picker1();
+    reach(part);
+    QVERIFY(dateText(picker)->hasSelectedText());
+    QSignalSpy changes(picker, &TDateTimePicker::Change);
+    if (dropped) {
+        // Onto the date text, which leaves drops to the picker around it.
+        QVERIFY(!dateText(picker)->acceptDrops());
+        QVERIFY(picker->acceptDrops());
+        QMimeData data;
+        data.setText(text);
+        const QPoint at = picker->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(picker, &enter);
+        QVERIFY(enter.isAccepted());
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(picker, &move);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(picker, &drop);
+    } else {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(picker, Qt::Key_V, Qt::ControlModifier);
+    }
+    const QDate shown = taken.isValid() ? taken : kToday;
+    QCOMPARE(picker->date(), shown);
+    QCOMPARE(picker->text(), DateToStr(periodix::fromQDate(shown)));
+    QCOMPARE(changes.count(), taken.isValid() ? 1 : 0);
+    QCOMPARE(picker->refusal(), refusal);
+    checkRefusal(picker, !taken.isValid());
+}
+
+void TestKeyboard::entryCalendarTakesTypedDates_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<bool>("thenEnter");
+    // A null date: refused for `refusal`, the calendar keeps its day.
+    QTest::addColumn<QDate>("taken");
+    QTest::addColumn<QString>("refusal");
+    const QDate christmas(2026, 12, 25);
+    QTest::newRow("de_DE 25122026") << "de_DE"
+                                    << "25122026" << false << christmas << QString();
+    QTest::newRow("de_DE 25.12.2026") << "de_DE"
+                                      << "25.12.2026" << false << christmas << QString();
+    QTest::newRow("de_DE 25 12 2026") << "de_DE"
+                                      << "25 12 2026" << false << christmas << QString();
+    QTest::newRow("de_DE 2512, Enter") << "de_DE"
+                                       << "2512" << true << christmas << QString();
+    QTest::newRow("de_DE 31022026")
+        << "de_DE"
+        << "31022026" << false << QDate() << "Date of holiday: \"31.02.2026\" is not a date.";
+    QTest::newRow("C 25122026") << "C"
+                                << "25122026" << false << christmas << QString();
+    QTest::newRow("C 25 Dec 2026") << "C"
+                                   << "25 Dec 2026" << false << christmas << QString();
+    QTest::newRow("ja_JP 20261225") << "ja_JP"
+                                    << "20261225" << false << christmas << QString();
+    QTest::newRow("ja_JP 2026/12/25") << "ja_JP"
+                                      << "2026/12/25" << false << christmas << QString();
+}
+
+void TestKeyboard::entryCalendarTakesTypedDates() {
+    QFETCH(QString, locale);
+    QFETCH(QString, keys);
+    QFETCH(bool, thenEnter);
+    QFETCH(QDate, taken);
+    QFETCH(QString, refusal);
+    const QDate before(2026, 5, 9);
+    start(locale);
+    auto* calendar = Form3->ui->MonthCalendar1;
+    calendar->setSelectedDate(before);
+    Form3->show();
+    Form3->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form3));
+    calendar->setFocus(Qt::TabFocusReason);
+    QWidget* days = QApplication::focusWidget();
+    QVERIFY(days && calendar->isAncestorOf(days));
+    auto* typed = calendar->findChild<QLabel*>(QStringLiteral("typedDate"));
+    QVERIFY(typed);
+
+    // Shown over the days as it is typed, and told with them.
+    type(days, keys.left(1));
+    QVERIFY(typed->isVisible());
+    QVERIFY(!typed->text().isEmpty());
+    QVERIFY2(QAccessible::queryAccessibleInterface(days)
+                 ->text(QAccessible::Description)
+                 .contains(typed->text()),
+             qPrintable(typed->text()));
+    QCOMPARE(calendar->selectedDate(), before);
+
+    type(days, keys.mid(1));
+    if (thenEnter)
+        QTest::keyClick(days, Qt::Key_Return);
+    QVERIFY(!typed->isVisible());
+    QCOMPARE(calendar->selectedDate(), taken.isValid() ? taken : before);
+    if (taken.isValid()) {
+        QCOMPARE(QAccessible::queryAccessibleInterface(days)->text(QAccessible::Description),
+                 calendar->locale().toString(taken, QLocale::LongFormat));
+        QCoreApplication::processEvents();
+        QCOMPARE(fixture_->messages, QStringList());
+    } else {
+        QTRY_COMPARE(fixture_->messages, QStringList{refusal});
+        QCOMPARE(fixture_->kinds, QList<periodix::MessageKind>{periodix::MessageKind::Warning});
+    }
+}
+
+void TestKeyboard::entryCalendarDropsTypingOnEscapeAndTypesAgain() {
+    start("de_DE");
+    auto* calendar = Form3->ui->MonthCalendar1;
+    calendar->setSelectedDate(QDate(2026, 5, 9));
+    Form3->show();
+    Form3->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form3));
+    calendar->setFocus(Qt::TabFocusReason);
+    QWidget* days = QApplication::focusWidget();
+    auto* typed = calendar->findChild<QLabel*>(QStringLiteral("typedDate"));
+    type(days, "2512");
+    QTest::keyClick(days, Qt::Key_Escape);
+    QVERIFY(!typed->isVisible());
+    QCOMPARE(calendar->selectedDate(), QDate(2026, 5, 9));
+    QVERIFY(Form3->isVisible());
+    // With nothing typed, the arrows pick days as before.
+    QTest::keyClick(days, Qt::Key_Right);
+    QCOMPARE(calendar->selectedDate(), QDate(2026, 5, 10));
+    // Each date typed after that begins with its first part again.
+    type(days, "0101");
+    QCOMPARE(typed->text(), QStringLiteral("01.01.2026"));
+    QTest::keyClick(days, Qt::Key_Return);
+    QCOMPARE(calendar->selectedDate(), QDate(2026, 1, 1));
+    type(days, "24122027");
+    QCOMPARE(calendar->selectedDate(), QDate(2027, 12, 24));
+    type(days, "3");
+    QCOMPARE(typed->text(), QStringLiteral("03.12.2027"));
+    QCOMPARE(fixture_->messages, QStringList());
+}
+
 void TestKeyboard::arrowsMoveBetweenAndStepTheParts() {
     start("en_US"); // M/d/yyyy: 12/15/2026
     auto* picker = picker1();
@@ -416,6 +726,17 @@ void TestKeyboard::calendarOpensFromTheKeyboard() {
     QTRY_VERIFY(!calendar->isVisible());
     QCOMPARE(picker->date(), kToday.addDays(1));
     QCOMPARE(changes.count(), 1);
+    // A date typed in it is pointed at as it is typed in the picker, and Enter takes it.
+    press();
+    QVERIFY(calendar->isVisible());
+    type(QApplication::focusWidget(), "24122030");
+    QCOMPARE(calendar->selectedDate(), QDate(2030, 12, 24));
+    QCOMPARE(picker->date(), kToday.addDays(1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(!calendar->isVisible());
+    QCOMPARE(picker->date(), QDate(2030, 12, 24));
+    QCOMPARE(changes.count(), 2);
+    QCOMPARE(fixture_->messages, QStringList());
 }
 
 PERIODIX_WINDOW_TEST_MAIN(TestKeyboard)

@@ -1,3 +1,4 @@
+#include "app/translations.h"
 #include "core/holiday_file.h"
 #include "platform/check_box.h"
 #include "platform/colors.h"
@@ -99,6 +100,7 @@ void showEveryWindow(WindowFixture& fixture) {
 class TestLooks : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void cleanup();
     void contrastRatios_data();
     void contrastRatios();
@@ -106,7 +108,21 @@ private slots:
     void namedColoursUnderALightScheme();
     void everyTextReadsUnderADarkScheme();
     void nothingClipped();
+
+private:
+    // Run in another language (PERIODIX_TEST_LANGUAGE=de), the windows show its translations.
+    periodix::Translations translations_;
 };
+
+void TestLooks::initTestCase() {
+    const QString language = qEnvironmentVariable("PERIODIX_TEST_LANGUAGE");
+    if (language.isEmpty())
+        return;
+    QLocale::setDefault(QLocale(language));
+    translations_ =
+        periodix::installTranslations(QLocale(language), {QStringLiteral(PERIODIX_TRANSLATIONS)});
+    QCOMPARE(translations_.language, language);
+}
 
 void TestLooks::cleanup() {
     QApplication::setPalette(QApplication::style()->standardPalette());

@@ -6,8 +6,9 @@ setopt extended_glob
 folder=$1 work=$2 line=$3
 
 zpty shell zsh -f -i
-zpty -w shell "PS1='ready> '; fpath=(${(q)folder} \$fpath); autoload -Uz compinit; \
-compinit -u -D; cd ${(q)work}; LISTMAX=1000; print -r 'set''up done'"
+# The prompt is split in the command so that only zsh's drawing of it matches "ready> ".
+zpty -w shell "PS1='rea''dy> '; fpath=(${(q)folder} \$fpath); autoload -Uz compinit; \
+compinit -u -D; cd ${(q)work}; LISTMAX=1000"
 
 # Reads from the shell until `pattern` has come `times` times, a minute at most (a machine busy
 # with other work may take its time).
@@ -24,7 +25,9 @@ wait_for() {
         fi
     done
 }
-wait_for 'setup done'
+# Typed before the line editor has the terminal, the line would be echoed by the terminal as
+# well as drawn by zsh: the prompt says the editor is reading.
+wait_for 'ready> '
 zpty -w -n shell "$line"$'\t'
 # zsh shows the list below the line and then draws the line again.
 wait_for "${line% }" 2

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
@@ -91,9 +93,25 @@ void restoreWindowState() {
 }
 
 WindowFixture::WindowFixture(QDate today) : oldDir_(QDir::currentPath()) {
+    if (qEnvironmentVariableIsSet("XDG_CONFIG_HOME"))
+        oldConfigHome_ = qgetenv("XDG_CONFIG_HOME");
     QDir::setCurrent(dir_.path());
+    // The program's settings and the documents folder the file dialogs start in are the
+    // fixture's: a test never reads or changes the user's.
+    const QString config = home_.filePath(QStringLiteral("config"));
+    QDir().mkpath(config);
+    QDir().mkpath(documents());
+    QFile dirs(config + QStringLiteral("/user-dirs.dirs"));
+    if (dirs.open(QIODevice::WriteOnly))
+        dirs.write("XDG_DOCUMENTS_DIR=\"" + QFile::encodeName(documents()) + "\"\n");
+    dirs.close();
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config);
     setTodayProvider([today] { return today; });
-    setMessageSink([this](const QString& text) { messages.append(text); });
+    setMessageSink([this](const QString& text, MessageKind kind) {
+        messages.append(text);
+        kinds.append(kind);
+    });
 }
 
 WindowFixture::~WindowFixture() {
@@ -101,6 +119,12 @@ WindowFixture::~WindowFixture() {
     setMessageSink({});
     setTodayProvider({});
     QDir::setCurrent(oldDir_);
+    if (oldConfigHome_)
+        qputenv("XDG_CONFIG_HOME", *oldConfigHome_);
+    else
+        qunsetenv("XDG_CONFIG_HOME");
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
 }
 
 void WindowFixture::start() {

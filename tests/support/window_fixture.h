@@ -9,12 +9,14 @@
 #include "holidays/Unit3.h"
 #include "main_window/Unit1.h"
 #include "platform/application.h"
+#include "platform/messages.h"
 #include <QDate>
 #include <QPointer>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+#include <optional>
 
 class TStringGrid;
 
@@ -73,15 +75,26 @@ public:
     void stop();
 
     QString path(const QString& name) const { return dir_.filePath(name); }
+    // The user's documents folder while the fixture stands; the user's settings lie beside it.
+    QString documents() const { return home_.filePath(QStringLiteral("Documents")); }
     void write(const QString& name, const QByteArray& bytes) const;
     // The bytes of a regular file; empty for anything else or nothing.
     QByteArray read(const QString& name) const;
 
+    // The messages shown, and how: kinds[i] is the kind of messages[i].
     QStringList messages;
+    QList<MessageKind> kinds;
+    void clearMessages() {
+        messages.clear();
+        kinds.clear();
+    }
 
 private:
     QString oldDir_;
     QTemporaryDir dir_;
+    // Settings and documents of the user, apart from the working folder.
+    QTemporaryDir home_;
+    std::optional<QByteArray> oldConfigHome_;
 };
 
 } // namespace periodix::test
