@@ -48,7 +48,7 @@ QString bashAction(const Completion& what) {
 }
 
 // The short form of a description for zsh's list: up to its first semicolon, bracket or full
-// stop, quoted for a single-quoted option spec.
+// stop, quoted for a single-quoted option of _arguments.
 QString zshDescription(const QString& text) {
     static const QRegularExpression end(QStringLiteral("(; | \\(|\\. |\\.$|\\n)"));
     QString shown = text.left(text.indexOf(end));
@@ -75,17 +75,18 @@ QString zshAction(const Completion& what) {
 // One option as _arguments takes it; -h and --help also end the line's completion.
 QString zshOptionSpec(const QCommandLineOption& option, bool exclusive) {
     const QStringList names = optionNames(option);
-    QString spec;
+    QString described;
     if (exclusive)
-        spec = QStringLiteral("'(- *)'");
+        described = QStringLiteral("'(- *)'");
     else if (names.size() > 1)
-        spec = QStringLiteral("'(%1)'").arg(names.join(QLatin1Char(' ')));
-    spec += names.size() > 1 ? QStringLiteral("{%1}").arg(names.join(QLatin1Char(','))) : names[0];
+        described = QStringLiteral("'(%1)'").arg(names.join(QLatin1Char(' ')));
+    described +=
+        names.size() > 1 ? QStringLiteral("{%1}").arg(names.join(QLatin1Char(','))) : names[0];
     QString rest = QStringLiteral("[%1]").arg(zshDescription(option.description()));
     if (!option.valueName().isEmpty())
         rest = QStringLiteral("=") + rest + QLatin1Char(':') + option.valueName() +
                QLatin1Char(':') + zshAction(completionOf(option));
-    return spec + QLatin1Char('\'') + rest + QLatin1Char('\'');
+    return described + QLatin1Char('\'') + rest + QLatin1Char('\'');
 }
 
 bool endsTheLine(const QCommandLineOption& option) {
