@@ -127,6 +127,7 @@ Result<void> FolderLock::tryLock(std::chrono::milliseconds patience) {
     const auto start = steady_clock::now();
     auto until = start + patience;
     qint64 lastHolder = 0;
+    qint64 windowSeen = 0;
     for (;;) {
         const auto refused =
             std::find_if(folders_.begin(), folders_.end(),
@@ -161,7 +162,12 @@ Result<void> FolderLock::tryLock(std::chrono::milliseconds patience) {
             lastHolder = holding.pid;
             until = std::min(now + patience, start + 10 * patience);
         }
-        if (holding.holder == Holder::Window || now >= until)
+        // A holder is taken for a window only when the same process is seen holding the lock
+        // twice: a lock file read while its maker writes it, or a command caught before it has
+        // named itself, looks like a window for a moment.
+        const bool window = holding.holder == Holder::Window && holding.pid == windowSeen;
+        windowSeen = holding.holder == Holder::Window ? holding.pid : 0;
+        if (window || now >= until)
             return Problem{Problem::Cause::InUse, inUse(folder, holding)};
         std::this_thread::sleep_for(milliseconds(5 + ::getpid() % 10));
     }
