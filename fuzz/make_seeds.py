@@ -145,7 +145,7 @@ calendars = {
                                b"RRULE:FREQ=MINUTELY;BYMONTH=2;BYMONTHDAY=30", b"SUMMARY:Never"]),
     "impossible-rules": calendar(*[[b"UID:%d" % i, b"DTSTART;VALUE=DATE:00010101",
                                     b"RRULE:FREQ=DAILY;BYMONTH=2;BYMONTHDAY=30",
-                                    b"SUMMARY:Never"] for i in range(100)]),
+                                    b"SUMMARY:Never"] for i in range(12)]),
     "every-day-for-ever": calendar([b"DTSTART;VALUE=DATE:20260101", b"RRULE:FREQ=DAILY",
                                     b"SUMMARY:Daily"]),
     # Values a comma parts: libical keeps 500 of a line and drops the rest.
