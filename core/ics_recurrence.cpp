@@ -15,10 +15,6 @@ namespace {
 
 using Frequency = RecurrenceRule::Frequency;
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("IcsRecurrence", text);
-}
-
 Problem invalid(QString message) {
     return Problem{Problem::Cause::Invalid, std::move(message)};
 }
@@ -441,21 +437,30 @@ Result<RecurrenceRule> readRecurrenceRule(const icalrecurrencetype& rule, const 
     case ICAL_SECONDLY_RECURRENCE:
     case ICAL_MINUTELY_RECURRENCE:
     case ICAL_HOURLY_RECURRENCE:
-        return invalid(tr("its %1 repeats it more often than daily (FREQ=%2)")
+        return invalid(QCoreApplication::translate(
+                           "IcsRecurrence", "its %1 repeats it more often than daily (FREQ=%2)")
                            .arg(property, QLatin1String(icalrecur_freq_to_string(rule.freq))));
     default:
-        return invalid(tr("its %1 has no frequency (FREQ)").arg(property));
+        return invalid(
+            QCoreApplication::translate("IcsRecurrence", "its %1 has no frequency (FREQ)")
+                .arg(property));
     }
     const QString frequency = QLatin1String(icalrecur_freq_to_string(rule.freq));
     if (rule.rscale && qstricmp(rule.rscale, "GREGORIAN") != 0)
         return invalid(
-            tr("its %1 is for another calendar than the Gregorian (RSCALE)").arg(property));
+            QCoreApplication::translate(
+                "IcsRecurrence", "its %1 is for another calendar than the Gregorian (RSCALE)")
+                .arg(property));
     if (rule.skip != ICAL_SKIP_OMIT)
         return invalid(
-            tr("its %1 moves the days that a month lacks (SKIP), which the program does not do")
+            QCoreApplication::translate(
+                "IcsRecurrence",
+                "its %1 moves the days that a month lacks (SKIP), which the program does not do")
                 .arg(property));
     if (rule.interval < 1 || rule.count < 0)
-        return invalid(tr("its %1 has no valid INTERVAL or COUNT").arg(property));
+        return invalid(
+            QCoreApplication::translate("IcsRecurrence", "its %1 has no valid INTERVAL or COUNT")
+                .arg(property));
     read.interval = rule.interval;
     read.count = rule.count;
     if (!icaltime_is_null_time(rule.until) && rule.until.year <= 9999) {
@@ -463,7 +468,9 @@ Result<RecurrenceRule> readRecurrenceRule(const icalrecurrencetype& rule, const 
                                                 std::chrono::month{unsigned(rule.until.month)},
                                                 std::chrono::day{unsigned(rule.until.day)}};
         if (rule.until.year < 1 || !until.ok())
-            return invalid(tr("its %1 ends on a day that does not exist (UNTIL)").arg(property));
+            return invalid(QCoreApplication::translate(
+                               "IcsRecurrence", "its %1 ends on a day that does not exist (UNTIL)")
+                               .arg(property));
         read.until = fromSysDays(std::chrono::sys_days{until});
     }
     if (rule.week_start >= ICAL_SUNDAY_WEEKDAY && rule.week_start <= ICAL_SATURDAY_WEEKDAY)
@@ -471,9 +478,11 @@ Result<RecurrenceRule> readRecurrenceRule(const icalrecurrencetype& rule, const 
 
     if (!valuesOf(rule.by_hour).empty() || !valuesOf(rule.by_minute).empty() ||
         !valuesOf(rule.by_second).empty())
-        return invalid(tr("its %1 names hours, minutes or seconds (BYHOUR, BYMINUTE, "
-                          "BYSECOND), which an all-day event has not")
-                           .arg(property));
+        return invalid(
+            QCoreApplication::translate("IcsRecurrence",
+                                        "its %1 names hours, minutes or seconds (BYHOUR, BYMINUTE, "
+                                        "BYSECOND), which an all-day event has not")
+                .arg(property));
     read.months = valuesOf(rule.by_month);
     read.weekNumbers = valuesOf(rule.by_week_no);
     read.yearDays = valuesOf(rule.by_year_day);
@@ -481,10 +490,12 @@ Result<RecurrenceRule> readRecurrenceRule(const icalrecurrencetype& rule, const 
     read.setPositions = valuesOf(rule.by_set_pos);
     const auto outOfRange = [&](const char* part) {
         return invalid(
-            tr("its %1 has a value out of range in %2").arg(property, QLatin1String(part)));
+            QCoreApplication::translate("IcsRecurrence", "its %1 has a value out of range in %2")
+                .arg(property, QLatin1String(part)));
     };
     const auto notAllowed = [&](const char* part) {
-        return invalid(tr("its %1 has %2, which FREQ=%3 does not allow")
+        return invalid(QCoreApplication::translate("IcsRecurrence",
+                                                   "its %1 has %2, which FREQ=%3 does not allow")
                            .arg(property, QLatin1String(part), frequency));
     };
     if (!inRange(read.months, 12, false))
@@ -511,12 +522,16 @@ Result<RecurrenceRule> readRecurrenceRule(const icalrecurrencetype& rule, const 
             return outOfRange("BYDAY");
         if (ordinal != 0 && read.frequency != Frequency::Monthly &&
             read.frequency != Frequency::Yearly)
-            return invalid(tr("its %1 numbers weekdays in BYDAY, which FREQ=%2 does not allow")
+            return invalid(QCoreApplication::translate(
+                               "IcsRecurrence",
+                               "its %1 numbers weekdays in BYDAY, which FREQ=%2 does not allow")
                                .arg(property, frequency));
         if (ordinal != 0 && !read.weekNumbers.empty())
             return invalid(
-                tr("its %1 numbers weekdays in BYDAY beside BYWEEKNO, which iCalendar does not "
-                   "allow")
+                QCoreApplication::translate(
+                    "IcsRecurrence",
+                    "its %1 numbers weekdays in BYDAY beside BYWEEKNO, which iCalendar does not "
+                    "allow")
                     .arg(property));
         read.weekdays.push_back({day - int(ICAL_SUNDAY_WEEKDAY), ordinal});
     }
