@@ -11,15 +11,15 @@ OPTIONs (--weekdays Mon-Fri, --holidays-count, ...) on a worker, and the answers
 standard output in input order: the bytes one run of the program would write, header line and
 bad lines included.
 
---scheduler names a running cluster (tcp://scheduler.example:8786; one that wants TLS takes
-its certificates from Dask's configuration). Without it the run has a cluster of its own on
+--scheduler names a running cluster (tls://scheduler.example:8786, its certificates in Dask's
+configuration; tcp:// where the network is trusted). Without it the run has a cluster of its own on
 this machine: a worker process for each processor, reached from this machine alone (127.0.0.1),
 stopped at the end.
 
 The program (--program, default the periodix on PATH: the command line alone, without the
 windows) and its folder (--folder, default the user's data folder) travel with the job: each
 worker unpacks them on joining, a worker that replaces a lost one too. The folder goes whole,
-so the holiday list, the kept calendars and any file an option names relative to it
+so the holiday list, the calendars kept there and any file an option names relative to it
 (--calendar extra.ics) come along. The workers need the libraries the program links (Debian
 12: libqt6core6 and libical3).
 
