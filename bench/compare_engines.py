@@ -6,26 +6,29 @@ Usage:
         [--recipe package/examples/periodix_dask.py] [--word shift|count]
 
 Writes N (default 10,000,000) START,N lines (or START,END with --word count), starts over
-thirty years, and a folder with 99 annual holidays; then runs the batch, Monday to Friday, over
-the whole file:
+thirty years, and a folder with 99 annual holidays; then runs the batch, Monday to Friday:
 
-  one process   periodix WORD --batch, on every processor (the default --jobs).
-  GNU parallel  the README's recipe: parallel --pipe -k --block B periodix ... --jobs 1, at two
-                block sizes (64 MiB and 1 MiB), and over one line.
+  one process   periodix WORD --batch over all the lines, on every processor (the default
+                --jobs).
+  GNU parallel  the README's recipe, parallel --pipe -k --block B periodix ... --jobs 1.
   Dask          the README's recipe, periodix_dask.py, against a cluster of two worker
-                processes (one thread each) on 127.0.0.1 started beforehand, at the same two
-                block sizes, and over one line.
+                processes (one thread each) on 127.0.0.1, started beforehand.
 
-Each is timed from start to end, the best of --rounds rounds (default 3), every answer file
-compared with one process's. Peak memory is the resident sets of all the engine's processes
-added up (the cluster's too, which it holds while idle as well), sampled every 20 ms: pages
-that processes share count once in each.
+Each engine runs all the lines in parts of 16 MiB; one line (its cost to start: Python or
+Perl, connecting, shipping the program); and the first 100,000 lines in one part and in parts
+of 32 KiB (the slope between the two is its cost per partition). What remains of the whole
+run's time is its cost per line, set beside one process's time per line.
 
-From the times, for each engine: its cost over one line (starting, shipping the program),
-per partition (the slope between the two block sizes) and per line (what remains of the
-larger blocks' time, set beside one process's time per line). A cluster of W such workers
-takes about  start + (partitions * per partition + lines * per line) / W  for a job, as long
-as the answers can reach the machine that writes them.
+Each run is timed from start to end (wall-clock, and the processor time of all its processes,
+the cluster's included), the best of --rounds rounds (default 3), every answer file compared
+with one process's. Peak memory is the resident sets of all the engine's processes added up
+(the cluster's too, which it holds while idle as well), sampled every 20 ms: pages that
+processes share count once in each.
+
+The costs are given in processor time, which a cluster spreads over its workers, and which
+varies less than wall-clock time on a machine busy with other work: a cluster of W such
+workers takes about  start + (partitions * per partition + lines * per line) / W  for a job,
+as long as the answers can reach the machine that writes them.
 
 Exit status 0, 1 when an engine's answers differ from one process's, 2 when one failed.
 Needs GNU parallel and python3-distributed (psutil comes with it): run it with /usr/bin/python3.
@@ -45,13 +48,16 @@ import time
 
 try:
     import psutil
-    from distributed import LocalCluster  # noqa: F401 (only its presence is checked here)
-except ImportError as error:
-    sys.stderr.write(f"{error}: install python3-distributed and run this with /usr/bin/python3\n")
+except ImportError:
+    psutil = None
+if psutil is None or importlib.util.find_spec("distributed") is None:
+    sys.stderr.write("install python3-distributed and run this with /usr/bin/python3\n")
     sys.exit(2)
 
 SEED = 20261230
-BLOCKS = ["64M", "1M"]  # GNU parallel's sizes; Dask's are the same in MiB
+BIG_BLOCK = "16M"  # GNU parallel's sizes; Dask's are the same in MiB
+SMALL = 100_000  # lines cut into parts of SMALL_BLOCK for the cost of a partition
+SMALL_BLOCK = "32K"
 WEEKDAYS = ["--weekdays", "Mon-Fri"]
 COMMON_YEAR_JAN1 = dt.date(2001, 1, 1)
 # The 99 holidays of the other benchmarks: day i * 365 // 99 of a common year.
@@ -130,14 +136,37 @@ class PeakMemory:
         self._thread.join()
 
 
-def timed(command, source, sink, cluster=None):
-    """One run from file to file: its time, peak memory (bytes) and exit status."""
-    with open(source, "rb") as stdin, open(sink, "wb") as stdout:
-        began = time.perf_counter()
-        process = psutil.Popen(command, stdin=stdin, stdout=stdout, stderr=subprocess.DEVNULL)
-        with PeakMemory(*([process] + ([cluster] if cluster else []))) as memory:
-            status = process.wait()
-        return time.perf_counter() - began, memory.peak, status
+def processor_time(root):
+    """The processor seconds a running process and its descendants have used, those it has
+    waited for included."""
+    total = 0.0
+    for process in [root, *root.children(recursive=True)]:
+        try:
+            times = process.cpu_times()
+        except psutil.Error:
+            continue
+        total += times.user + times.system + times.children_user + times.children_system
+    return total
+
+
+class Run:
+    """One run from file to file: wall-clock and processor seconds, peak memory (bytes), exit
+    status. The processor time of a cluster is what it used meanwhile."""
+
+    def __init__(self, command, source, sink, cluster=None):
+        before = processor_time(cluster) if cluster else 0.0
+        with open(source, "rb") as stdin, open(sink, "wb") as stdout:
+            began = time.perf_counter()
+            process = psutil.Popen(command, stdin=stdin, stdout=stdout,
+                                   stderr=subprocess.DEVNULL)
+            with PeakMemory(*([process] + ([cluster] if cluster else []))) as memory:
+                _, status, usage = os.wait4(process.pid, 0)
+            self.seconds = time.perf_counter() - began
+        self.processor = usage.ru_utime + usage.ru_stime
+        if cluster:
+            self.processor += processor_time(cluster) - before
+        self.peak = memory.peak
+        self.status = os.waitstatus_to_exitcode(status)
 
 
 def digest(path):
@@ -163,11 +192,15 @@ def main():
 
     with tempfile.TemporaryDirectory() as scratch:
         folder = make_folder(program, scratch)
-        source = os.path.join(scratch, "lines.csv")
-        write_lines(source, args.word, args.lines)
-        one_line = os.path.join(scratch, "one.csv")
-        with open(source, "rb") as file, open(one_line, "wb") as out:
-            out.write(file.readline())
+        inputs = {"all": os.path.join(scratch, "lines.csv")}
+        write_lines(inputs["all"], args.word, args.lines)
+        with open(inputs["all"], "rb") as file:
+            head = [file.readline() for _ in range(SMALL)]
+        for name, lines in [("small", head), ("one", head[:1])]:
+            inputs[name] = os.path.join(scratch, f"{name}.csv")
+            with open(inputs[name], "wb") as out:
+                out.writelines(lines)
+        line_counts = {"all": args.lines, "small": SMALL, "one": 1}
         sink = os.path.join(scratch, "answers")
         cluster_process = psutil.Popen(
             [sys.executable, "-c", CLUSTER, os.path.join(scratch, "dask")],
@@ -177,69 +210,81 @@ def main():
             sys.exit("the Dask cluster did not start")
         idle = PeakMemory(cluster_process).now()
 
-        def parallel(block):
-            return ["parallel", "--pipe", "-k", "--block", block, program, "--folder", folder,
-                    *batch, "--no-header", "--jobs", "1"]
+        def command(engine, source, block):
+            if engine == "GNU parallel":
+                return ["parallel", "--pipe", "-k", "--block", block, program, "--folder",
+                        folder, *batch, "--no-header", "--jobs", "1"]
+            if engine == "Dask":
+                return [sys.executable, args.recipe, "--scheduler", address, "--program",
+                        program, "--folder", folder, "--block-size", block + "iB", source,
+                        args.word, *WEEKDAYS]
+            return [program, "--folder", folder, *batch]
 
-        def dask(block):
-            return [sys.executable, args.recipe, "--scheduler", address, "--program", program,
-                    "--folder", folder, "--block-size", block + "iB", source, args.word,
-                    *WEEKDAYS]
+        def parts(run):
+            engine, source, block = run
+            if engine == "GNU parallel":  # a block, and on to the line's end
+                return max(1, -(-os.path.getsize(inputs[source]) // parse(block)))
+            if engine == "Dask":  # the bytes spread over whole blocks
+                return len(recipe.parts_of(inputs[source], block + "iB"))
+            return 1
 
-        runs = {"one process": ([program, "--folder", folder, *batch], None)}
-        for block in BLOCKS:
-            runs[f"GNU parallel, {block}iB parts"] = (parallel(block), None)
-            runs[f"Dask, {block}iB parts"] = (dask(block), cluster_process)
-        best = {name: (float("inf"), 0) for name in runs}
-        expected = None
+        # The whole input through each; the start (one line), and the cost of a partition
+        # (the first SMALL lines in one part and in many).
+        runs = [("one process", "all", BIG_BLOCK)]
+        for engine in ("GNU parallel", "Dask"):
+            runs += [(engine, "all", BIG_BLOCK), (engine, "one", BIG_BLOCK),
+                     (engine, "small", BIG_BLOCK), (engine, "small", SMALL_BLOCK)]
+        # Each figure the best of the rounds: the least time, the most memory.
+        best = {run: [float("inf"), float("inf"), 0] for run in runs}
         failed = False
         try:
+            expected = {}
+            for source in inputs:
+                Run(command("one process", inputs[source], None), inputs[source], sink)
+                expected[source] = digest(sink)
             for _ in range(args.rounds):
-                for name, (command, cluster) in runs.items():
-                    seconds, peak, status = timed(command, source, sink, cluster)
-                    if status != 0:
-                        print(f"{name}: exit status {status}", file=sys.stderr)
+                for run in runs:
+                    engine, source, block = run
+                    cluster = cluster_process if engine == "Dask" else None
+                    done = Run(command(engine, inputs[source], block), inputs[source], sink,
+                               cluster)
+                    if done.status != 0:
+                        print(f"{run}: exit status {done.status}", file=sys.stderr)
                         return 2
-                    expected = expected or digest(sink)
-                    if digest(sink) != expected:
-                        print(f"{name}: the answers differ from one process's", file=sys.stderr)
+                    if digest(sink) != expected[source]:
+                        print(f"{run}: the answers differ from one process's", file=sys.stderr)
                         failed = True
-                    best[name] = (min(best[name][0], seconds), max(best[name][1], peak))
-            start = {}
-            for engine, command in [("GNU parallel", parallel(BLOCKS[0])),
-                                    ("Dask", dask(BLOCKS[0]))]:
-                command = [one_line if part == source else part for part in command]
-                start[engine] = min(timed(command, one_line, sink)[0] for _ in range(args.rounds))
+                    figures = best[run]
+                    best[run] = [min(figures[0], done.seconds), min(figures[1], done.processor),
+                                 max(figures[2], done.peak)]
         finally:
             cluster_process.stdin.close()
             cluster_process.wait()
 
-        # GNU parallel reads a block and on to the line's end; Dask spreads the bytes over
-        # whole blocks.
-        size = os.path.getsize(source)
-        parts = {("GNU parallel", block): -(-size // parse(block)) for block in BLOCKS}
-        parts.update({("Dask", block): len(recipe.parts_of(source, block + "iB"))
-                      for block in BLOCKS})
-        print(f"{args.lines:,} {args.word} lines ({os.path.getsize(source) / 2**20:.0f} MiB), "
+        print(f"{args.word} --batch over {args.lines:,} lines "
+              f"({os.path.getsize(inputs['all']) / 2**20:.0f} MiB) on "
               f"{len(os.sched_getaffinity(0))} processors; best of {args.rounds} rounds")
-        print(f"{'':28} {'parts':>6} {'time s':>8} {'peak MiB':>9}")
-        for name, (seconds, peak) in best.items():
-            engine, _, block = name.partition(", ")
-            count = parts[engine, block.split("iB")[0]] if block else 1
-            print(f"{name:28} {count:6} {seconds:8.2f} {peak / 2**20:9.0f}")
+        print(f"{'':14} {'lines':>10} {'parts':>6} {'time s':>8} {'processor s':>12} "
+              f"{'peak MiB':>9}")
+        for run, (seconds, processor, peak) in best.items():
+            engine, source, block = run
+            print(f"{engine:14} {line_counts[source]:10,} {parts(run):6} {seconds:8.2f} "
+                  f"{processor:12.2f} {peak / 2**20:9.0f}")
         print(f"(the idle Dask cluster alone: {idle / 2**20:.0f} MiB)")
-        one = best["one process"][0]
-        print(f"one process: {one / args.lines * 1e9:.0f} ns a line")
+        one_time, one_processor, _ = best["one process", "all", BIG_BLOCK]
+        print(f"one process: {one_processor / args.lines * 1e9:.0f} ns of processor time a line")
+        # The costs in processor time, which a cluster spreads over its workers: what sizes it.
         for engine in ("GNU parallel", "Dask"):
-            large, small = (best[f"{engine}, {block}iB parts"][0] for block in BLOCKS)
-            few, many = (parts[engine, block] for block in BLOCKS)
-            per_part = (small - large) / (many - few)
-            # The start is that of one part already.
-            per_line = (large - start[engine] - (few - 1) * per_part) / args.lines
-            print(f"{engine}: start {start[engine]:.2f} s, {per_part * 1e3:.1f} ms a partition, "
-                  f"{per_line * 1e9:.0f} ns a line ({per_line * args.lines / one:.1f} times one "
-                  f"process's); {large / one:.1f} times one process's time with "
-                  f"{BLOCKS[0]}iB parts, {large - one:+.2f} s")
+            start = best[engine, "one", BIG_BLOCK][1]
+            few, many = ((engine, "small", block) for block in (BIG_BLOCK, SMALL_BLOCK))
+            per_part = (best[many][1] - best[few][1]) / (parts(many) - parts(few))
+            whole = (engine, "all", BIG_BLOCK)
+            per_line = (best[whole][1] - start - (parts(whole) - 1) * per_part) / args.lines
+            print(f"{engine}: start {start:.2f} s, {per_part * 1e3:.1f} ms a partition, "
+                  f"{per_line * 1e9:.0f} ns a line ({per_line * args.lines / one_processor:.1f} "
+                  f"times one process's), of processor time; all lines "
+                  f"{best[whole][0] / one_time:.1f} times one process's time "
+                  f"({best[whole][0] - one_time:+.2f} s)")
     return 1 if failed else 0
 
 
