@@ -282,7 +282,9 @@ def readme_recipes(program, recipe, readme, scratch, expected):
     os.makedirs(bin_folder)
     os.symlink(program, os.path.join(bin_folder, "periodix"))
     os.symlink(sys.executable, os.path.join(bin_folder, "python3"))  # the one with Dask
-    env = dict(os.environ, HOME=home, PATH=bin_folder + os.pathsep + os.environ["PATH"])
+    # The recipe's own cluster keeps its workers' files in the scratch folder too.
+    env = dict(os.environ, HOME=home, PATH=bin_folder + os.pathsep + os.environ["PATH"],
+               DASK_TEMPORARY_DIRECTORY=os.path.join(scratch, "dask"))
     # The Dask recipe starts a worker process for each processor it may use: two.
     two_processors = sorted(os.sched_getaffinity(0))[:2]
     want_answers, want_status, _ = expected
