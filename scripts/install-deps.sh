@@ -11,11 +11,12 @@ set -euo pipefail
 # qt6-l10n-tools: CMake's Qt Linguist commands and the lupdate and lrelease they run, which
 # make the windows' translations; qt6-translations-l10n: Qt's own dialogs and buttons in those
 # languages; fonts-noto-cjk: the Japanese windows' font, which the looks tests measure; time:
-# the batch benchmark's peak memory.
+# the batch benchmark's peak memory; python3-distributed and parallel: the batches on a Dask
+# cluster and with GNU parallel, as the README's recipes run them.
 packages=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libical-dev libbenchmark-dev
           clang-format python3 python3-numpy fonts-liberation2 dpkg-dev file desktop-file-utils
           appstream strace lintian man-db bash-completion zsh qt6-tools-dev qt6-l10n-tools
-          qt6-translations-l10n fonts-noto-cjk time)
+          qt6-translations-l10n fonts-noto-cjk time python3-distributed parallel)
 
 missing=()
 for package in "${packages[@]}"; do
