@@ -50,10 +50,10 @@ Announcement::~Announcement() = default;
 
 void Announcement::say(const QString& text) {
     text_ = text;
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(this);
-    if (!iface)
-        return;
     // Shown again each time: a screen reader speaks a notification as it appears.
-    QAccessibleEvent shown(iface, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&shown);
+    if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(this)) {
+        QAccessibleEvent shown(iface, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
+    }
+    emit said(text);
 }

@@ -20,6 +20,10 @@ public:
     // The last text said.
     const QString& text() const { return text_; }
 
+signals:
+    // A text was said.
+    void said(const QString& text);
+
 private:
     class Accessible;
     QWidget* window_;
