@@ -165,15 +165,15 @@ TForm2::TForm2(QWidget* parent) : TForm(parent), ui(new Ui::TForm2) {
     redoAction_->setObjectName(QStringLiteral("RedoAction"));
     redoAction_->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    auto* editAction = new QAction(tr("Change holiday…"), this);
-    editAction->setObjectName(QStringLiteral("EditAction"));
-    editAction->setShortcuts(
+    editAction_ = new QAction(tr("Change holiday…"), this);
+    editAction_->setObjectName(QStringLiteral("EditAction"));
+    editAction_->setShortcuts(
         {QKeySequence(Qt::Key_F2), QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-    editAction->setShortcutContext(Qt::WidgetShortcut);
-    auto* deleteAction = new QAction(tr("Delete holiday"), this);
-    deleteAction->setObjectName(QStringLiteral("DeleteAction"));
-    deleteAction->setShortcut(QKeySequence(Qt::Key_Delete));
-    deleteAction->setShortcutContext(Qt::WidgetShortcut);
+    editAction_->setShortcutContext(Qt::WidgetShortcut);
+    deleteAction_ = new QAction(tr("Delete holiday"), this);
+    deleteAction_->setObjectName(QStringLiteral("DeleteAction"));
+    deleteAction_->setShortcut(QKeySequence(Qt::Key_Delete));
+    deleteAction_->setShortcutContext(Qt::WidgetShortcut);
     auto* importAction = new QAction(tr("Import holidays…"), this);
     auto* exportAction = new QAction(tr("Export holidays…"), this);
     const auto separator = [this] {
@@ -181,7 +181,7 @@ TForm2::TForm2(QWidget* parent) : TForm(parent), ui(new Ui::TForm2) {
         line->setSeparator(true);
         return line;
     };
-    ui->StringGrid1->addActions({undoAction_, redoAction_, separator(), editAction, deleteAction,
+    ui->StringGrid1->addActions({undoAction_, redoAction_, separator(), editAction_, deleteAction_,
                                  separator(), importAction, exportAction});
     ui->StringGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
     nameUndoActions();
@@ -198,8 +198,8 @@ TForm2::TForm2(QWidget* parent) : TForm(parent), ui(new Ui::TForm2) {
     ui->StringGrid1->setAccessibleDescription(filesHint);
     bind(undoAction_, &QAction::triggered, &TForm2::UndoClick);
     bind(redoAction_, &QAction::triggered, &TForm2::RedoClick);
-    bind(editAction, &QAction::triggered, &TForm2::StringGrid1DblClick);
-    bind(deleteAction, &QAction::triggered, &TForm2::BitBtn3Click);
+    bind(editAction_, &QAction::triggered, &TForm2::StringGrid1DblClick);
+    bind(deleteAction_, &QAction::triggered, &TForm2::BitBtn3Click);
     bind(ui->StringGrid1, &TStringGrid::doubleClicked, &TForm2::StringGrid1DblClick);
     bind(importAction, &QAction::triggered, &TForm2::ImportClick);
     bind(exportAction, &QAction::triggered, &TForm2::ExportClick);
@@ -256,6 +256,8 @@ void TForm2::FormActivate() {
 
 void TForm2::GrRefresh() {
     const HolidayTable& table = Form1->Holidays;
+    editAction_->setEnabled(table.HolidayCount > 0);
+    deleteAction_->setEnabled(table.HolidayCount > 0);
     for (int i = 1; i <= table.HolidayCount; ++i) {
         ui->StringGrid1->setCell(0, i - 1, DateToStr(table.HolidayDates[i]));
         ui->StringGrid1->setCell(1, i - 1, periodix::toDisplay(table.HolidayNames[i]));

@@ -82,6 +82,9 @@ private:
     Announcement* announcement_ = nullptr;
     QAction* undoAction_ = nullptr;
     QAction* redoAction_ = nullptr;
+    // The row's own commands, offered while the list holds a holiday.
+    QAction* editAction_ = nullptr;
+    QAction* deleteAction_ = nullptr;
 
     void FormActivate();
     // The window closed: save the table when it changed, and forget the changes made.
