@@ -186,7 +186,8 @@ TForm2::TForm2(QWidget* parent) : TForm(parent), ui(new Ui::TForm2) {
     ui->StringGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
     nameUndoActions();
     connect(Changes, &QUndoStack::indexChanged, this, &TForm2::nameUndoActions);
-    connect(Changes, &QUndoStack::cleanChanged, this, &TForm2::nameUndoActions);
+    connect(Changes, &QUndoStack::canUndoChanged, this, &TForm2::nameUndoActions);
+    connect(Changes, &QUndoStack::canRedoChanged, this, &TForm2::nameUndoActions);
     // The keys and the menu have no button: the list says where they are, to the eye and to
     // the ear.
     const QString filesHint =
