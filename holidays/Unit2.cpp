@@ -208,7 +208,11 @@ TForm2::TForm2(QWidget* parent) : TForm(parent), ui(new Ui::TForm2) {
     ui->StringGrid1->viewport()->installEventFilter(this);
 }
 
-TForm2::~TForm2() = default;
+TForm2::~TForm2() {
+    // While the window is whole: the stack tells what it clears as it goes, and the window would
+    // otherwise hear it half destroyed.
+    delete Changes;
+}
 
 void TForm2::FormCreate() {
     settled_ = periodix::encodeHolidays(Form1->Holidays.list());
