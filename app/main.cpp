@@ -84,8 +84,9 @@ int main(int argc, char** argv) {
                                               [&application] { application.BringToFront(); });
     if (lock.isLocked()) {
         periodix::removeUnfinishedWrites(QDir::currentPath());
-        for (const QString& problem :
-             periodix::copyShippedTexts(QDir::currentPath(), periodix::shippedTextFolders()))
+        // The instruction and the conditions of use in the windows' language.
+        for (const QString& problem : periodix::copyShippedTexts(
+                 QDir::currentPath(), periodix::shippedTextFolders(), translations.language))
             periodix::showMessage(problem);
     }
 

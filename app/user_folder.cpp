@@ -6,7 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QStandardPaths>
+#include <algorithm>
+#include <optional>
 
 namespace periodix {
 
@@ -19,25 +22,89 @@ QString sameFolder(const QString& path) {
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
-// Copies `name` from the first source holding it; returns the problem, if any.
-QString copyText(const QString& name, const QString& folder, const QStringList& sources) {
+// A text with every line break (CR LF, CR or LF) made LF: the About window writes its texts back
+// with CR LF, an editor may write them with LF, and either is still the text shipped.
+QByteArray withLineFeeds(QByteArray text) {
+    text.replace("\r\n", "\n");
+    text.replace('\r', '\n');
+    return text;
+}
+
+// A text as one source ships it: as written, and in every language it is translated into.
+struct ShippedText {
+    // Where it was found, and the problem met instead.
+    QString source;
+    QString problem;
+    // The text as written (English), then its translations, each as in the file.
+    QByteArray asWritten;
+    QMap<QString, QByteArray> translations; // by language ("de")
+
+    const QByteArray& in(const QString& language) const {
+        const auto translated = translations.constFind(language);
+        return translated == translations.cend() ? asWritten : *translated;
+    }
+    // Whether `text` is one of its versions, line breaks aside.
+    bool isVersion(const QByteArray& text) const {
+        const QByteArray plain = withLineFeeds(text);
+        if (plain == withLineFeeds(asWritten))
+            return true;
+        return std::any_of(translations.cbegin(), translations.cend(),
+                           [&](const QByteArray& t) { return plain == withLineFeeds(t); });
+    }
+};
+
+// The translations of a text shipped as `name` are shipped beside it as NAME_LANGUAGE.SUFFIX:
+// memo1_de.txt, memo1_ja.txt.
+QString translationPrefix(const QString& name) {
+    return QFileInfo(name).completeBaseName() + QLatin1Char('_');
+}
+
+// `name` from the first source holding it, with its translations from the same source. A
+// translation that cannot be read is left out: the text as written stands in for it.
+ShippedText findShipped(const QString& name, const QStringList& sources) {
+    ShippedText shipped;
     for (const QString& source : sources) {
         const QString path = QDir(source).filePath(name);
         const Result<std::optional<QByteArray>> file = readWholeFile(path, kLargestText);
         if (file && !*file)
             continue;
-        if (!file)
-            return QCoreApplication::translate("UserFolder", "Cannot read %1: %2")
-                .arg(path, file.message());
-        const QString target = QDir(folder).filePath(name);
-        const Result<void> written = writeFileAtomically(target, **file);
-        return written ? QString()
-                       : QCoreApplication::translate("UserFolder", "Cannot create file %1: %2")
-                             .arg(target, written.message());
+        if (!file) {
+            shipped.problem = QCoreApplication::translate("UserFolder", "Cannot read %1: %2")
+                                  .arg(path, file.message());
+            return shipped;
+        }
+        shipped.source = source;
+        shipped.asWritten = **file;
+        const QString prefix = translationPrefix(name);
+        const QString suffix = QLatin1Char('.') + QFileInfo(name).suffix();
+        const QStringList names = QDir(source).entryList({prefix + QLatin1Char('*') + suffix},
+                                                         QDir::Files | QDir::Readable);
+        for (const QString& translated : names) {
+            const QString language =
+                translated.mid(prefix.size(), translated.size() - prefix.size() - suffix.size());
+            const Result<std::optional<QByteArray>> text =
+                readWholeFile(QDir(source).filePath(translated), kLargestText);
+            if (!language.isEmpty() && text && *text)
+                shipped.translations.insert(language, **text);
+        }
+        return shipped;
     }
-    return QCoreApplication::translate("UserFolder",
-                                       "Cannot find %1 among the program's files in %2.")
-        .arg(name, sources.join(QStringLiteral(", ")));
+    shipped.problem =
+        QCoreApplication::translate("UserFolder", "Cannot find %1 among the program's files in %2.")
+            .arg(name, sources.join(QStringLiteral(", ")));
+    return shipped;
+}
+
+// What `folder` holds as `name`, when it may be replaced by a shipped text: a regular file of
+// its own (no link, which leads to a file someone put elsewhere on purpose) that can be read.
+std::optional<QByteArray> replaceableText(const QString& path) {
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isFile())
+        return std::nullopt;
+    const Result<std::optional<QByteArray>> text = readWholeFile(path, kLargestText);
+    if (!text || !*text)
+        return std::nullopt;
+    return **text;
 }
 
 } // namespace
@@ -63,18 +130,40 @@ QStringList shippedTextFolders() {
     return folders;
 }
 
-QStringList copyShippedTexts(const QString& folder, const QStringList& sources) {
+QStringList copyShippedTexts(const QString& folder, const QStringList& sources,
+                             const QString& language) {
     QStringList problems;
     for (const QString& name : shippedTexts()) {
-        if (QFileInfo::exists(QDir(folder).filePath(name)))
+        const QString target = QDir(folder).filePath(name);
+        const QFileInfo there(target);
+        const bool present = there.exists() || there.isSymLink();
+        std::optional<QByteArray> current;
+        if (present) {
+            current = replaceableText(target);
+            if (!current)
+                continue;
+        }
+        const ShippedText shipped = findShipped(name, sources);
+        if (!shipped.problem.isEmpty()) {
+            // A text the folder holds needs no source: only a missing one is a problem.
+            if (!present)
+                problems << shipped.problem;
             continue;
-        if (const QString problem = copyText(name, folder, sources); !problem.isEmpty())
-            problems << problem;
+        }
+        const QByteArray& wanted = shipped.in(language);
+        // The user's own text is kept; a shipped one already in the language is left as it is.
+        if (current &&
+            (!shipped.isVersion(*current) || withLineFeeds(*current) == withLineFeeds(wanted)))
+            continue;
+        if (const Result<void> written = writeFileAtomically(target, wanted); !written)
+            problems << QCoreApplication::translate("UserFolder", "Cannot create file %1: %2")
+                            .arg(target, written.message());
     }
     return problems;
 }
 
-FolderSetup prepareDataFolder(const QString& folder, const QStringList& sources) {
+FolderSetup prepareDataFolder(const QString& folder, const QStringList& sources,
+                              const QString& language) {
     FolderSetup setup;
     if (const Result<void> made = makeFolder(folder); !made) {
         setup.problems << QCoreApplication::translate("UserFolder",
@@ -83,7 +172,7 @@ FolderSetup prepareDataFolder(const QString& folder, const QStringList& sources)
         return setup;
     }
     setup.usable = true;
-    setup.problems = copyShippedTexts(folder, sources);
+    setup.problems = copyShippedTexts(folder, sources, language);
     return setup;
 }
 

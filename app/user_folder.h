@@ -7,7 +7,8 @@
 
 namespace periodix {
 
-// The texts the program ships; a new data folder gets a copy of each.
+// The texts the program ships; a new data folder gets a copy of each. Each is shipped as written
+// (English) and translated beside it: memo1.txt, memo1_de.txt, memo1_ja.txt.
 QStringList shippedTexts();
 
 // Folders that may hold the shipped texts, best first: the program's own installation
@@ -22,13 +23,21 @@ struct FolderSetup {
     QStringList problems;
 };
 
-// Copies into `folder` each shipped text it lacks, from the first of `sources` that holds it. A
-// file already there is never replaced. Returns one message per text that could not be copied.
-QStringList copyShippedTexts(const QString& folder, const QStringList& sources);
+// Puts each shipped text into `folder` in `language` ("de", "ja"; empty for the texts as written,
+// and as well for a language a text is not translated into), taken from the first of `sources`
+// that holds the text. A text the folder lacks is copied in; a text it holds that is still
+// exactly one of the shipped versions (in any language, line breaks aside) is replaced by the
+// one in `language`, so the texts follow the windows' language. Any other text is the user's
+// own and is kept, and so is anything that is no regular file or is a symbolic link. Returns
+// one message per text that could not be put there.
+QStringList copyShippedTexts(const QString& folder, const QStringList& sources,
+                             const QString& language = {});
 
-// Makes `folder` where it is missing and copies the shipped texts into it. A text that cannot be
-// copied is reported and the folder stays usable; a folder that cannot be made is not usable.
-FolderSetup prepareDataFolder(const QString& folder, const QStringList& sources);
+// Makes `folder` where it is missing and puts the shipped texts into it (copyShippedTexts). A
+// text that cannot be copied is reported and the folder stays usable; a folder that cannot be
+// made is not usable.
+FolderSetup prepareDataFolder(const QString& folder, const QStringList& sources,
+                              const QString& language = {});
 
 // Makes `folder` (relative to the current folder), or the user's data folder when it is empty
 // (QStandardPaths::AppDataLocation), where it is missing and makes it the working folder; the

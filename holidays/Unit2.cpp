@@ -5,6 +5,7 @@
 #include "core/holiday_transfer.h"
 #include "core/text.h"
 #include "holidays/Unit3.h"
+#include "holidays/announcement.h"
 #include "main_window/Unit1.h"
 #include "platform/bit_btn.h"
 #include "platform/edit.h"
@@ -21,7 +22,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
+#include <QStyle>
+#include <QUndoStack>
+#include <algorithm>
 #include <utility>
 
 TForm2* Form2 = nullptr;
@@ -69,7 +75,57 @@ QString droppedHolidayFile(const QMimeData* data) {
     return periodix::holidayFormatOf(path) ? path : QString();
 }
 
+// Month and day, the part of a date that holidays are matched on.
+std::pair<unsigned, unsigned> monthAndDay(periodix::DayNumber day) {
+    const std::chrono::year_month_day date = periodix::civilOf(day);
+    return {unsigned(date.month()), unsigned(date.day())};
+}
+
+// A name as the undo and redo entries of the menu name it: whole up to a length a
+// menu shows, and with any "&" shown as itself rather than marking a shortcut letter.
+QString menuName(QString shown) {
+    constexpr qsizetype kLongest = 40;
+    if (shown.size() > kLongest)
+        shown = shown.left(kLongest - 1) + QChar(0x2026);
+    return shown;
+}
+
+QString menuName(const QByteArray& name) {
+    return menuName(periodix::toDisplay(name));
+}
+
+QString escapedForMenu(QString text) {
+    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+// The grid row of the holiday on exactly `day`: the one just added or changed.
+int rowOf(const periodix::HolidayList& list, periodix::DayNumber day) {
+    const auto found = std::find_if(list.begin(), list.end(),
+                                    [day](const periodix::Holiday& h) { return h.day == day; });
+    return found == list.end() ? 0 : int(found - list.begin());
+}
+
 } // namespace
+
+// One change of the list, as undo takes it back and redo makes it again: the list before and
+// after it, and the row selected with each.
+class TForm2::Change : public QUndoCommand {
+public:
+    Change(TForm2* form, const QString& what, periodix::HolidayList before, int rowBefore,
+           periodix::HolidayList after, int rowAfter)
+        : QUndoCommand(what), form_(form), before_(std::move(before)), after_(std::move(after)),
+          rowBefore_(rowBefore), rowAfter_(rowAfter) {}
+
+    void undo() override { form_->showList(before_, rowBefore_); }
+    void redo() override { form_->showList(after_, rowAfter_); }
+
+private:
+    TForm2* form_;
+    periodix::HolidayList before_;
+    periodix::HolidayList after_;
+    int rowBefore_;
+    int rowAfter_;
+};
 
 TForm2::TForm2(QWidget* parent) : TForm(parent), ui(new Ui::TForm2) {
     ui->setupUi(this);
@@ -78,7 +134,12 @@ TForm2::TForm2(QWidget* parent) : TForm(parent), ui(new Ui::TForm2) {
     // The layout's 3D light colour.
     setBackgroundColorRole(QPalette::Midlight);
 
+    // It answers Esc as a Cancel button does, but it keeps every change, as the list always
+    // has: it says so.
     ui->BitBtn1->setKind(TBitBtn::Kind::Cancel);
+    ui->BitBtn1->setText(tr("Close"));
+    ui->BitBtn1->setAccessibleName(tr("Close"));
+    ui->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     ui->StringGrid1->setColCount(2);
     ui->StringGrid1->setColWidths({86, 200});
     ui->StringGrid1->setColTitles({tr("Date"), tr("Holiday")});
@@ -92,26 +153,66 @@ TForm2::TForm2(QWidget* parent) : TForm(parent), ui(new Ui::TForm2) {
 
     chooseFile = chooseWithDialog;
     chooseYear = chooseYearWithDialog;
+    announcement_ = new Announcement(this);
+    Changes = new QUndoStack(this);
+
+    // The context menu: undo and redo, the row's commands, then the files. Undo and redo work
+    // from anywhere in the window; the row's keys on the grid only.
+    undoAction_ = new QAction(this);
+    undoAction_->setObjectName(QStringLiteral("UndoAction"));
+    undoAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    redoAction_ = new QAction(this);
+    redoAction_->setObjectName(QStringLiteral("RedoAction"));
+    redoAction_->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    editAction_ = new QAction(tr("Change holiday…"), this);
+    editAction_->setObjectName(QStringLiteral("EditAction"));
+    editAction_->setShortcuts(
+        {QKeySequence(Qt::Key_F2), QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    editAction_->setShortcutContext(Qt::WidgetShortcut);
+    deleteAction_ = new QAction(tr("Delete holiday"), this);
+    deleteAction_->setObjectName(QStringLiteral("DeleteAction"));
+    deleteAction_->setShortcut(QKeySequence(Qt::Key_Delete));
+    deleteAction_->setShortcutContext(Qt::WidgetShortcut);
     auto* importAction = new QAction(tr("Import holidays…"), this);
     auto* exportAction = new QAction(tr("Export holidays…"), this);
-    ui->StringGrid1->addAction(importAction);
-    ui->StringGrid1->addAction(exportAction);
+    const auto separator = [this] {
+        auto* line = new QAction(this);
+        line->setSeparator(true);
+        return line;
+    };
+    ui->StringGrid1->addActions({undoAction_, redoAction_, separator(), editAction_, deleteAction_,
+                                 separator(), importAction, exportAction});
     ui->StringGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
-    // The menu and the drop have no button: the list says where they are, to the eye and to the
-    // ear.
+    nameUndoActions();
+    connect(Changes, &QUndoStack::indexChanged, this, &TForm2::nameUndoActions);
+    connect(Changes, &QUndoStack::canUndoChanged, this, &TForm2::nameUndoActions);
+    connect(Changes, &QUndoStack::canRedoChanged, this, &TForm2::nameUndoActions);
+    // The keys and the menu have no button: the list says where they are, to the eye and to
+    // the ear.
     const QString filesHint =
-        tr("Import and export through the context menu (right-click, Shift+F10 or the Menu key): "
-           "holidays from an iCalendar (.ics) or CSV (.csv) file, or the list to one. A holiday "
-           "file dropped here is imported.");
+        tr("Enter or F2 changes the selected holiday, Delete deletes it, Ctrl+Z undoes the last "
+           "change and Ctrl+Shift+Z makes it again. Import and export through the context menu "
+           "(right-click, Shift+F10 or the Menu key): holidays from an iCalendar (.ics) or CSV "
+           "(.csv) file, or the list to one. A holiday file dropped here is imported.");
     ui->StringGrid1->setToolTip(filesHint);
     ui->StringGrid1->setAccessibleDescription(filesHint);
+    bind(undoAction_, &QAction::triggered, &TForm2::UndoClick);
+    bind(redoAction_, &QAction::triggered, &TForm2::RedoClick);
+    bind(editAction_, &QAction::triggered, &TForm2::StringGrid1DblClick);
+    bind(deleteAction_, &QAction::triggered, &TForm2::BitBtn3Click);
+    bind(ui->StringGrid1, &TStringGrid::doubleClicked, &TForm2::StringGrid1DblClick);
     bind(importAction, &QAction::triggered, &TForm2::ImportClick);
     bind(exportAction, &QAction::triggered, &TForm2::ExportClick);
     ui->StringGrid1->viewport()->setAcceptDrops(true);
     ui->StringGrid1->viewport()->installEventFilter(this);
 }
 
-TForm2::~TForm2() = default;
+TForm2::~TForm2() {
+    // While the window is whole: the stack tells what it clears as it goes, and the window would
+    // otherwise hear it half destroyed.
+    delete Changes;
+}
 
 void TForm2::FormCreate() {
     settled_ = periodix::encodeHolidays(Form1->Holidays.list());
@@ -126,6 +227,8 @@ void TForm2::CommitData() {
 }
 
 void TForm2::FormClose() {
+    // Changes are taken back while the list is open; once it closes they are the list.
+    Changes->clear();
     if (periodix::encodeHolidays(Form1->Holidays.list()) != settled_)
         SaveHolidays();
 }
@@ -151,12 +254,15 @@ void TForm2::SaveHolidays() {
 }
 
 void TForm2::FormActivate() {
+    Changes->clear();
     ui->StringGrid1->setRowCount(Form1->Holidays.HolidayCount);
     GrRefresh();
 }
 
 void TForm2::GrRefresh() {
     const HolidayTable& table = Form1->Holidays;
+    editAction_->setEnabled(table.HolidayCount > 0);
+    deleteAction_->setEnabled(table.HolidayCount > 0);
     for (int i = 1; i <= table.HolidayCount; ++i) {
         ui->StringGrid1->setCell(0, i - 1, DateToStr(table.HolidayDates[i]));
         ui->StringGrid1->setCell(1, i - 1, periodix::toDisplay(table.HolidayNames[i]));
@@ -170,37 +276,173 @@ void TForm2::BitBtn2Click() {
     const AnsiString name = Trim(periodix::fromDisplay(Form3->ui->Edit1->text()));
     if (name.isEmpty())
         return;
-    const TDateTime date = Form3->ui->MonthCalendar1->Date();
+    const periodix::DayNumber day = periodix::wholeDay(Form3->ui->MonthCalendar1->Date());
 
-    periodix::HolidayList list = Form1->Holidays.list();
-    switch (periodix::addHoliday(list, periodix::wholeDay(date), name)) {
+    const periodix::HolidayList before = Form1->Holidays.list();
+    periodix::HolidayList list = before;
+    switch (periodix::addHoliday(list, day, name)) {
     case periodix::AddOutcome::Full:
         periodix::showMessage(periodix::listIsFullMessage(), periodix::MessageKind::Warning);
         return;
     case periodix::AddOutcome::Added:
-        Form1->Holidays.assign(list);
-        ui->StringGrid1->setRowCount(Form1->Holidays.HolidayCount);
-        break;
-    case periodix::AddOutcome::Renamed:
-        Form1->Holidays.assign(list);
-        break;
+        change(list, rowOf(list, day), tr("add \"%1\"").arg(menuName(name)),
+               tr("\"%1\" added").arg(periodix::toDisplay(name)));
+        return;
+    case periodix::AddOutcome::Renamed: {
+        // Renaming to the same name can still exchange two holidays on the same day: that is a
+        // change too, and one that undo takes back.
+        if (periodix::encodeHolidays(list) == periodix::encodeHolidays(before))
+            return;
+        const AnsiString old = before[std::size_t(rowOf(before, day))].name;
+        change(list, rowOf(list, day),
+               tr("rename \"%1\" to \"%2\"").arg(menuName(old), menuName(name)),
+               tr("\"%1\" renamed to \"%2\"")
+                   .arg(periodix::toDisplay(old), periodix::toDisplay(name)));
+        return;
     }
-    GrRefresh();
+    }
 }
 
 void TForm2::BitBtn3Click() {
-    HolidayTable& table = Form1->Holidays;
-    if (table.HolidayCount == 0)
+    const periodix::HolidayList before = Form1->Holidays.list();
+    if (before.empty())
         return;
     // The holiday shown in the selected row; the following ones move up by one.
-    table.remove(ui->StringGrid1->row() + 1);
-    ui->StringGrid1->setRowCount(table.HolidayCount);
-    if (table.HolidayCount == 0) {
-        ui->StringGrid1->setRowCount(1);
-        ui->StringGrid1->setCell(0, 0, QString());
-        ui->StringGrid1->setCell(1, 0, QString());
+    const int row = std::min(ui->StringGrid1->row(), int(before.size()) - 1);
+    periodix::HolidayList after = before;
+    after.erase(after.begin() + row);
+    const AnsiString& name = before[std::size_t(row)].name;
+    change(after, row, tr("delete \"%1\"").arg(menuName(name)),
+           tr("\"%1\" deleted").arg(periodix::toDisplay(name)));
+}
+
+void TForm2::StringGrid1DblClick() {
+    const periodix::HolidayList before = Form1->Holidays.list();
+    const int row = ui->StringGrid1->row();
+    if (row < 0 || row >= int(before.size()))
+        return;
+    const periodix::Holiday old = before[std::size_t(row)];
+    Form3->ui->Edit1->setText(periodix::toDisplay(old.name));
+    Form3->ui->Edit1->selectAll();
+    Form3->ui->MonthCalendar1->setDateSerial(old.serial());
+    // Only OK (or Enter) changes the holiday; Esc, or an emptied name, leaves it as it was.
+    if (Form3->ShowModal() != QDialog::Accepted)
+        return;
+    const AnsiString name = Trim(periodix::fromDisplay(Form3->ui->Edit1->text()));
+    if (name.isEmpty())
+        return;
+    const periodix::DayNumber day = periodix::wholeDay(Form3->ui->MonthCalendar1->Date());
+    if (day == old.day && name == old.name)
+        return;
+
+    periodix::Holiday changed = old;
+    changed.name = name;
+    if (day != old.day)
+        changed = periodix::Holiday{day, name, std::nullopt};
+    periodix::HolidayList after = before;
+    if (monthAndDay(day) == monthAndDay(old.day)) {
+        // On its own day and month it keeps its place among the holidays there.
+        after[std::size_t(row)] = changed;
+    } else {
+        // Moved onto a day and month other holidays are on: they give way, once the user agrees.
+        QStringList others;
+        for (const periodix::Holiday& holiday : before)
+            if (monthAndDay(holiday.day) == monthAndDay(day))
+                others << tr("\"%1\" (%2)")
+                              .arg(periodix::toDisplay(holiday.name), DateToStr(holiday.serial()));
+        if (!others.isEmpty()) {
+            const QString question =
+                others.size() == 1
+                    ? tr("The list already holds %1 on the same day and month. Replace it with "
+                         "\"%2\"?")
+                          .arg(others.constFirst(), periodix::toDisplay(name))
+                    : tr("The list already holds %1 on the same day and month. Replace them with "
+                         "\"%2\"?")
+                          .arg(others.join(QStringLiteral(", ")), periodix::toDisplay(name));
+            if (!confirmReplace(question))
+                return;
+        }
+        after.erase(after.begin() + row);
+        std::erase_if(after, [&](const periodix::Holiday& holiday) {
+            return monthAndDay(holiday.day) == monthAndDay(day);
+        });
+        // Before the first holiday later in the year.
+        const auto place =
+            std::find_if(after.begin(), after.end(), [&](const periodix::Holiday& holiday) {
+                return monthAndDay(holiday.day) > monthAndDay(day);
+            });
+        after.insert(place, changed);
+    }
+    if (day == old.day)
+        change(after, rowOf(after, day),
+               tr("rename \"%1\" to \"%2\"").arg(menuName(old.name), menuName(name)),
+               tr("\"%1\" renamed to \"%2\"")
+                   .arg(periodix::toDisplay(old.name), periodix::toDisplay(name)));
+    else
+        change(after, rowOf(after, day), tr("change \"%1\"").arg(menuName(old.name)),
+               tr("\"%1\" changed to \"%2\" on %3")
+                   .arg(periodix::toDisplay(old.name), periodix::toDisplay(name),
+                        DateToStr(changed.serial())));
+}
+
+bool TForm2::confirmReplace(const QString& question) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Periodix"), question,
+                    QMessageBox::NoButton, this);
+    // The question quotes names: never as rich text.
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* replace = box.addButton(tr("Replace"), QMessageBox::AcceptRole);
+    QPushButton* keep = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(keep);
+    box.setEscapeButton(keep);
+    box.exec();
+    return box.clickedButton() == replace;
+}
+
+void TForm2::UndoClick() {
+    if (!Changes->canUndo())
+        return;
+    const QString what = Changes->undoText();
+    Changes->undo();
+    announcement_->say(tr("Undone: %1").arg(what));
+}
+
+void TForm2::RedoClick() {
+    if (!Changes->canRedo())
+        return;
+    const QString what = Changes->redoText();
+    Changes->redo();
+    announcement_->say(tr("Redone: %1").arg(what));
+}
+
+void TForm2::change(const periodix::HolidayList& after, int row, const QString& what,
+                    const QString& done) {
+    Changes->push(
+        new Change(this, what, Form1->Holidays.list(), ui->StringGrid1->row(), after, row));
+    if (!done.isEmpty())
+        announcement_->say(done);
+}
+
+void TForm2::showList(const periodix::HolidayList& list, int row) {
+    Form1->Holidays.assign(list);
+    const int count = Form1->Holidays.HolidayCount;
+    TStringGrid* grid = ui->StringGrid1;
+    grid->setRowCount(count);
+    if (count == 0) {
+        grid->setCell(0, 0, QString());
+        grid->setCell(1, 0, QString());
     }
     GrRefresh();
+    const int column = std::max(grid->currentIndex().column(), 0);
+    grid->setCurrentIndex(grid->model()->index(std::clamp(row, 0, std::max(count - 1, 0)), column));
+}
+
+void TForm2::nameUndoActions() {
+    undoAction_->setEnabled(Changes->canUndo());
+    undoAction_->setText(Changes->canUndo() ? escapedForMenu(tr("Undo %1").arg(Changes->undoText()))
+                                            : tr("Undo"));
+    redoAction_->setEnabled(Changes->canRedo());
+    redoAction_->setText(Changes->canRedo() ? escapedForMenu(tr("Redo %1").arg(Changes->redoText()))
+                                            : tr("Redo"));
 }
 
 QString TForm2::proposedExportName() {
@@ -255,9 +497,12 @@ void TForm2::ImportHolidays(const QString& path) {
         }
         return;
     }
-    Form1->Holidays.assign(imported->holidays);
-    ui->StringGrid1->setRowCount(Form1->Holidays.HolidayCount);
-    GrRefresh();
+    // One step for undo, however many holidays it brought; told in a message, which screen
+    // readers read out.
+    if (periodix::encodeHolidays(imported->holidays) !=
+        periodix::encodeHolidays(Form1->Holidays.list()))
+        change(imported->holidays, ui->StringGrid1->row(), tr("import \"%1\"").arg(menuName(name)),
+               QString());
     periodix::showMessage(imported->message, periodix::MessageKind::Information);
 }
 

@@ -1,15 +1,24 @@
 #pragma once
 // The holiday list window. It shows and edits the main window's holiday table (holidays 1 to
-// HolidayCount, kept in order of month and day), gets each new holiday from the entry dialog,
-// and writes the table to holidays.dat when it closes with changes and again when it is
-// destroyed at shutdown, so that a crash later in the run loses nothing. The list's context menu
-// imports holidays from an iCalendar or CSV file, or a file dropped on it, and exports them.
+// HolidayCount, kept in order of month and day), gets each new holiday, and each correction of
+// one, from the entry dialog, and writes the table to holidays.dat when it closes with changes
+// and again when it is destroyed at shutdown, so that a crash later in the run loses nothing.
+// Its one closing button is "Close": it keeps the list. Every change made while it is open
+// (an addition, a deletion, a correction, an import) can be taken back and made again, one at a
+// time. The list's context menu holds undo and redo, named after the change, the row's own
+// commands, and imports holidays from an iCalendar or CSV file, or a file dropped on it, and
+// exports them.
 
+#include "core/holiday_list.h"
 #include "platform/forms.h"
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
+
+class Announcement;
+class QAction;
+class QUndoStack;
 
 namespace Ui {
 class TForm2;
@@ -52,6 +61,10 @@ public:
                                      const std::vector<int>& years, int proposed)>
         chooseYear;
 
+    // The changes made since the list was opened: Ctrl+Z, or "Undo" in the context menu, takes
+    // the last one back, Ctrl+Shift+Z makes it again.
+    QUndoStack* Changes = nullptr;
+
     std::unique_ptr<Ui::TForm2> ui;
 
 protected:
@@ -59,21 +72,52 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    class Change;
+
     // The holidays as saved last (or as loaded, or as last reported unsaved), encoded: what
     // "changes" are measured against.
     QByteArray settled_;
 
+    // Tells screen readers what an action did.
+    Announcement* announcement_ = nullptr;
+    QAction* undoAction_ = nullptr;
+    QAction* redoAction_ = nullptr;
+    // The row's own commands, offered while the list holds a holiday.
+    QAction* editAction_ = nullptr;
+    QAction* deleteAction_ = nullptr;
+
     void FormActivate();
-    // The window closed: save the table when it changed.
+    // The window closed: save the table when it changed, and forget the changes made.
     void FormClose();
     // " Add holiday in list": asks for a date and a name, then renames the holiday on that
     // date or adds a new one, and sorts the list again.
     void BitBtn2Click();
-    // "Delete holiday from list": removes the holiday in the grid's current row.
+    // "Delete holiday from list", or the Delete key on the grid: removes the holiday in the
+    // grid's current row.
     void BitBtn3Click();
+    // A double-click on a row, or Enter or F2 on the grid: opens the entry dialog on the
+    // holiday in the current row; OK puts the date and name given in its place. Moved onto a
+    // day and month other holidays are on, it replaces them once the user agrees.
+    void StringGrid1DblClick();
+    // "Undo …" and "Redo …" of the grid's context menu, Ctrl+Z and Ctrl+Shift+Z.
+    void UndoClick();
+    void RedoClick();
     // "Import holidays…" and "Export holidays…" of the grid's context menu.
     void ImportClick();
     void ExportClick();
+
+    // Makes a change of the list, one step for undo: `what` names it in the menu ("delete
+    // \"Neujahr\""), `done` is what screen readers are told; `row` is the grid row to select
+    // afterwards.
+    void change(const periodix::HolidayList& after, int row, const QString& what,
+                const QString& done);
+    // Asks whether a corrected holiday may replace the ones already on its day and month, which
+    // `question` names.
+    bool confirmReplace(const QString& question);
+    // Shows `list` in the table and the grid and selects `row` (kept within the list).
+    void showList(const periodix::HolidayList& list, int row);
+    // The undo and redo entries say what they would take back or make again.
+    void nameUndoActions();
 };
 
 extern TForm2* Form2;

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the program alone (no tests or benchmarks) and starts it as
+# Installs what building and running need where it is missing (the test tools come with
+# scripts/test.sh), builds the program alone (no tests or benchmarks) and starts it as
 # the application menu would: in the user's own data folder (~/.local/share/periodix), which it
 # makes on first use, with the texts copied in. With PERIODIX_HOME set it works in that folder
 # instead (--folder). Further arguments go to the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh run
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$(nproc)" --target periodix
 program="$PWD/build/app/periodix"

@@ -10,6 +10,7 @@ bash scripts/check-format.sh
 
 cmake --preset asan
 cmake --build --preset asan -j"$(nproc)"
-# The benchmarks' figures mean nothing under the sanitizers, and the Debian package is made from
-# the plain build: their tests stay there.
-ctest --preset asan -j2 -LE "bench|package"
+# The benchmarks' figures mean nothing under the sanitizers, the Debian package is made from the
+# plain build, and the Dask test runs Python around the program, which the plain build's run
+# has shown: their tests stay there.
+ctest --preset asan -j2 -LE "bench|package|dask"

@@ -31,7 +31,7 @@ for file in usr/bin/periodix usr/libexec/periodix/periodix-window \
     usr/share/applications/$id.desktop \
     usr/share/metainfo/$id.metainfo.xml usr/share/icons/hicolor/scalable/apps/$id.svg \
     usr/share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128}/apps/$id.png \
-    usr/share/periodix/memo1.txt usr/share/periodix/memo2.txt usr/share/doc/periodix/copyright \
+    usr/share/periodix/memo{1,2}{,_de,_ja}.txt usr/share/doc/periodix/copyright \
     usr/share/doc/periodix/changelog.gz usr/share/man/man1/periodix.1.gz \
     usr/share/bash-completion/completions/periodix usr/share/zsh/vendor-completions/_periodix \
     usr/share/lintian/overrides/periodix usr/share/periodix/translations/periodix_{de,ja}.qm; do
@@ -76,6 +76,9 @@ done
     >"$scratch/ja.log" 2>&1 || { cat "$scratch/ja.log"; fail "Japanese start ended with $?"; }
 grep -q '祝日ファイル「.*」が破損しています' "$scratch/ja.log" ||
     { cat "$scratch/ja.log"; fail "the Japanese start did not speak Japanese"; }
+# The instruction copied in English at the first start, still as shipped, follows the language.
+cmp -s "$data/memo1.txt" "$root/usr/share/periodix/memo1_ja.txt" ||
+    fail "the Japanese start did not give the Japanese instruction"
 [[ ", $(dpkg-deb -f "$deb" Recommends)," == *", qt6-translations-l10n,"* ]] ||
     fail "Recommends lacks qt6-translations-l10n"
 stray=$(find "$home" -mindepth 1 -maxdepth 1 ! -name .local ! -name .cache ! -name .config)

@@ -1,8 +1,12 @@
 #include "core/holiday_file.h"
+#include "holidays/announcement.h"
+#include "platform/bit_btn.h"
 #include "platform/date_picker.h"
 #include "platform/edit.h"
 #include "platform/memo.h"
+#include "platform/string_grid.h"
 #include "platform/up_down.h"
+#include "ui_Unit3.h"
 #include "window_fixture.h"
 #include <QAccessible>
 #include <QAccessibleTableCellInterface>
@@ -74,6 +78,7 @@ private slots:
     void messagesAreAnnounced();
     void tabVisitsEveryControlOnce_data();
     void tabVisitsEveryControlOnce();
+    void holidayListChangesAreHeard();
 };
 
 void TestAccessibility::everyControlHasARoleAndAName() {
@@ -301,6 +306,68 @@ void TestAccessibility::tabVisitsEveryControlOnce() {
             std::reverse(expected.begin() + 1, expected.end());
         QCOMPARE(visited, expected);
     }
+}
+
+// Each change of the holiday list is told as a notification, which screen readers read out as
+// it appears; the row the change leaves is the current one, and the entry dialog opens with the
+// name to be typed over.
+void TestAccessibility::holidayListChangesAreHeard() {
+    WindowFixture fixture;
+    fixture.start();
+    Form1->Holidays = holidayTable(holidayList({{day(2027, 1, 1), "Neujahr"},
+                                                {day(2027, 5, 1), "Maifeiertag"},
+                                                {day(2027, 12, 25), "Weihnachten"}}));
+    // What the notification tells, each time it is shown to assistive technology.
+    auto* note = Form2->findChild<Announcement*>();
+    QVERIFY(note);
+    QStringList notifications;
+    QObject::connect(note, &Announcement::said, [&] {
+        QAccessibleInterface* iface = accessible(note);
+        QCOMPARE(iface->role(), QAccessible::Notification);
+        notifications << iface->text(QAccessible::Name);
+    });
+    QStringList named;
+    driveModal([] { control<TBitBtn>("BitBtn3")->click(); },
+               [&](QWidget*) {
+                   auto* grid = control<TStringGrid>(Form2, "StringGrid1");
+                   QCOMPARE(accessible(control(Form2, "BitBtn1"))->text(QAccessible::Name),
+                            QStringLiteral("Close"));
+                   grid->setFocus(Qt::TabFocusReason);
+                   grid->setCurrentIndex(grid->model()->index(0, 1));
+                   QTest::keyClick(grid, Qt::Key_Delete);
+                   named << accessible(grid)
+                                ->tableInterface()
+                                ->cellAt(grid->row(), 1)
+                                ->text(QAccessible::Name);
+                   QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+                   named << accessible(grid)
+                                ->tableInterface()
+                                ->cellAt(grid->row(), 1)
+                                ->text(QAccessible::Name);
+                   QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+                   QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+                   grid->setCurrentIndex(grid->model()->index(1, 1));
+                   driveModal([&] { QTest::keyClick(grid, Qt::Key_F2); },
+                              [&](QWidget*) {
+                                  QAccessibleInterface* name =
+                                      accessible(QApplication::focusWidget());
+                                  named << name->text(QAccessible::Name)
+                                        << name->text(QAccessible::Value);
+                                  QCOMPARE(Form3->ui->Edit1->selectedText(),
+                                           QStringLiteral("Maifeiertag"));
+                                  Form3->ui->Edit1->setText(QStringLiteral("Tag der Arbeit"));
+                                  QTest::keyClick(Form3->ui->Edit1, Qt::Key_Return);
+                              });
+               });
+    QCOMPARE(named, QStringList({"Maifeiertag", "Neujahr", "Name of holiday", "Maifeiertag"}));
+    QCOMPARE(notifications, QStringList({"\"Neujahr\" deleted", "Undone: delete \"Neujahr\"",
+                                         "Redone: delete \"Neujahr\"", "Undone: delete \"Neujahr\"",
+                                         "\"Maifeiertag\" renamed to \"Tag der Arbeit\""}));
+    // The notes are no part of the window a screen reader reads through.
+    QList<QAccessibleInterface*> controls;
+    collect(accessible(Form2), controls);
+    for (QAccessibleInterface* control : controls)
+        QVERIFY(control->role() != QAccessible::Notification);
 }
 
 PERIODIX_WINDOW_TEST_MAIN(TestAccessibility)

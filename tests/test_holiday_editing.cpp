@@ -2,6 +2,7 @@
 // windows are handled from a timer armed before they open.
 
 #include "core/files.h"
+#include "core/holiday_file.h"
 #include "core/text.h"
 #include "platform/bit_btn.h"
 #include "platform/date_picker.h"
@@ -12,6 +13,7 @@
 #include "ui_Unit2.h"
 #include "ui_Unit3.h"
 #include "window_fixture.h"
+#include <QAction>
 #include <QApplication>
 #include <QTest>
 
@@ -72,10 +74,121 @@ Step del(int row) {
 // "Delete holiday from list" with grid row `row` selected by a click.
 void deleteRow(int row) {
     TStringGrid* grid = Form2->ui->StringGrid1;
-    const QRect cell = grid->visualRect(grid->model()->index(row, 1));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    clickRow(grid, row);
     QCOMPARE(grid->row(), row);
     Form2->ui->BitBtn3->click();
+}
+
+// The holidays the correcting and undoing tests start from, as the table lists them.
+periodix::HolidayList threeHolidays() {
+    return holidayList({{day(2027, 1, 1), "Neujahr"},
+                        {day(2027, 5, 1), "Maifeiertag"},
+                        {day(2027, 12, 25), "Weihnachten"}});
+}
+const QStringList kThree{"2027-01-01|Neujahr", "2027-05-01|Maifeiertag", "2027-12-25|Weihnachten"};
+
+// The list window in front on `list`, the keyboard in its grid.
+void openListOn(const periodix::HolidayList& list) {
+    Form1->Holidays = holidayTable(list);
+    Form2->show();
+    Form2->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form2));
+    Form2->ui->StringGrid1->setFocus();
+}
+
+TStringGrid* listGrid() {
+    return Form2->ui->StringGrid1;
+}
+
+QAction* listAction(const char* name) {
+    auto* action = Form2->findChild<QAction*>(QLatin1String(name));
+    if (!action)
+        qFatal("no action %s", name);
+    return action;
+}
+
+// The keyboard back in the list window, as the desktop gives it back when a dialog over it
+// closes (the offscreen platform does not): in the control that had it, else in the grid.
+QWidget* listFocus() {
+    if (QApplication::activeWindow() != Form2) {
+        Form2->activateWindow();
+        if (!QTest::qWaitForWindowActive(Form2))
+            qFatal("the list window does not come to the front");
+    }
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus->window() != Form2) {
+        listGrid()->setFocus();
+        focus = listGrid();
+    }
+    return focus;
+}
+
+// How the entry dialog is opened on a row.
+enum class OpenBy { F2, Enter, DoubleClick, Menu };
+
+void openOnRow(int row, OpenBy by) {
+    TStringGrid* grid = listGrid();
+    clickRow(grid, row);
+    switch (by) {
+    case OpenBy::F2:
+        QTest::keyClick(grid, Qt::Key_F2);
+        break;
+    case OpenBy::Enter:
+        QTest::keyClick(grid, Qt::Key_Return);
+        break;
+    case OpenBy::DoubleClick:
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {},
+                           grid->visualRect(grid->model()->index(row, 1)).center());
+        break;
+    case OpenBy::Menu:
+        listAction("EditAction")->trigger();
+        break;
+    }
+}
+
+// What the entry dialog showed when it opened on a row.
+struct Shown {
+    QDate date;
+    QString name;
+    bool nameSelected = false;
+};
+
+// Opens the entry dialog on row `row`, gives it `date` (a null date keeps the one shown) and
+// `name` (a null string keeps the one shown), and closes it. Returns what it showed, or nothing
+// if no dialog came up.
+std::optional<Shown> correctRow(int row, OpenBy by, QDate date, const QString& name,
+                                CloseBy close = CloseBy::Enter) {
+    Shown shown;
+    // Before the dialog's timer is armed: waiting for the window runs the event loop.
+    listFocus();
+    const QPointer<QWidget> dialog =
+        driveModal([&] { openOnRow(row, by); },
+                   [&](QWidget*) {
+                       shown = {Form3->ui->MonthCalendar1->selectedDate(), nameEdit()->text(),
+                                nameEdit()->selectedText() == nameEdit()->text()};
+                       if (date.isValid())
+                           Form3->ui->MonthCalendar1->setSelectedDate(date);
+                       if (!name.isNull()) {
+                           nameEdit()->clear();
+                           typeText(nameEdit(), name);
+                       }
+                       if (close == CloseBy::Enter)
+                           QTest::keyClick(nameEdit(), Qt::Key_Return);
+                       else if (close == CloseBy::Esc)
+                           QTest::keyClick(nameEdit(), Qt::Key_Escape);
+                       else
+                           Form3->ui->BitBtn1->click();
+                   });
+    if (dialog.data() != Form3)
+        return std::nullopt;
+    return shown;
+}
+
+void pressUndo() {
+    QTest::keyClick(listFocus(), Qt::Key_Z, Qt::ControlModifier);
+}
+void pressRedo() {
+    QTest::keyClick(listFocus(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
 }
 
 // What the list window should show for `list` ("yyyy-MM-dd|name" entries).
@@ -115,6 +228,8 @@ using Make = void (*)(const QString& path);
 
 Q_DECLARE_METATYPE(Step)
 Q_DECLARE_METATYPE(Make)
+Q_DECLARE_METATYPE(OpenBy)
+Q_DECLARE_METATYPE(CloseBy)
 
 class TestHolidayEditing : public QObject {
     Q_OBJECT
@@ -131,6 +246,13 @@ private slots:
     void roundTripThroughTheMainWindow_data();
     void roundTripThroughTheMainWindow();
     void listClosedWithChangesIsSavedAtOnce();
+    void correctingAnEntry_data();
+    void correctingAnEntry();
+    void eachChangeIsUndoneAndRedone_data();
+    void eachChangeIsUndoneAndRedone();
+    void undoGoesBackOneChangeAtATime();
+    void undoneDeletionIsBackInTheFileAtExit_data();
+    void undoneDeletionIsBackInTheFileAtExit();
     void unreadableHolidayFileIsNeverSavedOver_data();
     void unreadableHolidayFileIsNeverSavedOver();
 };
@@ -150,8 +272,10 @@ void TestHolidayEditing::windowsAsLaidOut() {
         QStringLiteral("Attention. Year in this program is not taken into consideration.")));
     QCOMPARE(Form2->ui->BitBtn2->text(), QStringLiteral(" Add holiday in list"));
     QCOMPARE(Form2->ui->BitBtn3->text(), QStringLiteral("Delete holiday from list"));
+    // It closes and keeps the list, and says so; Esc presses it as a Cancel button.
     QCOMPARE(Form2->ui->BitBtn1->kind(), TBitBtn::Kind::Cancel);
-    QCOMPARE(Form2->ui->BitBtn1->text(), QStringLiteral("Cancel"));
+    QCOMPARE(Form2->ui->BitBtn1->text(), QStringLiteral("Close"));
+    QCOMPARE(Form2->ui->BitBtn1->accessibleName(), QStringLiteral("Close"));
     TStringGrid* grid = Form2->ui->StringGrid1;
     QCOMPARE(grid->colCount(), 2);
     QCOMPARE(grid->columnWidth(0), 86);
@@ -426,7 +550,7 @@ void TestHolidayEditing::nameLimit() {
 
 void TestHolidayEditing::roundTripThroughTheMainWindow_data() {
     QTest::addColumn<bool>("byEsc");
-    QTest::newRow("list closed by Cancel") << false;
+    QTest::newRow("list closed by Close") << false;
     QTest::newRow("list closed by Esc") << true;
 }
 
@@ -501,6 +625,252 @@ void TestHolidayEditing::listClosedWithChangesIsSavedAtOnce() {
     QCOMPARE(fixture.read("holidays.dat"),
              FileBytes().int32(1).date(EncodeDate(2001, 5, 9)).name("Old").data);
     QCOMPARE(fixture.messages, QStringList());
+}
+
+void TestHolidayEditing::correctingAnEntry_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<OpenBy>("openBy");
+    QTest::addColumn<QDate>("date");   // null: the one shown kept
+    QTest::addColumn<QString>("name"); // null: the one shown kept
+    QTest::addColumn<CloseBy>("closeBy");
+    QTest::addColumn<QString>("answer"); // to the question whether to replace; empty: none asked
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<int>("selected"); // the grid row selected afterwards
+
+    QTest::newRow("F2, a new name: renamed in place")
+        << 1 << OpenBy::F2 << QDate() << "Tag der Arbeit" << CloseBy::Enter << QString()
+        << QStringList{"2027-01-01|Neujahr", "2027-05-01|Tag der Arbeit", "2027-12-25|Weihnachten"}
+        << 1;
+    QTest::newRow("Enter, a new day: moved into the order of the year")
+        << 0 << OpenBy::Enter << QDate(2027, 6, 1) << QString() << CloseBy::Enter << QString()
+        << QStringList{"2027-05-01|Maifeiertag", "2027-06-01|Neujahr", "2027-12-25|Weihnachten"}
+        << 1;
+    QTest::newRow("double-click, day and name, closed by OK")
+        << 2 << OpenBy::DoubleClick << QDate(2027, 3, 8) << "Frauentag" << CloseBy::OkButton
+        << QString()
+        << QStringList{"2027-01-01|Neujahr", "2027-03-08|Frauentag", "2027-05-01|Maifeiertag"} << 1;
+    QTest::newRow("from the menu, another year only: stays in its place")
+        << 0 << OpenBy::Menu << QDate(2028, 1, 1) << QString() << CloseBy::Enter << QString()
+        << QStringList{"2028-01-01|Neujahr", "2027-05-01|Maifeiertag", "2027-12-25|Weihnachten"}
+        << 0;
+    QTest::newRow("Esc leaves it as it was") << 1 << OpenBy::F2 << QDate(2027, 5, 2) << "Other"
+                                             << CloseBy::Esc << QString() << kThree << 1;
+    QTest::newRow("an emptied name leaves it as it was")
+        << 1 << OpenBy::F2 << QDate(2027, 5, 2) << "   " << CloseBy::Enter << QString() << kThree
+        << 1;
+    QTest::newRow("onto another's day and month, agreed: it replaces that one")
+        << 0 << OpenBy::F2 << QDate(2026, 12, 25) << "Christmas" << CloseBy::Enter
+        << QStringLiteral("Replace")
+        << QStringList{"2027-05-01|Maifeiertag", "2026-12-25|Christmas"} << 1;
+    QTest::newRow("onto another's day and month, not agreed: nothing changes")
+        << 0 << OpenBy::F2 << QDate(2026, 12, 25) << "Christmas" << CloseBy::Enter
+        << QStringLiteral("Cancel") << kThree << 0;
+}
+
+// Enter, F2, a double-click or the menu open the entry dialog on the row's holiday; only OK
+// changes it.
+void TestHolidayEditing::correctingAnEntry() {
+    QFETCH(int, row);
+    QFETCH(OpenBy, openBy);
+    QFETCH(QDate, date);
+    QFETCH(QString, name);
+    QFETCH(CloseBy, closeBy);
+    QFETCH(QString, answer);
+    QFETCH(QStringList, expected);
+    QFETCH(int, selected);
+    WindowFixture fixture;
+    fixture.start();
+    openListOn(threeHolidays());
+    const BoxAnswer asked(answer.isEmpty() ? "Cancel" : answer);
+
+    const std::optional<Shown> shown = correctRow(row, openBy, date, name, closeBy);
+    QVERIFY(shown);
+    // Opened on the holiday, its name selected to be typed over.
+    const QStringList before = kThree[row].split(u'|');
+    QCOMPARE(shown->date, QDate::fromString(before[0], Qt::ISODate));
+    QCOMPARE(shown->name, before[1]);
+    QVERIFY(shown->nameSelected);
+
+    QCOMPARE(asked.shown(), !answer.isEmpty());
+    if (!answer.isEmpty())
+        QCOMPARE(asked.text(), QStringLiteral("The list already holds \"Weihnachten\" (12/25/2027) "
+                                              "on the same day and month. Replace it with "
+                                              "\"Christmas\"?"));
+    QCOMPARE(holidays(), expected);
+    QCOMPARE(gridRows(listGrid()), shownRows(expected));
+    QCOMPARE(listGrid()->row(), selected);
+    // A change is one step back.
+    QCOMPARE(listAction("UndoAction")->isEnabled(), expected != kThree);
+    if (expected != kThree) {
+        pressUndo();
+        QCOMPARE(holidays(), kThree);
+    }
+    QVERIFY(fixture.messages.isEmpty());
+}
+
+void TestHolidayEditing::eachChangeIsUndoneAndRedone_data() {
+    QTest::addColumn<Action>("change");
+    QTest::addColumn<QStringList>("changed");
+    QTest::addColumn<QString>("undo"); // the menu's entry
+    QTest::addColumn<QString>("redo");
+
+    QTest::newRow("deleted by the button")
+        << Action([] { deleteRow(0); }) << QStringList{kThree[1], kThree[2]}
+        << "Undo delete \"Neujahr\""
+        << "Redo delete \"Neujahr\"";
+    QTest::newRow("deleted by the Delete key") << Action([] {
+        clickRow(listGrid(), 1);
+        QTest::keyClick(listGrid(), Qt::Key_Delete);
+    }) << QStringList{kThree[0], kThree[2]} << "Undo delete \"Maifeiertag\""
+                                               << "Redo delete \"Maifeiertag\"";
+    QTest::newRow("added") << Action([] {
+        QVERIFY(addThroughDialog(QDate(2027, 10, 3), "Tag der Deutschen Einheit"));
+    }) << QStringList{kThree[0], kThree[1], "2027-10-03|Tag der Deutschen Einheit", kThree[2]}
+                           << "Undo add \"Tag der Deutschen Einheit\""
+                           << "Redo add \"Tag der Deutschen Einheit\"";
+    QTest::newRow("renamed by adding on its date")
+        << Action([] { QVERIFY(addThroughDialog(QDate(2027, 5, 1), "Tag der Arbeit")); })
+        << QStringList{kThree[0], "2027-05-01|Tag der Arbeit", kThree[2]}
+        << "Undo rename \"Maifeiertag\" to \"Tag der "
+           "Arbeit\""
+        << "Redo rename \"Maifeiertag\" to \"Tag der "
+           "Arbeit\"";
+    QTest::newRow("corrected") << Action([] {
+        QVERIFY(correctRow(2, OpenBy::F2, QDate(2027, 12, 26), "Stephanstag"));
+    }) << QStringList{kThree[0], kThree[1], "2027-12-26|Stephanstag"}
+                               << "Undo change \"Weihnachten\""
+                               << "Redo change \"Weihnachten\"";
+    // Relative to the fixture's folder, the current one.
+    QTest::newRow("imported, several holidays in one step") << Action([] {
+        Form2->ImportHolidays(QStringLiteral("more.csv"));
+    }) << QStringList{kThree[0], "2027-03-08|Frauentag", kThree[1], "2027-10-03|Einheit", kThree[2]}
+                                                            << "Undo import \"more.csv\""
+                                                            << "Redo import \"more.csv\"";
+    QTest::newRow("a name with & and of many letters")
+        << Action([] {
+               QVERIFY(addThroughDialog(QDate(2027, 2, 2), QString(30, u'x') + " & more "
+                                                                               "words"));
+           })
+        << QStringList{kThree[0], "2027-02-02|" + QString(30, u'x') + " & more words", kThree[1],
+                       kThree[2]}
+        << "Undo add \"" + QString(30, u'x') + " && more w…\""
+        << "Redo add \"" + QString(30, u'x') + " && more w…\"";
+}
+
+// Each change is one step: Ctrl+Z, or "Undo" in the menu, takes it back whole, Ctrl+Shift+Z
+// (or Ctrl+Y) makes it again; the menu names it.
+void TestHolidayEditing::eachChangeIsUndoneAndRedone() {
+    QFETCH(Action, change);
+    QFETCH(QStringList, changed);
+    QFETCH(QString, undo);
+    QFETCH(QString, redo);
+    WindowFixture fixture;
+    fixture.write("more.csv", "date,name\n2027-03-08,Frauentag\n2027-10-03,Einheit\n");
+    fixture.start();
+    openListOn(threeHolidays());
+    QAction* undoAction = listAction("UndoAction");
+    QAction* redoAction = listAction("RedoAction");
+    QVERIFY(!undoAction->isEnabled());
+    QCOMPARE(undoAction->text(), QStringLiteral("Undo"));
+
+    change();
+    QCOMPARE(holidays(), changed);
+    QCOMPARE(undoAction->text(), undo);
+    QVERIFY(undoAction->isEnabled());
+    QVERIFY(!redoAction->isEnabled());
+
+    pressUndo();
+    QCOMPARE(holidays(), kThree);
+    QCOMPARE(gridRows(listGrid()), shownRows(kThree));
+    QCOMPARE(redoAction->text(), redo);
+    QVERIFY(!undoAction->isEnabled());
+    pressRedo();
+    QCOMPARE(holidays(), changed);
+    QCOMPARE(gridRows(listGrid()), shownRows(changed));
+    undoAction->trigger();
+    QCOMPARE(holidays(), kThree);
+    QTest::keyClick(listFocus(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(holidays(), changed);
+}
+
+void TestHolidayEditing::undoGoesBackOneChangeAtATime() {
+    WindowFixture fixture;
+    fixture.write("more.csv", "date,name\n2027-03-08,Frauentag\n");
+    fixture.start();
+    openListOn(threeHolidays());
+    deleteRow(0);
+    QVERIFY(addThroughDialog(QDate(2027, 10, 3), "Einheit"));
+    Form2->ImportHolidays(QStringLiteral("more.csv"));
+    QVERIFY(correctRow(0, OpenBy::F2, QDate(), "Weltfrauentag"));
+    const QStringList steps[] = {
+        kThree,
+        {kThree[1], kThree[2]},
+        {kThree[1], "2027-10-03|Einheit", kThree[2]},
+        {"2027-03-08|Frauentag", kThree[1], "2027-10-03|Einheit", kThree[2]},
+        {"2027-03-08|Weltfrauentag", kThree[1], "2027-10-03|Einheit", kThree[2]}};
+    QCOMPARE(holidays(), steps[4]);
+
+    // From a button as well as from the grid.
+    Form2->ui->BitBtn2->setFocus();
+    for (int step = 3; step >= 0; --step) {
+        pressUndo();
+        QCOMPARE(holidays(), steps[step]);
+    }
+    pressUndo(); // nothing left to take back
+    QCOMPARE(holidays(), kThree);
+    QVERIFY(!listAction("UndoAction")->isEnabled());
+    pressRedo();
+    pressRedo();
+    QCOMPARE(holidays(), steps[2]);
+    // A new change forgets what could be made again.
+    deleteRow(0);
+    QVERIFY(!listAction("RedoAction")->isEnabled());
+
+    // Closed and opened again, the list starts with nothing to take back.
+    Form2->Close();
+    openListOn(Form1->Holidays.list());
+    QVERIFY(!listAction("UndoAction")->isEnabled());
+    pressUndo();
+    QCOMPARE(holidays(), QStringList({"2027-10-03|Einheit", kThree[2]}));
+}
+
+void TestHolidayEditing::undoneDeletionIsBackInTheFileAtExit_data() {
+    QTest::addColumn<bool>("undone");
+    QTest::addColumn<bool>("byEsc");
+    QTest::newRow("undone, closed by Close") << true << false;
+    QTest::newRow("undone, closed by Esc") << true << true;
+    // Close keeps the list as it is: a deletion left standing is saved.
+    QTest::newRow("not undone, closed by Close") << false << false;
+    QTest::newRow("not undone, closed by Esc") << false << true;
+}
+
+void TestHolidayEditing::undoneDeletionIsBackInTheFileAtExit() {
+    QFETCH(bool, undone);
+    QFETCH(bool, byEsc);
+    WindowFixture fixture;
+    const QByteArray three = periodix::encodeHolidays(threeHolidays());
+    fixture.write("holidays.dat", three);
+    fixture.start();
+    openList([&] {
+        TStringGrid* grid = listGrid();
+        grid->setFocus();
+        clickRow(grid, 0);
+        QTest::keyClick(grid, Qt::Key_Delete);
+        QCOMPARE(holidays(), QStringList({kThree[1], kThree[2]}));
+        if (undone)
+            pressUndo();
+        if (byEsc)
+            QTest::keyClick(grid, Qt::Key_Escape);
+        else
+            QTest::mouseClick(Form2->ui->BitBtn1, Qt::LeftButton);
+        QVERIFY(!Form2->isVisible());
+    });
+    fixture.stop();
+    QCOMPARE(fixture.read("holidays.dat"),
+             undone ? three
+                    : periodix::encodeHolidays(holidayList(
+                          {{day(2027, 5, 1), "Maifeiertag"}, {day(2027, 12, 25), "Weihnachten"}})));
+    QVERIFY(fixture.messages.isEmpty());
 }
 
 void TestHolidayEditing::unreadableHolidayFileIsNeverSavedOver_data() {

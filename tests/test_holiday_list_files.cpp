@@ -75,11 +75,13 @@ void TestHolidayListFiles::contextMenu() {
     QCOMPARE(Form2->ui->StringGrid1->contextMenuPolicy(), Qt::ActionsContextMenu);
     QVERIFY(menuAction(QStringLiteral("Import holidays…")));
     QVERIFY(menuAction(QStringLiteral("Export holidays…")));
-    QCOMPARE(Form2->ui->StringGrid1->actions().size(), 2);
-    // Said where it is seen and where it is heard: the menu, its keys and the drop.
+    // Undo, redo, the row's commands, the files; with lines between.
+    QCOMPARE(Form2->ui->StringGrid1->actions().size(), 8);
+    // Said where it is seen and where it is heard: the row's keys, undo, the menu, its keys and
+    // the drop.
     const QString hint = Form2->ui->StringGrid1->toolTip();
-    for (const char* word :
-         {"Import", "export", "Shift+F10", "Menu key", ".ics", ".csv", "dropped"})
+    for (const char* word : {"Enter", "F2", "Delete", "Ctrl+Z", "Ctrl+Shift+Z", "Import", "export",
+                             "Shift+F10", "Menu key", ".ics", ".csv", "dropped"})
         QVERIFY2(hint.contains(QLatin1String(word)), qPrintable(hint));
     QCOMPARE(QAccessible::queryAccessibleInterface(Form2->ui->StringGrid1)
                  ->text(QAccessible::Description),
@@ -106,7 +108,8 @@ void TestHolidayListFiles::contextMenuFromTheKeyboard() {
         menu->close();
     });
     QTest::keyClick(grid, Qt::Key_F10, Qt::ShiftModifier);
-    QCOMPARE(offered, QStringList({"Import holidays…", "Export holidays…"}));
+    QCOMPARE(offered, QStringList({"Undo", "Redo", "", "Change holiday…", "Delete holiday", "",
+                                   "Import holidays…", "Export holidays…"}));
     // Beside the current row, not wherever the mouse happens to be.
     const QRect row(grid->viewport()->mapToGlobal(grid->visualRect(grid->currentIndex()).topLeft()),
                     grid->visualRect(grid->currentIndex()).size());

@@ -3,6 +3,7 @@
 #include "platform/date_picker.h"
 #include "platform/edit.h"
 #include "platform/month_calendar.h"
+#include "platform/string_grid.h"
 #include "ui_Unit3.h"
 #include "window_fixture.h"
 #include <QAccessible>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QTimer>
 
 using namespace periodix::test;
 
@@ -85,6 +87,8 @@ private slots:
     void focusedButtonAnswersEnterAndSpace();
     void calendarOpensFromTheKeyboard_data();
     void calendarOpensFromTheKeyboard();
+    void holidayListKeys_data();
+    void holidayListKeys();
 
 private:
     // A refusal is told in a message naming the picker, and stays in its tooltip.
@@ -736,6 +740,80 @@ void TestKeyboard::calendarOpensFromTheKeyboard() {
     QTRY_VERIFY(!calendar->isVisible());
     QCOMPARE(picker->date(), QDate(2030, 12, 24));
     QCOMPARE(changes.count(), 2);
+    QCOMPARE(fixture_->messages, QStringList());
+}
+
+void TestKeyboard::holidayListKeys_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("focus"); // the list window's control the keyboard is in
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("outcome"); // deleted, undone, dialog, closed or nothing
+
+    const int none = int(Qt::NoModifier);
+    for (const char* locale : {"C", "de_DE"}) {
+        const auto row = [locale](const char* name, const char* focus, Qt::Key key, int modifiers,
+                                  const char* outcome) {
+            QTest::addRow("%s: %s", locale, name)
+                << QString::fromLatin1(locale) << QString::fromLatin1(focus) << int(key)
+                << modifiers << QString::fromLatin1(outcome);
+        };
+        row("Delete on a row deletes it", "StringGrid1", Qt::Key_Delete, none, "deleted");
+        row("Delete on a button deletes nothing", "BitBtn2", Qt::Key_Delete, none, "nothing");
+        row("F2 on a row opens the entry dialog", "StringGrid1", Qt::Key_F2, none, "dialog");
+        row("Enter on a row opens the entry dialog", "StringGrid1", Qt::Key_Return, none, "dialog");
+        row("keypad Enter on a row opens the entry dialog", "StringGrid1", Qt::Key_Enter,
+            int(Qt::KeypadModifier), "dialog");
+        row("Ctrl+Z on a row takes a deletion back", "StringGrid1", Qt::Key_Z,
+            int(Qt::ControlModifier), "undone");
+        row("Ctrl+Z on a button takes a deletion back", "BitBtn3", Qt::Key_Z,
+            int(Qt::ControlModifier), "undone");
+        row("Esc closes the list", "StringGrid1", Qt::Key_Escape, none, "closed");
+        row("Enter on Close closes the list", "BitBtn1", Qt::Key_Return, none, "closed");
+    }
+}
+
+// The keys of the holiday list: the row's own (Delete, Enter, F2) only on the grid, undo from
+// anywhere in the window, and Esc or Close to close it, keeping the list.
+void TestKeyboard::holidayListKeys() {
+    QFETCH(QString, locale);
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, outcome);
+    start(locale);
+    const periodix::HolidayList three = holidayList({{day(2027, 1, 1), "Neujahr"},
+                                                     {day(2027, 5, 1), "Maifeiertag"},
+                                                     {day(2027, 12, 25), "Weihnachten"}});
+    Form1->Holidays = holidayTable(three);
+    QStringList before = holidays();
+
+    bool dialogSeen = false;
+    driveModal([] { control<TBitBtn>("BitBtn3")->click(); },
+               [&](QWidget*) {
+                   auto* grid = control<TStringGrid>(Form2, "StringGrid1");
+                   clickRow(grid, 1);
+                   if (outcome == QLatin1String("undone")) {
+                       QTest::keyClick(grid, Qt::Key_Delete);
+                       QCOMPARE(Form1->Holidays.HolidayCount, 2);
+                   }
+                   QWidget* target = control(Form2, focus);
+                   target->setFocus(Qt::TabFocusReason);
+                   // The entry dialog opens on the row's holiday, and Esc leaves it as it was.
+                   QTimer::singleShot(0, [&] {
+                       if (QApplication::activeModalWidget() != Form3)
+                           return;
+                       dialogSeen = Form3->ui->Edit1->text() == QLatin1String("Maifeiertag") &&
+                                    Form3->ui->MonthCalendar1->selectedDate() == QDate(2027, 5, 1);
+                       QTest::keyClick(Form3->ui->Edit1, Qt::Key_Escape);
+                   });
+                   QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+                   QCOMPARE(Form2->isVisible(), outcome != QLatin1String("closed"));
+               });
+    QCOMPARE(dialogSeen, outcome == QLatin1String("dialog"));
+    if (outcome == QLatin1String("deleted"))
+        before.removeAt(1);
+    QCOMPARE(holidays(), before);
     QCOMPARE(fixture_->messages, QStringList());
 }
 

@@ -12,6 +12,7 @@
 #include "ui_Unit2.h"
 #include "ui_Unit3.h"
 #include "window_fixture.h"
+#include <QAction>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -323,6 +324,40 @@ void TestShutdown::shutdownClosesOpenWindowsFirst_data() {
         });
         Form1->findChild<TBitBtn*>("BitBtn3")->click();
     }) << FileBytes().int32(1).date(day(2001, 5, 9)).name("Name day").data;
+    // A correction ends unmade: only OK (or Enter) makes it.
+    QTest::newRow("entry dialog correcting a holiday") << Action([] {
+        Form1->Holidays = holidayTable(holidayList({{day(2001, 5, 9), "Name day"}}));
+        QTimer::singleShot(0, [] {
+            QTimer::singleShot(0, [] {
+                Form3->ui->Edit1->clear();
+                typeName("Other");
+                application()->requestShutdown();
+            });
+            Form2->findChild<QAction*>("EditAction")->trigger();
+        });
+        Form1->findChild<TBitBtn*>("BitBtn3")->click();
+    }) << FileBytes().int32(1).date(day(2001, 5, 9)).name("Name day").data;
+    QTest::newRow("question before a corrected holiday replaces another")
+        << Action([] {
+               Form1->Holidays = holidayTable(
+                   holidayList({{day(2001, 5, 9), "Name day"}, {day(2001, 12, 25), "Christmas"}}));
+               QTimer::singleShot(0, [] {
+                   QTimer::singleShot(0, [] {
+                       Form3->ui->MonthCalendar1->setSelectedDate(QDate(2002, 12, 25));
+                       QTimer::singleShot(0, [] { application()->requestShutdown(); });
+                       Form3->ui->BitBtn1->click();
+                   });
+                   Form2->findChild<QAction*>("EditAction")->trigger();
+               });
+               Form1->findChild<TBitBtn*>("BitBtn3")->click();
+           })
+        << FileBytes()
+               .int32(2)
+               .date(day(2001, 5, 9))
+               .date(day(2001, 12, 25))
+               .name("Name day")
+               .name("Christmas")
+               .data;
     QTest::newRow("About") << Action([] {
         QTimer::singleShot(0, [] { application()->requestShutdown(); });
         Form1->findChild<TBitBtn*>("BitBtn2")->click();

@@ -91,6 +91,9 @@ private slots:
     void noDisplay();
     void dataFolder_data();
     void dataFolder();
+    void shippedTextsInTheLanguage_data();
+    void shippedTextsInTheLanguage();
+    void newFolderInTheSystemsLanguage();
     void oneHolidayListWhereverStarted_data();
     void oneHolidayListWhereverStarted();
     void readOnlyFolder();
@@ -307,6 +310,103 @@ void TestStart::dataFolder() {
     QCOMPARE(readAll(folder + QStringLiteral("/memo1.txt")), memo1);
     QCOMPARE(readAll(folder + QStringLiteral("/memo2.txt")), memo2);
     QCOMPARE(QDir(folder).entryList(QDir::Files).size(), int(!memo1.isEmpty() + !memo2.isEmpty()));
+}
+
+void TestStart::shippedTextsInTheLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QByteArray>("present"); // memo1.txt in the folder before; empty: none
+    QTest::addColumn<bool>("link");          // memo1.txt a link to the shipped text instead
+    QTest::addColumn<QByteArray>("memo1");
+    QTest::addColumn<QByteArray>("memo2");
+    // The source ships memo1.txt in English, German and Japanese, memo2.txt in English and
+    // German only.
+    const QByteArray en = "Instruction\r\n", de = "Anleitung\r\n", ja = "説明\r\n";
+    const QByteArray conditions = "Conditions\r\n", bedingungen = "Bedingungen\r\n";
+    QTest::newRow("new folder, German") << "de" << QByteArray() << false << de << bedingungen;
+    QTest::newRow("new folder, Japanese; a text not translated comes as written")
+        << "ja" << QByteArray() << false << ja << conditions;
+    QTest::newRow("new folder, as written") << "" << QByteArray() << false << en << conditions;
+    QTest::newRow("new folder, a language nothing is translated into")
+        << "fr" << QByteArray() << false << en << conditions;
+    QTest::newRow("the shipped English becomes German") << "de" << en << false << de << bedingungen;
+    QTest::newRow("line ends aside, still the shipped text")
+        << "de" << QByteArray("Instruction\n") << false << de << bedingungen;
+    QTest::newRow("the shipped German becomes Japanese") << "ja" << de << false << ja << conditions;
+    QTest::newRow("the shipped German becomes English again")
+        << "" << QByteArray("Anleitung\r") << false << en << conditions;
+    QTest::newRow("already in the language: left as it is")
+        << "de" << QByteArray("Anleitung\n") << false << QByteArray("Anleitung\n") << bedingungen;
+    QTest::newRow("the user's own text is kept")
+        << "de" << QByteArray("Instruction\r\nMy note\r\n") << false
+        << QByteArray("Instruction\r\nMy note\r\n") << bedingungen;
+    QTest::newRow("one blank more makes it the user's")
+        << "de" << QByteArray("Instruction \r\n") << false << QByteArray("Instruction \r\n")
+        << bedingungen;
+    // Replaced, it would be written through the link into the program's own files.
+    QTest::newRow("a link to the shipped text is kept")
+        << "de" << QByteArray() << true << en << bedingungen;
+}
+
+// The instruction and the conditions of use in the windows' language: a folder gets them so, and
+// a text that is still exactly as shipped, in whatever language, follows the language.
+void TestStart::shippedTextsInTheLanguage() {
+    QFETCH(QString, language);
+    QFETCH(QByteArray, present);
+    QFETCH(bool, link);
+    QFETCH(QByteArray, memo1);
+    QFETCH(QByteArray, memo2);
+    QTemporaryDir dir;
+    const QDir root(dir.path());
+    QVERIFY(root.mkpath(QStringLiteral("shipped")));
+    QVERIFY(root.mkpath(QStringLiteral("folder")));
+    const QString shipped = root.filePath(QStringLiteral("shipped"));
+    const QString folder = root.filePath(QStringLiteral("folder"));
+    write(shipped + "/memo1.txt", "Instruction\r\n");
+    write(shipped + "/memo1_de.txt", "Anleitung\r\n");
+    write(shipped + "/memo1_ja.txt", "説明\r\n");
+    write(shipped + "/memo2.txt", "Conditions\r\n");
+    write(shipped + "/memo2_de.txt", "Bedingungen\r\n");
+    if (!present.isEmpty())
+        write(folder + "/memo1.txt", present);
+    if (link)
+        QVERIFY(QFile::link(shipped + "/memo1.txt", folder + "/memo1.txt"));
+
+    QCOMPARE(periodix::copyShippedTexts(folder, {shipped}, language), QStringList());
+    QCOMPARE(readAll(folder + "/memo1.txt"), memo1);
+    QCOMPARE(readAll(folder + "/memo2.txt"), memo2);
+    QCOMPARE(QFileInfo(folder + "/memo1.txt").isSymLink(), link);
+    QCOMPARE(readAll(shipped + "/memo1.txt"), QByteArray("Instruction\r\n"));
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList({"memo1.txt", "memo2.txt"}));
+}
+
+// The built program, started in a new folder, gives it the texts in the language of the system's
+// locale, and turns them to another language when the locale changes, the user's own text
+// aside.
+void TestStart::newFolderInTheSystemsLanguage() {
+    Sandbox sandbox;
+    sandbox.set(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const QString data = sandbox.home() + QStringLiteral("/.local/share/periodix/");
+    const QString shipped = QStringLiteral(PERIODIX_SHIPPED "/");
+    const auto startIn = [&](const char* lang) {
+        sandbox.set(QStringLiteral("LANG"), QString::fromLatin1(lang));
+        const Finished finished = sandbox.run({"--quit-after-start"}, sandbox.home());
+        QVERIFY2(finished.status == 0, finished.err.constData());
+    };
+
+    startIn("de_DE.UTF-8");
+    QCOMPARE(readAll(data + "memo1.txt"), readAll(shipped + "memo1_de.txt"));
+    QCOMPARE(readAll(data + "memo2.txt"), readAll(shipped + "memo2_de.txt"));
+    QVERIFY(readAll(data + "memo1.txt").startsWith("PERIODIX – KURZANLEITUNG"));
+
+    const QByteArray own = readAll(data + "memo2.txt") + "Meine Notiz.\r\n";
+    write(data + "memo2.txt", own);
+    startIn("ja_JP.UTF-8");
+    QCOMPARE(readAll(data + "memo1.txt"), readAll(shipped + "memo1_ja.txt"));
+    QCOMPARE(readAll(data + "memo2.txt"), own);
+
+    startIn("C");
+    QCOMPARE(readAll(data + "memo1.txt"), readAll(shipped + "memo1.txt"));
+    QCOMPARE(readAll(data + "memo2.txt"), own);
 }
 
 void TestStart::oneHolidayListWhereverStarted_data() {

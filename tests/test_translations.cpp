@@ -3,14 +3,17 @@
 
 #include "app/translations.h"
 #include "core/holiday_file.h"
+#include "holidays/announcement.h"
 #include "platform/bit_btn.h"
 #include "platform/check_box.h"
 #include "platform/date_picker.h"
 #include "platform/edit.h"
 #include "platform/group_box.h"
 #include "platform/label.h"
+#include "platform/month_calendar.h"
 #include "platform/string_grid.h"
 #include "platform/up_down.h"
+#include "ui_Unit3.h"
 #include "window_fixture.h"
 #include <QAction>
 #include <QDialogButtonBox>
@@ -125,6 +128,8 @@ private slots:
     void noEnglishLeft();
     void coreMessages_data();
     void coreMessages();
+    void listChangesInTheLanguage_data();
+    void listChangesInTheLanguage();
     void qtDialogs_data();
     void qtDialogs();
     void programFollowsTheSystemLocale_data();
@@ -191,6 +196,8 @@ void TestTranslations::captions_data() {
     row("en", "TForm1.CheckBox9", "accessibleDescription", "Sundays counted: 0");
     row("en", "TForm2", "windowTitle", "Holidays");
     row("en", "TForm2.BitBtn2", "text", " Add holiday in list");
+    row("en", "TForm2.BitBtn1", "text", "Close");
+    row("en", "TForm2.BitBtn1", "accessibleName", "Close");
     row("en", "TForm3.Label1", "text", "Enter name of holiday below");
     row("en", "TForm3.BitBtn1", "text", "OK");
     row("en", "TAboutBox.BitBtn2", "text", "Home page: " + home);
@@ -208,6 +215,8 @@ void TestTranslations::captions_data() {
     row("de", "TForm1.CheckBox9", "accessibleDescription", "Gezählte Sonntage: 0");
     row("de", "TForm2", "windowTitle", "Feiertage");
     row("de", "TForm2.BitBtn3", "text", "Feiertag löschen");
+    row("de", "TForm2.BitBtn1", "text", "Schließen");
+    row("de", "TForm2.BitBtn1", "accessibleName", "Schließen");
     row("de", "TForm3", "windowTitle", "Feiertag und Datum angeben");
     row("de", "TForm3.Label1", "text", "Name des Feiertags:");
     row("de", "TAboutBox.BitBtn2", "text", "Homepage: " + home);
@@ -223,6 +232,8 @@ void TestTranslations::captions_data() {
     row("ja", "TForm2.Label1", "text",
         "注意: このプログラムでは年を考慮しません。今年入力した祝日の日付は翌年以降にも適用され、"
         "前年以前にも同じ祝日があったものとみなします。");
+    row("ja", "TForm2.BitBtn1", "text", "閉じる");
+    row("ja", "TForm2.BitBtn1", "accessibleName", "閉じる");
     row("ja", "TForm3.BitBtn1", "text", "OK");
     row("ja", "TForm3.MonthCalendar1", "accessibleName", "祝日の日付");
     row("ja", "TAboutBox", "windowTitle", "バージョン情報");
@@ -348,6 +359,73 @@ void TestTranslations::coreMessages() {
     fixture.write(file, contents);
     Form2->ImportHolidays(fixture.path(file));
     QCOMPARE(fixture.messages, QStringList{message});
+}
+
+void TestTranslations::listChangesInTheLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("said"); // the menu's undo entry, then what screen readers hear
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("replace");
+    QTest::newRow("en") << "en"
+                        << QStringList{"Undo delete \"Neujahr\"", "\"Neujahr\" deleted",
+                                       "Undone: delete \"Neujahr\"",
+                                       "\"Neujahr\" changed to \"Christmas\" on 12/25/2026"}
+                        << "The list already holds \"Weihnachten\" (12/25/2027) on the same day "
+                           "and month. Replace it with \"Christmas\"?"
+                        << "Replace";
+    QTest::newRow("de") << "de"
+                        << QStringList{"Rückgängig: Löschen von „Neujahr“", "„Neujahr“ gelöscht",
+                                       "Rückgängig gemacht: Löschen von „Neujahr“",
+                                       "„Neujahr“ geändert in „Christmas“ am 25.12.2026"}
+                        << "Die Liste enthält am selben Tag und Monat bereits „Weihnachten“ "
+                           "(25.12.2027). Durch „Christmas“ ersetzen?"
+                        << "Ersetzen";
+    QTest::newRow("ja") << "ja"
+                        << QStringList{"元に戻す: 「Neujahr」の削除", "「Neujahr」を削除しました",
+                                       "元に戻しました: 「Neujahr」の削除",
+                                       "「Neujahr」を 2026/12/25 の「Christmas」に変更しました"}
+                        << "一覧には同じ月日に「Weihnachten」（2027/12/25）がすでにあります。"
+                           "「Christmas」で置き換えますか？"
+                        << "置き換える";
+}
+
+// The undo entries, what screen readers are told of a change and the question before a
+// holiday replaces another, in the windows' language with its dates.
+void TestTranslations::listChangesInTheLanguage() {
+    QFETCH(QString, language);
+    QFETCH(QStringList, said);
+    QFETCH(QString, question);
+    QFETCH(QString, replace);
+    const periodix::Translations translations = speak(language);
+    WindowFixture fixture;
+    fixture.start();
+    Form1->Holidays = holidayTable(holidayList({{day(2027, 1, 1), "Neujahr"},
+                                                {day(2027, 5, 1), "Maifeiertag"},
+                                                {day(2027, 12, 25), "Weihnachten"}}));
+    Form2->show();
+    auto* grid = control<TStringGrid>(Form2, "StringGrid1");
+    const auto* note = Form2->findChild<Announcement*>();
+    QVERIFY(note);
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+
+    QStringList heard;
+    control<QAction>(Form2, "DeleteAction")->trigger();
+    heard << control<QAction>(Form2, "UndoAction")->text() << note->text();
+    control<QAction>(Form2, "UndoAction")->trigger();
+    heard << note->text();
+
+    const BoxAnswer answer(replace);
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    driveModal([] { control<QAction>(Form2, "EditAction")->trigger(); },
+               [](QWidget*) {
+                   Form3->ui->MonthCalendar1->setSelectedDate(QDate(2026, 12, 25));
+                   Form3->ui->Edit1->setText(QStringLiteral("Christmas"));
+                   Form3->ui->BitBtn1->click();
+               });
+    heard << note->text();
+    QCOMPARE(heard, said);
+    QCOMPARE(answer.text(), question);
+    QCOMPARE(Form1->Holidays.HolidayCount, 2);
 }
 
 void TestTranslations::qtDialogs_data() {

@@ -903,10 +903,6 @@
         <translation>Feiertag löschen</translation>
     </message>
     <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-    <message>
         <source>Import holidays</source>
         <translation>Feiertage importieren</translation>
     </message>
@@ -961,12 +957,100 @@ Die Daten welches Jahres soll sie übernehmen?</translation>
         <translation>Die Feiertage können nicht nach „%1“ exportiert werden: %2. Es wurde keine Datei geändert.</translation>
     </message>
     <message>
-        <source>Import and export through the context menu (right-click, Shift+F10 or the Menu key): holidays from an iCalendar (.ics) or CSV (.csv) file, or the list to one. A holiday file dropped here is imported.</source>
-        <translation>Import und Export über das Kontextmenü (Rechtsklick, Umschalt+F10 oder die Menütaste): Feiertage aus einer iCalendar- (.ics) oder CSV-Datei (.csv) oder die Liste in eine solche. Eine hier abgelegte Feiertagsdatei wird importiert.</translation>
-    </message>
-    <message>
         <source>Periodix holidays</source>
         <translation>Periodix-Feiertage</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Change holiday…</source>
+        <translation>Feiertag ändern…</translation>
+    </message>
+    <message>
+        <source>Delete holiday</source>
+        <translation>Feiertag löschen</translation>
+    </message>
+    <message>
+        <source>Enter or F2 changes the selected holiday, Delete deletes it, Ctrl+Z undoes the last change and Ctrl+Shift+Z makes it again. Import and export through the context menu (right-click, Shift+F10 or the Menu key): holidays from an iCalendar (.ics) or CSV (.csv) file, or the list to one. A holiday file dropped here is imported.</source>
+        <translation>Die Eingabetaste oder F2 ändert den ausgewählten Feiertag, Entf löscht ihn, Strg+Z macht die letzte Änderung rückgängig und Strg+Umschalt+Z stellt sie wieder her. Import und Export über das Kontextmenü (Rechtsklick, Umschalt+F10 oder die Menütaste): Feiertage aus einer iCalendar- (.ics) oder CSV-Datei (.csv) oder die Liste in eine solche. Eine hier abgelegte Feiertagsdatei wird importiert.</translation>
+    </message>
+    <message>
+        <source>add &quot;%1&quot;</source>
+        <translation>Hinzufügen von „%1“</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; added</source>
+        <translation>„%1“ hinzugefügt</translation>
+    </message>
+    <message>
+        <source>rename &quot;%1&quot; to &quot;%2&quot;</source>
+        <translation>Umbenennen von „%1“ in „%2“</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; renamed to &quot;%2&quot;</source>
+        <translation>„%1“ in „%2“ umbenannt</translation>
+    </message>
+    <message>
+        <source>delete &quot;%1&quot;</source>
+        <translation>Löschen von „%1“</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; deleted</source>
+        <translation>„%1“ gelöscht</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; (%2)</source>
+        <translation>„%1“ (%2)</translation>
+    </message>
+    <message>
+        <source>The list already holds %1 on the same day and month. Replace it with &quot;%2&quot;?</source>
+        <translation>Die Liste enthält am selben Tag und Monat bereits %1. Durch „%2“ ersetzen?</translation>
+    </message>
+    <message>
+        <source>The list already holds %1 on the same day and month. Replace them with &quot;%2&quot;?</source>
+        <translation>Die Liste enthält am selben Tag und Monat bereits %1. Alle durch „%2“ ersetzen?</translation>
+    </message>
+    <message>
+        <source>change &quot;%1&quot;</source>
+        <translation>Ändern von „%1“</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; changed to &quot;%2&quot; on %3</source>
+        <translation>„%1“ geändert in „%2“ am %3</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Ersetzen</translation>
+    </message>
+    <message>
+        <source>Undone: %1</source>
+        <translation>Rückgängig gemacht: %1</translation>
+    </message>
+    <message>
+        <source>Redone: %1</source>
+        <translation>Wiederhergestellt: %1</translation>
+    </message>
+    <message>
+        <source>Undo %1</source>
+        <translation>Rückgängig: %1</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Redo %1</source>
+        <translation>Wiederherstellen: %1</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>import &quot;%1&quot;</source>
+        <translation>Import von „%1“</translation>
     </message>
 </context>
 <context>

@@ -903,10 +903,6 @@
         <translation>祝日を一覧から削除</translation>
     </message>
     <message>
-        <source>Cancel</source>
-        <translation>キャンセル</translation>
-    </message>
-    <message>
         <source>Import holidays</source>
         <translation>祝日のインポート</translation>
     </message>
@@ -961,12 +957,100 @@ The dates of which year should it keep?</source>
         <translation>祝日を「%1」にエクスポートできません: %2。ファイルは変更されていません。</translation>
     </message>
     <message>
-        <source>Import and export through the context menu (right-click, Shift+F10 or the Menu key): holidays from an iCalendar (.ics) or CSV (.csv) file, or the list to one. A holiday file dropped here is imported.</source>
-        <translation>コンテキストメニュー（右クリック、Shift+F10 またはメニューキー）から、iCalendar (.ics) や CSV (.csv) ファイルの祝日の読み込みと、一覧の書き出しができます。ここにドロップした祝日ファイルは読み込まれます。</translation>
-    </message>
-    <message>
         <source>Periodix holidays</source>
         <translation>Periodix 祝日</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>Change holiday…</source>
+        <translation>祝日を変更…</translation>
+    </message>
+    <message>
+        <source>Delete holiday</source>
+        <translation>祝日を削除</translation>
+    </message>
+    <message>
+        <source>Enter or F2 changes the selected holiday, Delete deletes it, Ctrl+Z undoes the last change and Ctrl+Shift+Z makes it again. Import and export through the context menu (right-click, Shift+F10 or the Menu key): holidays from an iCalendar (.ics) or CSV (.csv) file, or the list to one. A holiday file dropped here is imported.</source>
+        <translation>Enter か F2 で選んだ祝日を変更し、Delete で削除します。Ctrl+Z で直前の変更を元に戻し、Ctrl+Shift+Z でやり直します。コンテキストメニュー（右クリック、Shift+F10 またはメニューキー）から、iCalendar (.ics) や CSV (.csv) ファイルの祝日の読み込みと、一覧の書き出しができます。ここにドロップした祝日ファイルは読み込まれます。</translation>
+    </message>
+    <message>
+        <source>add &quot;%1&quot;</source>
+        <translation>「%1」の追加</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; added</source>
+        <translation>「%1」を追加しました</translation>
+    </message>
+    <message>
+        <source>rename &quot;%1&quot; to &quot;%2&quot;</source>
+        <translation>「%1」から「%2」への名前の変更</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; renamed to &quot;%2&quot;</source>
+        <translation>「%1」の名前を「%2」に変更しました</translation>
+    </message>
+    <message>
+        <source>delete &quot;%1&quot;</source>
+        <translation>「%1」の削除</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; deleted</source>
+        <translation>「%1」を削除しました</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; (%2)</source>
+        <translation>「%1」（%2）</translation>
+    </message>
+    <message>
+        <source>The list already holds %1 on the same day and month. Replace it with &quot;%2&quot;?</source>
+        <translation>一覧には同じ月日に%1がすでにあります。「%2」で置き換えますか？</translation>
+    </message>
+    <message>
+        <source>The list already holds %1 on the same day and month. Replace them with &quot;%2&quot;?</source>
+        <translation>一覧には同じ月日に%1がすでにあります。これらをすべて「%2」で置き換えますか？</translation>
+    </message>
+    <message>
+        <source>change &quot;%1&quot;</source>
+        <translation>「%1」の変更</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; changed to &quot;%2&quot; on %3</source>
+        <translation>「%1」を %3 の「%2」に変更しました</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>置き換える</translation>
+    </message>
+    <message>
+        <source>Undone: %1</source>
+        <translation>元に戻しました: %1</translation>
+    </message>
+    <message>
+        <source>Redone: %1</source>
+        <translation>やり直しました: %1</translation>
+    </message>
+    <message>
+        <source>Undo %1</source>
+        <translation>元に戻す: %1</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>元に戻す</translation>
+    </message>
+    <message>
+        <source>Redo %1</source>
+        <translation>やり直す: %1</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>やり直す</translation>
+    </message>
+    <message>
+        <source>import &quot;%1&quot;</source>
+        <translation>「%1」のインポート</translation>
     </message>
 </context>
 <context>

@@ -4,11 +4,13 @@
 #include "core/text.h"
 #include "platform/messages.h"
 #include "platform/string_grid.h"
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMessageBox>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
@@ -84,6 +86,31 @@ QPointer<QWidget> driveModal(const std::function<void()>& open,
     timer.start(0);
     open();
     return seen;
+}
+
+void clickRow(TStringGrid* grid, int row) {
+    const QRect cell = grid->visualRect(grid->model()->index(row, 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+BoxAnswer::BoxAnswer(const QString& button) {
+    QObject::connect(&poll_, &QTimer::timeout, [this, button] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        poll_.stop();
+        shown_ = true;
+        text_ = box->text();
+        const auto buttons = box->buttons();
+        for (QAbstractButton* candidate : buttons) {
+            if (candidate->text().remove(QLatin1Char('&')) == button) {
+                candidate->click();
+                return;
+            }
+        }
+        box->close();
+    });
+    poll_.start(10);
 }
 
 void restoreWindowState() {

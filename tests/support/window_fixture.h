@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <optional>
 
@@ -53,6 +54,27 @@ QStringList gridRows(const TStringGrid* grid);
 // modal window (or it never became the active window).
 QPointer<QWidget> driveModal(const std::function<void()>& open,
                              const std::function<void(QWidget*)>& act);
+
+// Clicks row `row` of a grid, which makes it the current row.
+void clickRow(TStringGrid* grid, int row);
+
+// Answers the next message box to come up, from the event loop, by pressing its button whose
+// caption is `button` (shortcut marks aside), for as long as it stands. Made before the action
+// that asks; says afterwards whether a box came up and what it said.
+class BoxAnswer {
+public:
+    explicit BoxAnswer(const QString& button);
+    BoxAnswer(const BoxAnswer&) = delete;
+    BoxAnswer& operator=(const BoxAnswer&) = delete;
+
+    bool shown() const { return shown_; }
+    const QString& text() const { return text_; }
+
+private:
+    QTimer poll_;
+    bool shown_ = false;
+    QString text_;
+};
 
 // Puts back what a window test may change for the whole process: besides the core's state, the
 // message sink and whether message boxes may open. Called from cleanup().
