@@ -4,6 +4,7 @@
 
 #include "core/holiday_transfer.h"
 #include "core/ics_limits.h"
+#include "core/ics_recurrence.h"
 #include "core/iso_date.h"
 #include "core/text.h"
 #include <QCoreApplication>
@@ -51,20 +52,15 @@ QString shownTime(const icaltimetype& time) {
         .arg(time.day, 2, 10, QLatin1Char('0'));
 }
 
-bool unset(const short* values) {
-    return values[0] == ICAL_RECURRENCE_ARRAY_MAX;
-}
-
 // A rule that repeats the event every year on its own month and day.
-bool yearlyOnItsDay(const icalrecurrencetype& rule, const icaltimetype& start) {
-    const bool ownMonth =
-        unset(rule.by_month) || (rule.by_month[0] == start.month && unset(rule.by_month + 1));
-    const bool ownDay = unset(rule.by_month_day) ||
-                        (rule.by_month_day[0] == start.day && unset(rule.by_month_day + 1));
-    const bool gregorian = !rule.rscale || qstricmp(rule.rscale, "GREGORIAN") == 0;
-    return rule.freq == ICAL_YEARLY_RECURRENCE && rule.interval <= 1 && unset(rule.by_day) &&
-           unset(rule.by_year_day) && unset(rule.by_week_no) && unset(rule.by_set_pos) &&
-           ownMonth && ownDay && gregorian;
+bool yearlyOnItsDay(const RecurrenceRule& rule, const icaltimetype& start) {
+    const auto ownOrNone = [](const std::vector<int>& values, int own) {
+        return values.empty() || values == std::vector<int>{own};
+    };
+    return rule.frequency == RecurrenceRule::Frequency::Yearly && rule.interval == 1 &&
+           rule.weekdays.empty() && rule.yearDays.empty() && rule.weekNumbers.empty() &&
+           rule.setPositions.empty() && ownOrNone(rule.months, start.month) &&
+           ownOrNone(rule.monthDays, start.day);
 }
 
 void collectEvents(icalcomponent* parent, std::vector<icalcomponent*>& events) {
@@ -91,7 +87,25 @@ struct Event {
     qint64 days = 1;     // how many days it lasts
     QByteArray name;
     Repeat repeat = Repeat::Once;
+    std::vector<RecurrenceRule> rules; // its RRULEs, checked
 };
+
+// What libical could not read of the properties `names` of an event (it reads the rest and
+// leaves an X-LIC-ERROR in their place), or an empty string.
+QString unreadable(icalcomponent* event, std::initializer_list<const char*> names) {
+    for (icalproperty* error = icalcomponent_get_first_property(event, ICAL_XLICERROR_PROPERTY);
+         error; error = icalcomponent_get_next_property(event, ICAL_XLICERROR_PROPERTY)) {
+        // "Can't parse as RECUR value in RRULE property. Removing entire property: ..."
+        const QByteArray text = icalproperty_get_xlicerror(error);
+        for (const char* name : names)
+            if (text.contains(QByteArray(" in ") + name + " property"))
+                return QCoreApplication::translate("HolidayIcs",
+                                                   "libical cannot read its %1 (it would leave "
+                                                   "it out)")
+                    .arg(QLatin1String(name));
+    }
+    return {};
+}
 
 // The start of an event and how it comes back: nothing for a changed occurrence of a recurring
 // event (the event itself stands for it) and for an event with a time of day (`timed` is set).
@@ -102,6 +116,8 @@ QString readStart(icalcomponent* event, std::optional<Event>& read, icaltimetype
     timed = false;
     if (icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY))
         return {};
+    if (QString problem = unreadable(event, {"DTSTART"}); !problem.isEmpty())
+        return problem;
     icalproperty* startProperty = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
     if (!startProperty)
         return QCoreApplication::translate("HolidayIcs", "it has no start (DTSTART)");
@@ -112,12 +128,29 @@ QString readStart(icalcomponent* event, std::optional<Event>& read, icaltimetype
         timed = true;
         return {};
     }
+    // A day left out or added that libical drops would change the days silently.
+    if (QString problem =
+            unreadable(event, {"RRULE", "EXRULE", "RDATE", "EXDATE", "DTEND", "DURATION"});
+        !problem.isEmpty())
+        return problem;
+    if (icalcomponent_get_first_property(event, ICAL_EXRULE_PROPERTY))
+        return QCoreApplication::translate("HolidayIcs",
+                                           "it has an EXRULE, which iCalendar no longer has; "
+                                           "leave its days out with EXDATE instead");
     Event found;
-    if (icalproperty* ruleProperty = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY))
-        found.repeat = yearlyOnItsDay(icalproperty_get_rrule(ruleProperty), start)
+    for (icalproperty* ruleProperty = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY);
+         ruleProperty; ruleProperty = icalcomponent_get_next_property(event, ICAL_RRULE_PROPERTY)) {
+        Result<RecurrenceRule> rule =
+            readRecurrenceRule(icalproperty_get_rrule(ruleProperty), "RRULE");
+        if (!rule)
+            return rule.message();
+        found.rules.push_back(std::move(*rule));
+    }
+    if (!found.rules.empty())
+        found.repeat = found.rules.size() == 1 && yearlyOnItsDay(found.rules.front(), start)
                            ? Repeat::YearlyOnItsDay
                            : Repeat::Other;
-    read = found;
+    read = std::move(found);
     return {};
 }
 
@@ -285,50 +318,65 @@ Result<ParsedCalendar> parseCalendar(const QByteArray& bytes) {
     return parsed;
 }
 
-// The days of the date values of every property of `kind` (RDATE, EXDATE) of an event.
+// The days of the date values of every property of `kind` (RDATE, EXDATE) of an event; an RDATE
+// of a period, the day it begins.
 std::vector<DayNumber> datesOf(icalcomponent* event, icalproperty_kind kind) {
     std::vector<DayNumber> days;
     for (icalproperty* property = icalcomponent_get_first_property(event, kind); property;
          property = icalcomponent_get_next_property(event, kind)) {
-        const icaltimetype time = kind == ICAL_RDATE_PROPERTY
-                                      ? icalproperty_get_rdate(property).time
-                                      : icalproperty_get_exdate(property);
+        icaltimetype time;
+        if (kind == ICAL_RDATE_PROPERTY) {
+            const icaldatetimeperiodtype date = icalproperty_get_rdate(property);
+            time = icaltime_is_null_time(date.time) ? date.period.start : date.time;
+        } else {
+            time = icalproperty_get_exdate(property);
+        }
         if (const auto day = dayOf(time))
             days.push_back(*day);
     }
     return days;
 }
 
-// The days on which an event starts: its own first day and, for a recurring event, every
-// occurrence of its rule (as far as libical goes: to the year 2582), its extra dates (RDATE),
-// less the dates it leaves out (EXDATE) and those moved elsewhere (`moved`).
-std::vector<DayNumber> startDays(icalcomponent* event, const icaltimetype& start, DayNumber first,
-                                 const std::vector<DayNumber>& moved, std::size_t most) {
-    std::vector<DayNumber> starts{first};
-    if (icalproperty* ruleProperty = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY)) {
-        icalrecur_iterator* iterator =
-            icalrecur_iterator_new(icalproperty_get_rrule(ruleProperty), start);
-        for (icaltimetype next = iterator ? icalrecur_iterator_next(iterator)
-                                          : icaltime_null_time();
-             !icaltime_is_null_time(next) && starts.size() <= most;
-             next = icalrecur_iterator_next(iterator)) {
-            const auto day = dayOf(next);
-            if (!day)
-                break;
-            if (*day != first)
-                starts.push_back(*day);
+// The last day a recurrence rule gives: the end of the year 2582, as far as libical's own
+// expansion went, so that no count changes with the expansion's place.
+const DayNumber kLastRuleDay = fromCivil(2582, 12, 31);
+
+// What a file's recurrence rules may look at in all: a quarter of a second at most. The rules of
+// a calendar that reaches its 100,000 holidays look at fewer than half as many days; what runs
+// out is a rule that finds no day, or one in years, looked for century after century.
+constexpr qint64 kRuleLooks = 10'000'000;
+
+// The days on which an event starts: its own first day and, for a recurring event, every day
+// its rules give (to kLastRuleDay), its extra dates (RDATE), less the dates it leaves out
+// (EXDATE) and those moved elsewhere (`moved`). Returns what is wrong, or an empty string.
+QString startDays(icalcomponent* event, const Event& read, const std::vector<DayNumber>& moved,
+                  RecurrenceBudget& budget, std::vector<DayNumber>& starts) {
+    starts = {read.first};
+    for (const RecurrenceRule& rule : read.rules) {
+        switch (expandRecurrence(rule, read.first, kLastRuleDay, budget, starts)) {
+        case Expansion::Done:
+            break;
+        case Expansion::TooManyDays:
+            return QCoreApplication::translate("HolidayIcs", "the file holds more than %1 holidays")
+                .arg(kMaxEntries);
+        case Expansion::TooMuchWork:
+            return QCoreApplication::translate(
+                       "HolidayIcs", "its RRULE finds too few days in the years it spans; the "
+                                     "rules of a calendar may look at %1 days in all")
+                .arg(kRuleLooks);
         }
-        if (iterator)
-            icalrecur_iterator_free(iterator);
     }
     for (const DayNumber day : datesOf(event, ICAL_RDATE_PROPERTY))
         starts.push_back(day);
     std::vector<DayNumber> left = datesOf(event, ICAL_EXDATE_PROPERTY);
     left.insert(left.end(), moved.begin(), moved.end());
-    std::erase_if(starts, [&](DayNumber day) {
-        return std::find(left.begin(), left.end(), day) != left.end();
-    });
-    return starts;
+    std::sort(left.begin(), left.end());
+    std::erase_if(starts,
+                  [&](DayNumber day) { return std::binary_search(left.begin(), left.end(), day); });
+    // A rule gives the first day again, and an RDATE may name a day twice.
+    std::sort(starts.begin(), starts.end());
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+    return {};
 }
 
 } // namespace
@@ -365,6 +413,8 @@ Result<std::vector<HolidayEntry>> readIcsDays(const QByteArray& bytes) {
                 moved[uidOf(event)].push_back(*day);
 
     std::vector<HolidayEntry> days;
+    RecurrenceBudget budget{0, kRuleLooks};
+    std::vector<DayNumber> starts;
     int number = 0;
     for (icalcomponent* event : parsed->events) {
         ++number;
@@ -393,12 +443,17 @@ Result<std::vector<HolidayEntry>> readIcsDays(const QByteArray& bytes) {
             continue; // an event with a time of day is no holiday
         if (QString problem = readDays(event, start, *read); !problem.isEmpty())
             return fail(problem);
-        const std::vector<DayNumber> starts =
-            movedHere
-                ? std::vector<DayNumber>{read->first}
-                : startDays(event, start, read->first,
-                            uidOf(event).isEmpty() ? std::vector<DayNumber>{} : moved[uidOf(event)],
-                            kMaxEntries);
+        // As many occurrences as the holidays left hold, and one more, which refuses the file.
+        budget.days = qint64(kMaxEntries - days.size()) / read->days + 1;
+        if (movedHere) {
+            starts = {read->first};
+        } else if (QString problem = startDays(event, *read,
+                                               uidOf(event).isEmpty() ? std::vector<DayNumber>{}
+                                                                      : moved[uidOf(event)],
+                                               budget, starts);
+                   !problem.isEmpty()) {
+            return fail(problem);
+        }
         for (const DayNumber first : starts) {
             for (qint64 k = 0; k < read->days && first + k <= kLastDay; ++k)
                 days.push_back({DayNumber(first + k), read->name, false});

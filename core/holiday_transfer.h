@@ -76,8 +76,8 @@ Result<HolidayFileContents> readHolidayCsv(const QByteArray& bytes, const CsvDat
 // Every all-day event, one entry per day it lasts; a yearly event once.
 Result<HolidayFileContents> readHolidayIcs(const QByteArray& bytes);
 // Every day on which an all-day event falls: each day it lasts, in every occurrence of its
-// recurrence (however it comes back, as far as libical reckons: to the year 2582). Events with a
-// time of day are no holidays and are left out.
+// recurrence (however it comes back, to the end of 2582; ics_recurrence.h). Events with a time
+// of day are no holidays and are left out.
 Result<std::vector<HolidayEntry>> readIcsDays(const QByteArray& bytes);
 Result<HolidayFileContents> readHolidayFile(const QByteArray& bytes, HolidayFormat format,
                                             const CsvDates& dates = {});

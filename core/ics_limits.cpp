@@ -1,6 +1,7 @@
 #include "core/ics_limits.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <vector>
 
 namespace periodix {
@@ -22,7 +23,8 @@ public:
 
     void add(const char* data, qsizetype size) {
         bytes_ += size;
-        for (qsizetype i = 0; i < size; ++i) {
+        qsizetype i = 0;
+        for (; i < size && part_ != Part::Value; ++i) {
             const char c = data[i];
             if (part_ == Part::Name) {
                 if (c == ';' || c == ':') {
@@ -32,25 +34,29 @@ public:
                 } else if (name_.size() <= kLongestName) {
                     name_ += c;
                 }
-            } else if (part_ == Part::Parameters) {
-                if (c == '"')
-                    quoted_ = !quoted_;
-                else if (!quoted_ && c == ';')
-                    ++parameters_;
-                else if (!quoted_ && c == ':')
-                    part_ = Part::Value;
-            } else {
-                // Only BEGIN and END need their value: the component they open or close.
-                if (kind_ != Kind::Other)
-                    value_.append(data + i, size - i);
-                return;
+            } else if (c == '"') {
+                quoted_ = !quoted_;
+            } else if (!quoted_ && c == ';') {
+                ++parameters_;
+            } else if (!quoted_ && c == ':') {
+                part_ = Part::Value;
             }
         }
+        if (i == size)
+            return;
+        // Only BEGIN and END need their value: the component they open or close.
+        if (kind_ != Kind::Other)
+            value_.append(data + i, size - i);
+        countCommas(QByteArrayView(data + i, size - i));
     }
 
     qsizetype line() const { return line_; }
     qsizetype bytes() const { return bytes_; }
     int parameters() const { return parameters_; }
+    // The values libical makes of the line: none before its colon, then one, and one more for
+    // each comma a backslash does not escape. (libical also keeps commas inside quotes and a few
+    // more in one value, so it never makes more.)
+    qsizetype values() const { return part_ == Part::Value ? commas_ + 1 : 0; }
 
     // BEGIN with or without parameters, blanks around the name allowed: every line libical might
     // take for the opening of a component, and a few it does not.
@@ -66,6 +72,15 @@ private:
     enum class Kind { Other, Begin, End };
     static constexpr qsizetype kLongestName = 16;
 
+    // A fold can fall between a backslash and the comma it escapes.
+    void countCommas(QByteArrayView value) {
+        for (qsizetype at = value.indexOf(','); at >= 0; at = value.indexOf(',', at + 1))
+            if ((at > 0 ? value[at - 1] : lastValueByte_) != '\\')
+                ++commas_;
+        if (!value.isEmpty())
+            lastValueByte_ = value.back();
+    }
+
     static Kind kindOf(const QByteArray& name) {
         const QByteArrayView bare = QByteArrayView(name).trimmed();
         if (bare.compare("BEGIN", Qt::CaseInsensitive) == 0)
@@ -80,6 +95,8 @@ private:
     Part part_ = Part::Name;
     bool quoted_ = false;
     int parameters_ = 0;
+    qsizetype commas_ = 0;
+    char lastValueByte_ = ':';
     Kind kind_ = Kind::Other;
     QByteArray name_; // up to one byte more than the longest name that matters
     QByteArray value_;
@@ -100,6 +117,7 @@ Result<void> checkIcsLimits(const QByteArray& text, const IcsLimits& limits) {
     bool any = false;
     qsizetype contentLines = 0;
     qsizetype parameters = 0;
+    qsizetype values = 0;
 
     const auto finish = [&]() -> Result<void> {
         if (!any)
@@ -114,11 +132,24 @@ Result<void> checkIcsLimits(const QByteArray& text, const IcsLimits& limits) {
                 QCoreApplication::translate("IcsLimits", "line %1 has more than %2 parameters")
                     .arg(current.line())
                     .arg(limits.parameters));
-        parameters += current.parameters();
+        if (current.values() > limits.values)
+            return tooLarge(QCoreApplication::translate(
+                                "IcsLimits", "line %1 has more than %2 values (commas that no "
+                                             "backslash escapes part them)")
+                                .arg(current.line())
+                                .arg(limits.values));
+        values += current.values();
+        if (values > limits.allValues)
+            return tooLarge(QCoreApplication::translate(
+                                "IcsLimits", "it has more than %1 values (a line has one, and "
+                                             "one more for each comma that no backslash escapes)")
+                                .arg(limits.allValues));
+        parameters += qsizetype(current.parameters()) * std::max<qsizetype>(current.values(), 1);
         if (parameters > limits.allParameters)
-            return tooLarge(
-                QCoreApplication::translate("IcsLimits", "it has more than %1 parameters")
-                    .arg(limits.allParameters));
+            return tooLarge(QCoreApplication::translate(
+                                "IcsLimits", "it has more than %1 parameters (a line's counted "
+                                             "once for each of its values)")
+                                .arg(limits.allParameters));
         if (current.opens()) {
             open.push_back(current.component());
             if (qsizetype(open.size()) > limits.depth)

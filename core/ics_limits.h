@@ -1,9 +1,11 @@
 #pragma once
 // What an iCalendar text may hold before libical is given it. libical parses nested components
 // recursively (and frees them recursively), so a file nested deeply enough overflows the stack;
-// and it spends time growing with the square of a line's length and of its parameters. No
-// calendar of holidays comes near these bounds; a text that passes them parses in a fraction of a
-// second, so the holiday list's import can run where the window waits for it.
+// it spends time growing with the square of a line's length and of its parameters; and it makes
+// a property of its own of every value a comma parts, each with a copy of the line's parameters,
+// keeping the first 500 values of a line and dropping the rest without a word. No calendar of
+// holidays comes near these bounds; a text that passes them parses in a fraction of a second, so
+// the holiday list's import can run where the window waits for it.
 
 #include "core/result.h"
 #include <QByteArray>
@@ -16,7 +18,13 @@ struct IcsLimits {
     qsizetype contentLines = 50000;   // content lines, folded parts joined
     qsizetype physicalLines = 250000; // lines as the file breaks them, folds included
     int parameters = 16;              // parameters of one property
-    qsizetype allParameters = 100000; // parameters of all properties together
+    // Parameters of all properties together, a line's counted once for each of its values, as
+    // libical copies them.
+    qsizetype allParameters = 100000;
+    // Values of one line: one, and one more for each comma that no backslash escapes, as libical
+    // splits them. libical's own limit, which it meets silently, is 500.
+    int values = 500;
+    qsizetype allValues = 100000; // values of all lines together
 };
 
 inline constexpr IcsLimits kIcsLimits{};

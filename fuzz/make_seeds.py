@@ -108,6 +108,60 @@ calendars = {
     "formula-name": calendar([b"DTSTART;VALUE=DATE:20261225", b"SUMMARY:=HYPERLINK(\"x\")"]),
     "no-day": calendar([b"DTSTART;VALUE=DATE:20261340", b"SUMMARY:Never"]),
     "not-a-calendar": b"date,name\n2026-12-25,Christmas\n",
+    # Recurrence rules: the shapes of holiday calendars, RFC 5545's parts, and those refused.
+    "rules-of-holidays": calendar(
+        [b"DTSTART;VALUE=DATE:20241128", b"RRULE:FREQ=YEARLY;BYMONTH=11;BYDAY=4TH",
+         b"SUMMARY:Thanksgiving"],
+        [b"DTSTART;VALUE=DATE:20240527", b"RRULE:FREQ=YEARLY;BYMONTH=5;BYDAY=-1MO;COUNT=30",
+         b"SUMMARY:Memorial Day"],
+        [b"DTSTART;VALUE=DATE:19961105",
+         b"RRULE:FREQ=YEARLY;INTERVAL=4;BYMONTH=11;BYDAY=TU;BYMONTHDAY=2,3,4,5,6,7,8",
+         b"SUMMARY:Election Day"],
+        [b"DTSTART;VALUE=DATE:20251224", b"DTEND;VALUE=DATE:20251227",
+         b"RRULE:FREQ=YEARLY;UNTIL=20301231", b"EXDATE;VALUE=DATE:20271224,20281224",
+         b"SUMMARY:Christmas"],
+        [b"DTSTART;VALUE=DATE:20250421", b"RDATE;VALUE=DATE:20260406,20270329",
+         b"RDATE;VALUE=PERIOD:20280417T000000Z/20280418T000000Z", b"SUMMARY:Easter Monday"]),
+    "rules-of-every-part": calendar(
+        [b"DTSTART;VALUE=DATE:19970929", b"RRULE:FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=-2",
+         b"SUMMARY:Second-to-last weekday"],
+        [b"DTSTART;VALUE=DATE:19970805", b"RRULE:FREQ=WEEKLY;INTERVAL=2;BYDAY=TU,SU;WKST=SU",
+         b"SUMMARY:Fortnight"],
+        [b"DTSTART;VALUE=DATE:19970512", b"RRULE:FREQ=YEARLY;BYWEEKNO=20,-1;BYDAY=MO",
+         b"SUMMARY:Week"],
+        [b"DTSTART;VALUE=DATE:19970101", b"RRULE:FREQ=YEARLY;INTERVAL=3;BYYEARDAY=1,100,-1",
+         b"SUMMARY:Year days"],
+        [b"DTSTART;VALUE=DATE:20070115", b"RRULE:FREQ=MONTHLY;BYMONTHDAY=15,30,-3;COUNT=50",
+         b"SUMMARY:Month days"],
+        [b"DTSTART;VALUE=DATE:19970902", b"RRULE:FREQ=DAILY;INTERVAL=10;BYMONTH=1,7",
+         b"RRULE:FREQ=DAILY;BYMONTHDAY=13;BYDAY=FR", b"SUMMARY:Days"]),
+    "rules-refused": calendar(
+        [b"DTSTART;VALUE=DATE:20260101", b"RRULE:FREQ=WEEKLY;BYDAY=2MO;BYMONTHDAY=1",
+         b"SUMMARY:Weekly"],
+        [b"DTSTART;VALUE=DATE:20260101", b"RRULE:RSCALE=HEBREW;FREQ=YEARLY;SKIP=FORWARD",
+         b"EXRULE:FREQ=YEARLY", b"SUMMARY:Hebrew"],
+        [b"DTSTART;VALUE=DATE:20260101", b"RRULE:FREQ=FORTNIGHTLY;BYHOUR=9", b"SUMMARY:Bad"]),
+    "minutely-rule": calendar([b"DTSTART;VALUE=DATE:20260101",
+                               b"RRULE:FREQ=MINUTELY;BYMONTH=2;BYMONTHDAY=30", b"SUMMARY:Never"]),
+    "impossible-rules": calendar(*[[b"UID:%d" % i, b"DTSTART;VALUE=DATE:00010101",
+                                    b"RRULE:FREQ=DAILY;BYMONTH=2;BYMONTHDAY=30",
+                                    b"SUMMARY:Never"] for i in range(12)]),
+    "every-day-for-ever": calendar([b"DTSTART;VALUE=DATE:20260101", b"RRULE:FREQ=DAILY",
+                                    b"SUMMARY:Daily"]),
+    # Values a comma parts: libical keeps 500 of a line and drops the rest.
+    "values-past-the-500th": calendar(
+        [b"DTSTART;VALUE=DATE:20260101", b"RRULE:FREQ=DAILY;COUNT=3",
+         b"EXDATE;VALUE=DATE:" + b",".join([b"10000101"] * 600 + [b"20260102"]),
+         b"SUMMARY:New Year days"]),
+    "values-escaped-and-folded": calendar(
+        [b"DTSTART;VALUE=DATE:20260101", b"SUMMARY:Values",
+         b"CATEGORIES:" + b"a\\,b,".join([b"c"] * 400) + b"\r\n ,d",
+         b"CATEGORIES;X-A=1;X-B=2:" + b",".join([b"e"] * 499)]),
+    "excluded-days": calendar(
+        [b"DTSTART;VALUE=DATE:20260101", b"RRULE:FREQ=DAILY;COUNT=2000"] +
+        [b"EXDATE;VALUE=DATE:" + b",".join(b"%04d%02d%02d" % (2026 + y, m, d)
+                                           for m in range(1, 13) for d in range(1, 29, 2))
+         for y in range(3)] + [b"SUMMARY:Left out"]),
 }
 
 csv_files = {

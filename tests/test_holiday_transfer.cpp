@@ -428,10 +428,51 @@ void TestHolidayTransfer::icsBeyondItsLimits_data() {
         << named(parameters + ":x") << QStringList{} << "line 7 has more than 16 parameters";
     QTest::newRow("100,001 parameters")
         << open + repeated("X-NOTE;A=1;B=2;C=3;D=4;E=5:x\r\n", 20001) + close << QStringList{}
-        << "it has more than 100000 parameters";
+        << "it has more than 100000 parameters (a line's counted once for each of its values)";
     QTest::newRow("semicolons in quotes are no parameters")
         << named("SUMMARY;X-A=\"a;b;c;d;e;f;g;h;i;j;k;l;m;n;o;p;q;r\":Quoted")
         << QStringList{"2026-12-25|Quoted"} << QString();
+
+    // libical makes a property of each value a comma parts, keeps 500 of a line and drops the
+    // rest silently.
+    const auto values = [](int count) {
+        QByteArray line = "CATEGORIES:v";
+        for (int i = 1; i < count; ++i)
+            line += ",v" + QByteArray::number(i);
+        return line;
+    };
+    const auto valued = [](const QByteArray& lines) {
+        return calendar(vevent("DTSTART;VALUE=DATE:20261225\nSUMMARY:Valued\n" + lines + "\n"));
+    };
+    const QString tooManyValues =
+        QStringLiteral("line 8 has more than 500 values (commas that no backslash escapes part "
+                       "them)");
+    QTest::newRow("500 values on a line are read")
+        << valued(values(500)) << QStringList{"2026-12-25|Valued"} << QString();
+    QTest::newRow("501 values on a line") << valued(values(501)) << QStringList{} << tooManyValues;
+    QTest::newRow("501 values, the line folded before each comma")
+        << valued(values(501).replace(",", "\n ,")) << QStringList{} << tooManyValues;
+    QTest::newRow("commas a backslash escapes part no values, across a fold too")
+        << valued(values(600).replace(",", "\\,").replace("v3\\,", "v3\\\n ,"))
+        << QStringList{"2026-12-25|Valued"} << QString();
+    QTest::newRow("a comma after an escaped backslash: libical keeps it in the value")
+        << valued(values(501).replace(",v7,", ",v7\\\\,")) << QStringList{"2026-12-25|Valued"}
+        << QString();
+    // BEGIN and END twice, VERSION, PRODID, UID, DTSTART and SUMMARY: 9 values besides.
+    const QByteArray flood = values(500) + "\n";
+    QTest::newRow("100,000 values in all are read")
+        << valued(flood.repeated(199) + values(491)) << QStringList{"2026-12-25|Valued"}
+        << QString();
+    QTest::newRow("100,001 values")
+        << valued(flood.repeated(199) + values(492)) << QStringList{}
+        << "it has more than 100000 values (a line has one, and one more for each comma that no "
+           "backslash escapes)";
+    QByteArray sixteen = "CATEGORIES";
+    for (int i = 0; i < 16; ++i)
+        sixteen += ";X-P" + QByteArray::number(i) + "=p";
+    QTest::newRow("parameters, copied for each value")
+        << valued((sixteen + values(30).mid(10) + "\n").repeated(209)) << QStringList{}
+        << "it has more than 100000 parameters (a line's counted once for each of its values)";
 }
 
 void TestHolidayTransfer::icsBeyondItsLimits() {

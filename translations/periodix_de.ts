@@ -355,6 +355,18 @@
         <source>holiday %1 is stored as %2, after the year %3, the last that libical writes; export it as CSV instead</source>
         <translation>Feiertag %1 ist als %2 gespeichert, nach dem Jahr %3, dem letzten, das libical schreibt; exportieren Sie stattdessen als CSV</translation>
     </message>
+    <message>
+        <source>libical cannot read its %1 (it would leave it out)</source>
+        <translation>libical kann seine Angabe %1 nicht lesen (und würde sie weglassen)</translation>
+    </message>
+    <message>
+        <source>it has an EXRULE, which iCalendar no longer has; leave its days out with EXDATE instead</source>
+        <translation>er hat eine EXRULE, die es in iCalendar nicht mehr gibt; lassen Sie die Tage stattdessen mit EXDATE weg</translation>
+    </message>
+    <message>
+        <source>its RRULE finds too few days in the years it spans; the rules of a calendar may look at %1 days in all</source>
+        <translation>seine RRULE findet zu wenige Tage in den Jahren, die sie umfasst; die Regeln eines Kalenders dürfen insgesamt %1 Tage durchsehen</translation>
+    </message>
 </context>
 <context>
     <name>HolidayList</name>
@@ -485,10 +497,6 @@
         <translation>Zeile %1 hat mehr als %2 Parameter</translation>
     </message>
     <message>
-        <source>it has more than %1 parameters</source>
-        <translation>sie hat mehr als %1 Parameter</translation>
-    </message>
-    <message>
         <source>line %1 nests components more than %2 deep</source>
         <translation>Zeile %1 verschachtelt Komponenten tiefer als %2 Ebenen</translation>
     </message>
@@ -499,6 +507,65 @@
     <message>
         <source>it has more than %1 lines</source>
         <translation>sie hat mehr als %1 Zeilen</translation>
+    </message>
+    <message>
+        <source>line %1 has more than %2 values (commas that no backslash escapes part them)</source>
+        <translation>Zeile %1 hat mehr als %2 Werte (jedes Komma ohne vorangehenden Backslash trennt zwei Werte)</translation>
+    </message>
+    <message>
+        <source>it has more than %1 values (a line has one, and one more for each comma that no backslash escapes)</source>
+        <translation>sie hat mehr als %1 Werte (jede Zeile einen und einen weiteren je Komma ohne vorangehenden Backslash)</translation>
+    </message>
+    <message>
+        <source>it has more than %1 parameters (a line&apos;s counted once for each of its values)</source>
+        <translation>sie hat mehr als %1 Parameter (die einer Zeile einmal je Wert gezählt)</translation>
+    </message>
+</context>
+<context>
+    <name>IcsRecurrence</name>
+    <message>
+        <source>its %1 repeats it more often than daily (FREQ=%2)</source>
+        <translation>seine %1 wiederholt ihn öfter als täglich (FREQ=%2)</translation>
+    </message>
+    <message>
+        <source>its %1 has no frequency (FREQ)</source>
+        <translation>seine %1 hat keine Häufigkeit (FREQ)</translation>
+    </message>
+    <message>
+        <source>its %1 is for another calendar than the Gregorian (RSCALE)</source>
+        <translation>seine %1 gilt für einen anderen als den gregorianischen Kalender (RSCALE)</translation>
+    </message>
+    <message>
+        <source>its %1 moves the days that a month lacks (SKIP), which the program does not do</source>
+        <translation>seine %1 verschiebt Tage, die einem Monat fehlen (SKIP), was das Programm nicht tut</translation>
+    </message>
+    <message>
+        <source>its %1 has no valid INTERVAL or COUNT</source>
+        <translation>seine %1 hat kein gültiges INTERVAL oder COUNT</translation>
+    </message>
+    <message>
+        <source>its %1 ends on a day that does not exist (UNTIL)</source>
+        <translation>seine %1 endet an einem Tag, den es nicht gibt (UNTIL)</translation>
+    </message>
+    <message>
+        <source>its %1 names hours, minutes or seconds (BYHOUR, BYMINUTE, BYSECOND), which an all-day event has not</source>
+        <translation>seine %1 nennt Stunden, Minuten oder Sekunden (BYHOUR, BYMINUTE, BYSECOND), die ein ganztägiger Termin nicht hat</translation>
+    </message>
+    <message>
+        <source>its %1 has a value out of range in %2</source>
+        <translation>seine %1 hat in %2 einen Wert außerhalb des Bereichs</translation>
+    </message>
+    <message>
+        <source>its %1 has %2, which FREQ=%3 does not allow</source>
+        <translation>seine %1 enthält %2, was FREQ=%3 nicht erlaubt</translation>
+    </message>
+    <message>
+        <source>its %1 numbers weekdays in BYDAY, which FREQ=%2 does not allow</source>
+        <translation>seine %1 nummeriert Wochentage in BYDAY, was FREQ=%2 nicht erlaubt</translation>
+    </message>
+    <message>
+        <source>its %1 numbers weekdays in BYDAY beside BYWEEKNO, which iCalendar does not allow</source>
+        <translation>seine %1 nummeriert Wochentage in BYDAY neben BYWEEKNO, was iCalendar nicht erlaubt</translation>
     </message>
 </context>
 <context>

@@ -355,6 +355,18 @@
         <source>holiday %1 is stored as %2, after the year %3, the last that libical writes; export it as CSV instead</source>
         <translation>祝日 %1 は %2 として保存されており、libical が書き出せる最後の年 %3 より後です。代わりに CSV でエクスポートしてください</translation>
     </message>
+    <message>
+        <source>libical cannot read its %1 (it would leave it out)</source>
+        <translation>libical が %1 を読み取れません（黙って省かれてしまいます）</translation>
+    </message>
+    <message>
+        <source>it has an EXRULE, which iCalendar no longer has; leave its days out with EXDATE instead</source>
+        <translation>iCalendar で廃止された EXRULE があります。代わりに EXDATE で日を除いてください</translation>
+    </message>
+    <message>
+        <source>its RRULE finds too few days in the years it spans; the rules of a calendar may look at %1 days in all</source>
+        <translation>RRULE が対象の年数に対して見つける日が少なすぎます。1 つのカレンダーの規則が調べられる日は合計 %1 日までです</translation>
+    </message>
 </context>
 <context>
     <name>HolidayList</name>
@@ -485,10 +497,6 @@
         <translation>%1 行目のパラメーターが %2 個を超えています</translation>
     </message>
     <message>
-        <source>it has more than %1 parameters</source>
-        <translation>パラメーターが %1 個を超えています</translation>
-    </message>
-    <message>
         <source>line %1 nests components more than %2 deep</source>
         <translation>%1 行目でコンポーネントの入れ子が %2 段を超えています</translation>
     </message>
@@ -499,6 +507,65 @@
     <message>
         <source>it has more than %1 lines</source>
         <translation>%1 行を超えています</translation>
+    </message>
+    <message>
+        <source>line %1 has more than %2 values (commas that no backslash escapes part them)</source>
+        <translation>%1 行目の値が %2 個を超えています（バックスラッシュでエスケープされていないコンマが値を区切ります）</translation>
+    </message>
+    <message>
+        <source>it has more than %1 values (a line has one, and one more for each comma that no backslash escapes)</source>
+        <translation>値が %1 個を超えています（1 行に 1 個、さらにエスケープされていないコンマごとに 1 個と数えます）</translation>
+    </message>
+    <message>
+        <source>it has more than %1 parameters (a line&apos;s counted once for each of its values)</source>
+        <translation>パラメーターが %1 個を超えています（各行のパラメーターは値の数だけ数えます）</translation>
+    </message>
+</context>
+<context>
+    <name>IcsRecurrence</name>
+    <message>
+        <source>its %1 repeats it more often than daily (FREQ=%2)</source>
+        <translation>%1 が 1 日より短い間隔で繰り返します（FREQ=%2）</translation>
+    </message>
+    <message>
+        <source>its %1 has no frequency (FREQ)</source>
+        <translation>%1 に頻度（FREQ）がありません</translation>
+    </message>
+    <message>
+        <source>its %1 is for another calendar than the Gregorian (RSCALE)</source>
+        <translation>%1 がグレゴリオ暦以外の暦のものです（RSCALE）</translation>
+    </message>
+    <message>
+        <source>its %1 moves the days that a month lacks (SKIP), which the program does not do</source>
+        <translation>%1 が月にない日を移動させます（SKIP）。この処理には対応していません</translation>
+    </message>
+    <message>
+        <source>its %1 has no valid INTERVAL or COUNT</source>
+        <translation>%1 の INTERVAL または COUNT が正しくありません</translation>
+    </message>
+    <message>
+        <source>its %1 ends on a day that does not exist (UNTIL)</source>
+        <translation>%1 の終了日（UNTIL）が存在しない日です</translation>
+    </message>
+    <message>
+        <source>its %1 names hours, minutes or seconds (BYHOUR, BYMINUTE, BYSECOND), which an all-day event has not</source>
+        <translation>%1 に時・分・秒の指定（BYHOUR、BYMINUTE、BYSECOND）がありますが、終日のイベントには時刻がありません</translation>
+    </message>
+    <message>
+        <source>its %1 has a value out of range in %2</source>
+        <translation>%1 の %2 に範囲外の値があります</translation>
+    </message>
+    <message>
+        <source>its %1 has %2, which FREQ=%3 does not allow</source>
+        <translation>%1 に FREQ=%3 では使えない %2 があります</translation>
+    </message>
+    <message>
+        <source>its %1 numbers weekdays in BYDAY, which FREQ=%2 does not allow</source>
+        <translation>%1 の BYDAY に番号付きの曜日がありますが、FREQ=%2 では使えません</translation>
+    </message>
+    <message>
+        <source>its %1 numbers weekdays in BYDAY beside BYWEEKNO, which iCalendar does not allow</source>
+        <translation>%1 の BYDAY に番号付きの曜日が BYWEEKNO と一緒にありますが、iCalendar では認められていません</translation>
     </message>
 </context>
 <context>
