@@ -27,7 +27,8 @@ public:
                    "total, in input order. A bad line stops the batch with a message naming it "
                    "(exit status 2) after the totals of the lines before it; with --keep-going "
                    "it gives an empty line instead and the batch goes on. A first line of two "
-                   "fields without a digit, such as start,end, is a header and skipped, unless "
+                   "fields without a digit or \"today\", such as start,end, is a header and "
+                   "skipped, unless "
                    "--no-header. The lines are counted on every processor (--jobs), and the "
                    "totals come out in input order, the same whatever the number of threads."
                    "\n\nDates are YYYY-MM-DD, from 0001-01-01 to 9999-12-31."),

@@ -116,9 +116,12 @@ namespace batch {
 
 bool isHeader(std::string_view line) {
     const std::size_t comma = line.find(',');
-    return comma != std::string_view::npos && line.find(',', comma + 1) == std::string_view::npos &&
-           !trimmed(line.substr(0, comma)).empty() && !trimmed(line.substr(comma + 1)).empty() &&
-           std::none_of(line.begin(), line.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (comma == std::string_view::npos || line.find(',', comma + 1) != std::string_view::npos)
+        return false;
+    const auto field = [](std::string_view text) {
+        return QByteArrayView(text.data(), qsizetype(text.size()));
+    };
+    return isHeaderLine({field(line.substr(0, comma)), field(line.substr(comma + 1))});
 }
 
 QString shown(std::string_view line) {

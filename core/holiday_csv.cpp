@@ -105,10 +105,9 @@ QString splitRecords(const QByteArray& bytes, std::vector<Record>& records, char
     return {};
 }
 
+// A header names the columns in any words ("date,name", "Datum;Name"), as the batches' does.
 bool isHeader(const Record& record) {
-    return record.fields.size() == 2 &&
-           trimmed(record.fields[0]).compare("date", Qt::CaseInsensitive) == 0 &&
-           trimmed(record.fields[1]).compare("name", Qt::CaseInsensitive) == 0;
+    return record.fields.size() == 2 && isHeaderLine({record.fields[0], record.fields[1]});
 }
 
 // Digits, and the dots, slashes, dashes and blanks dates are written with: what a date field
@@ -333,6 +332,9 @@ Result<HolidayFileContents> readHolidayCsv(const QByteArray& bytes, const CsvDat
     HolidayFileContents contents;
     const Separator separator = separatorOf(bytes);
     std::vector<Record> records;
+    if (textEncoding(bytes) == TextEncoding::Utf16)
+        return invalid(QCoreApplication::translate(
+            "HolidayCsv", "the file is written in UTF-16; save it as UTF-8 and import it again"));
     if (const QString problem =
             splitRecords(bytes, records, separator.chosen ? separator.chosen : ',');
         !problem.isEmpty())
@@ -353,7 +355,10 @@ Result<HolidayFileContents> readHolidayCsv(const QByteArray& bytes, const CsvDat
                            expectedLine(record, separator, dates, false));
         const QByteArray date = trimmed(record.fields[0]);
         const auto text = strictUtf8(date);
-        const QString shownDate = text ? *text : QStringLiteral("?");
+        if (!text)
+            return invalid(
+                where + QCoreApplication::translate("HolidayCsv", "the date is not valid UTF-8"));
+        const QString shownDate = *text;
         QByteArray iso = date;
         if (const auto local = dates.readLocal(QString::fromLatin1(date))) {
             iso = QStringLiteral("%1-%2-%3")

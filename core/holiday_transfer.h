@@ -68,10 +68,11 @@ private:
     QString shown_;                 // "DD.MM.YYYY"
 };
 
-// Header "date,name" (optional), then one holiday per line; RFC 4180 quoting; UTF-8. Fields are
-// separated by commas, or by semicolons as spreadsheets write them where the comma is the
-// decimal sign: the first line tells which. Dates in the forms of `dates`. A problem on the form
-// of a line names the separator found and the one expected, and the date forms taken.
+// A header line (optional, in any words: isHeaderLine), then one holiday per line; RFC 4180
+// quoting; UTF-8. Fields are separated by commas, or by semicolons as spreadsheets write them where
+// the comma is the decimal sign: the first line tells which. Dates in the forms of `dates`. A
+// problem on the form of a line names the separator found and the one expected, and the date forms
+// taken.
 Result<HolidayFileContents> readHolidayCsv(const QByteArray& bytes, const CsvDates& dates = {});
 // Every all-day event, one entry per day it lasts; a yearly event once.
 Result<HolidayFileContents> readHolidayIcs(const QByteArray& bytes);

@@ -527,6 +527,11 @@ void TestBatchCount::lines_data() {
         << QStringList{};
     QTest::newRow("a header line alone")
         << QByteArray("start,end\n") << false << QByteArray() << QStringList{};
+    QTest::newRow("a header in other words and scripts")
+        << QByteArray("Anfang,\xE7\xB5\x82\xE4\xBA\x86\n") + week << false << QByteArray("5\n")
+        << QStringList{};
+    QTest::newRow("a first line today,today is a period, not a header")
+        << QByteArray("today,today\n") + week << false << QByteArray("1\n5\n") << QStringList{};
 
     QTest::newRow("a bad line stops the batch; the lines before it are written")
         << week + "2026-02-30,2026-03-01\n" + week << false << QByteArray("5\n")
@@ -562,6 +567,10 @@ void TestBatchCount::lines_data() {
     QTest::newRow("a first line of words with a digit is no header")
         << QByteArray("start,end 2\n") + week << true << QByteArray("\n5\n")
         << QStringList{"line 1: \"start,end 2\": the start: expected a date as YYYY-MM-DD"};
+    QTest::newRow("a first line with a digit of another script is no header")
+        << QByteArray("start,end \xEF\xBC\x92\n") + week << true << QByteArray("\n5\n")
+        << QStringList{
+               "line 1: \"start,end \xEF\xBC\x92\": the start: expected a date as YYYY-MM-DD"};
     QTest::newRow("a header on the second line is a bad line")
         << week + "start,end\n"
         << true << QByteArray("5\n\n")
