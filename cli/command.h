@@ -52,6 +52,9 @@ public:
     Command& operator=(const Command&) = delete;
 
     const QString& name() const { return declaration_.name; }
+    // The options whose value may be given more than once ("calendar"); any other option that
+    // takes a value is refused when given twice.
+    QStringList repeatable = {};
     const QString& summary() const { return declaration_.summary; }
     // What the word takes, as declared; --help (helpOption) comes on top of the options.
     const Declaration& declaration() const { return declaration_; }
