@@ -26,7 +26,7 @@ QList<QCommandLineOption> calcOptions() {
              QStringLiteral("Also counts the holidays of an .ics or .csv calendar, each on its "
                             "own date only (a yearly one on every year it covers); may be given "
                             "more than once. With --no-holidays, the calendars alone."),
-             QStringLiteral("file")},
+             kCalendarValue},
             {QStringLiteral("json"), QStringLiteral("Prints one JSON object.")}};
 }
 

@@ -33,8 +33,10 @@ public:
                    "totals come out in input order, the same whatever the number of threads."
                    "\n\nDates are YYYY-MM-DD, from 0001-01-01 to 9999-12-31."),
                .options = batchOptions(QStringLiteral("START,END")),
-               .arguments = {{QStringLiteral("START"), QStringLiteral("The first day.")},
-                             {QStringLiteral("END"), QStringLiteral("The last day.")}},
+               .arguments = {{QStringLiteral("START"), QStringLiteral("The first day."),
+                              ValueKind::Date},
+                             {QStringLiteral("END"), QStringLiteral("The last day."),
+                              ValueKind::Date}},
                .usage = QStringLiteral("START END [options] | --batch [options]"),
                .examples = {QStringLiteral("periodix count 2026-12-14 2026-12-20"),
                             QStringLiteral("periodix count 2026-01-01 2026-12-31 --weekdays "

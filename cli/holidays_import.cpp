@@ -38,7 +38,8 @@ public:
                             QStringLiteral("year")},
                            quietOption()},
                .arguments = {{QStringLiteral("FILE"),
-                              QStringLiteral("The file to read; - for standard input.")}},
+                              QStringLiteral("The file to read; - for standard input."),
+                              ValueKind::Calendar}},
                .examples = {QStringLiteral("periodix holidays import public-holidays.ics --year "
                                            "2026"),
                             QStringLiteral("periodix holidays import holidays.csv"),

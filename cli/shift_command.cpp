@@ -47,7 +47,8 @@ public:
                    "--no-header. The lines are worked on every processor (--jobs), and the days "
                    "come out in input order, the same whatever the number of threads."),
                .options = batchOptions(QStringLiteral("START,N")),
-               .arguments = {{QStringLiteral("START"), QStringLiteral("The first day.")},
+               .arguments = {{QStringLiteral("START"), QStringLiteral("The first day."),
+                              ValueKind::Date},
                              {QStringLiteral("N"),
                               QStringLiteral("Counted days to walk, -3650 to 3650.")}},
                .usage = QStringLiteral("START N [options] | --batch [options]"),
