@@ -248,7 +248,7 @@ QByteArray quoted(const QByteArray& field) {
 
 } // namespace
 
-CsvDates::CsvDates(const QLocale& locale) {
+CsvDates::CsvDates(const QLocale& locale) : months_(locale) {
     // The format's fields in order, and the text before, between and after them: "dd.MM.yy"
     // gives d M y and "", ".", ".", "".
     const QString format = locale.dateFormat(QLocale::ShortFormat);
@@ -301,6 +301,8 @@ QString CsvDates::forms() const {
 }
 
 std::optional<std::array<int, 3>> CsvDates::readLocal(const QString& text) const {
+    if (const auto named = months_.readDate(text))
+        return named;
     if (order_ == Order::None)
         return std::nullopt;
     QString date = text.trimmed();
@@ -330,11 +332,11 @@ Result<HolidayFileContents> readHolidayCsv(const QByteArray& bytes, const CsvDat
         return Problem{Problem::Cause::Invalid, std::move(message)};
     };
     HolidayFileContents contents;
-    const Separator separator = separatorOf(bytes);
-    std::vector<Record> records;
     if (textEncoding(bytes) == TextEncoding::Utf16)
         return invalid(QCoreApplication::translate(
             "HolidayCsv", "the file is written in UTF-16; save it as UTF-8 and import it again"));
+    const Separator separator = separatorOf(bytes);
+    std::vector<Record> records;
     if (const QString problem =
             splitRecords(bytes, records, separator.chosen ? separator.chosen : ',');
         !problem.isEmpty())
@@ -360,7 +362,7 @@ Result<HolidayFileContents> readHolidayCsv(const QByteArray& bytes, const CsvDat
                 where + QCoreApplication::translate("HolidayCsv", "the date is not valid UTF-8"));
         const QString shownDate = *text;
         QByteArray iso = date;
-        if (const auto local = dates.readLocal(QString::fromLatin1(date))) {
+        if (const auto local = dates.readLocal(shownDate)) {
             iso = QStringLiteral("%1-%2-%3")
                       .arg((*local)[0], 4, 10, QLatin1Char('0'))
                       .arg((*local)[1], 2, 10, QLatin1Char('0'))

@@ -5,6 +5,7 @@
 // import and export through the same calls.
 
 #include "core/holiday_list.h"
+#include "core/month_names.h"
 #include "core/result.h"
 #include <QByteArray>
 #include <QDateTime>
@@ -56,11 +57,13 @@ public:
 
     // The forms taken, for messages: "YYYY-MM-DD", or "YYYY-MM-DD or DD.MM.YYYY".
     QString forms() const;
-    // Whether `text` has the shape of the locale's form (not necessarily a day that exists); its
+    // Whether `text` has the shape of the locale's form, or names its month in the locale's
+    // words or in English ("24 Dec 2026", MonthNames), not necessarily a day that exists; its
     // year, month and day when it has.
     std::optional<std::array<int, 3>> readLocal(const QString& text) const;
 
 private:
+    MonthNames months_;
     enum class Order { None, DayFirst, YearFirst };
     Order order_ = Order::None;
     QChar separator_;

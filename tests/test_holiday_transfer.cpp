@@ -246,6 +246,24 @@ void TestHolidayTransfer::csvAsSpreadsheetsWriteIt_data() {
         << QStringList{"2026-12-24|Heiligabend"} << QString();
     QTest::newRow("C: a German header") << "C" << QByteArray("Datum;Name\n2026-12-24;Heiligabend\n")
                                         << QStringList{"2026-12-24|Heiligabend"} << QString();
+    // Months by name, in the reader's language or in English, as the date pickers take them.
+    QTest::newRow("de_DE: months named in German and in English")
+        << "de_DE"
+        << QByteArray("24. Dez. 2026;Heiligabend\n1. M\xC3\xA4rz 2027;Fr\xC3\xBChling\n"
+                      "1-May-2027;Maifeiertag\n")
+        << QStringList{"2026-12-24|Heiligabend", "2027-03-01|Fr\u00fchling",
+                       "2027-05-01|Maifeiertag"}
+        << QString();
+    QTest::newRow("C: months named in English, either order")
+        << "C" << QByteArray("\"December 24, 2026\",Christmas Eve\n31 Dec 2026,New Year's Eve\n")
+        << QStringList{"2026-12-24|Christmas Eve", "2026-12-31|New Year's Eve"} << QString();
+    QTest::newRow("C: a German month name refused")
+        << "C" << QByteArray("24 Dez 2026,Christmas Eve\n") << QStringList{}
+        << "line 1: found \"24 Dez 2026\" as the date; expected the header \"date,name\" or a "
+           "date and a name separated by \",\", the date as YYYY-MM-DD";
+    QTest::newRow("de_DE: a named month with no such day")
+        << "de_DE" << QByteArray("30. Feb. 2027;Nie\n") << QStringList{}
+        << "line 1: the date \"30. Feb. 2027\": there is no day 30 in 2027-02";
     // A name written after an apostrophe, as the export writes formulas, in a spreadsheet's file.
     QTest::newRow("de_DE: a formula after an apostrophe")
         << "de_DE" << QByteArray("24.12.2026;'=SUMME(A1:A9)\n")
