@@ -585,6 +585,15 @@ void TestBatchCount::lines_data() {
         << true << QByteArray("\n\n")
         << QStringList{"line 1: \"2026-12-14,\\x1B[2J\": the end: expected a date as YYYY-MM-DD",
                        "line 2: \"2026-12-14,\\x9B2J\": the end: expected a date as YYYY-MM-DD"};
+    QTest::newRow("bytes that make no UTF-8 are named, and shown as they are")
+        << QByteArray("2026-12-14,\xff\xfe\n2026-12-14,2026-\xc3\x31\n") << true
+        << QByteArray("\n\n")
+        << QStringList{"line 1: \"2026-12-14,\\xFF\\xFE\": the line is not valid UTF-8",
+                       "line 2: \"2026-12-14,2026-\\xC31\": the line is not valid UTF-8"};
+    QTest::newRow("UTF-16 is named")
+        << QByteArray("\xff\xfex\0\n\0", 6) << false << QByteArray()
+        << QStringList{"line 1: \"\\xFF\\xFEx\\x00\": the input is UTF-16 (it holds NUL bytes); "
+                       "give it as UTF-8"};
     // Each keeps its empty line, so that the output has a line for each line read, and a batch
     // cut into parts gives what the whole gives.
     QTest::newRow("blank lines at the end are no bad lines")
