@@ -55,11 +55,14 @@ QStringList optionsFirst(const QStringList& arguments, const QList<QCommandLineO
 // The first option in `leading` (the options as optionsFirst puts them, up to "--") that the word
 // does not take, with the options near it: "unknown option --weekday; did you mean --weekdays?".
 // Empty when every option is known, or when none is near the unknown one.
-QString mistypedOption(const QStringList& leading, const QList<QCommandLineOption>& options,
-                       const QStringList& withValues) {
+QString mistypedOption(const QStringList& leading, const QList<QCommandLineOption>& options) {
     QStringList known;
-    for (const QCommandLineOption& option : options)
+    QStringList withValues;
+    for (const QCommandLineOption& option : options) {
         known << option.names();
+        if (!option.valueName().isEmpty())
+            withValues << option.names();
+    }
     QStringList longNames;
     for (const QString& name : known)
         if (name.size() > 1)
@@ -141,12 +144,7 @@ int Command::execute(const QStringList& arguments) {
         return fail(kBadInput,
                     QStringLiteral("missing value after '%1'; see \"periodix %2 --help\"")
                         .arg(missing, name()));
-    QStringList withValues;
-    for (const QCommandLineOption& option : declaration_.options)
-        if (!option.valueName().isEmpty())
-            withValues << option.names();
-    if (const QString mistyped =
-            mistypedOption(all.mid(1), declaration_.options + QList{help}, withValues);
+    if (const QString mistyped = mistypedOption(all.mid(1), declaration_.options + QList{help});
         !mistyped.isEmpty())
         return fail(kBadInput, mistyped);
     if (!parser.parse(all)) {
