@@ -1,5 +1,7 @@
 #include "app/single_instance.h"
 
+#include "app/private_socket.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDBusConnection>
@@ -10,11 +12,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QThread>
-#include <QTimer>
-#include <unistd.h>
 
 namespace periodix {
 
@@ -45,38 +43,6 @@ QString folderHash(const QString& folder) {
         (canonical.isEmpty() ? QDir(folder).absolutePath() : canonical).toUtf8(),
         QCryptographicHash::Sha256);
     return QString::fromLatin1(hash.toHex().left(24));
-}
-
-// The fallback's socket.
-// What a second start says, and what the open window answers once it has come to the front.
-constexpr char kRaise[] = "raise\n";
-constexpr char kRaised[] = "raised\n";
-// How long the open window waits for a caller to say what it wants.
-constexpr int kRequestWait = 2000;
-
-QString windowSocketName(const QString& folder) {
-    const QString name = QStringLiteral("periodix-%1.socket").arg(folderHash(folder));
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
-        return QDir(runtime).filePath(name);
-    return QDir(QDir::tempPath()).filePath(QStringLiteral("periodix-%1-").arg(::getuid()) + name);
-}
-
-bool raiseThroughSocket(const QString& folder) {
-    QLocalSocket socket;
-    socket.connectToServer(windowSocketName(folder));
-    if (!socket.waitForConnected(kAnswerWait))
-        return false;
-    socket.write(kRaise);
-    if (!socket.waitForBytesWritten(kAnswerWait))
-        return false;
-    QByteArray answer;
-    while (!answer.endsWith('\n') && answer.size() < 64) {
-        if (!socket.waitForReadyRead(kAnswerWait))
-            return false;
-        answer += socket.readAll();
-    }
-    return answer == kRaised;
 }
 
 // The window's object on the bus. The bus delivers calls on a thread of its own; the window is
@@ -112,23 +78,36 @@ private:
 
 } // namespace
 
+QString windowSocketName(const QString& folder) {
+    return QStringLiteral("periodix-%1.socket").arg(folderHash(folder));
+}
+
 QString windowBusName(const QString& folder) {
     return QStringLiteral(PERIODIX_APP_ID ".Folder_") + folderHash(folder);
 }
 
 Result<void> raiseOpenWindow(const QString& folder) {
     const auto notReached = [](const QString& why) { return Problem{Problem::Cause::InUse, why}; };
+    const auto throughSocket = [&folder]() -> Result<void> {
+        const Result<QString> path = privateSocketPath(windowSocketName(folder), false);
+        if (!path)
+            return path.problem();
+        return raiseThroughPrivateSocket(*path);
+    };
+    QElapsedTimer waited;
+    waited.start();
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
-        if (raiseThroughSocket(folder))
-            return {};
-        return notReached(translate("no session bus runs (%1)").arg(bus.lastError().message()));
+        for (;;) {
+            Result<void> raised = throughSocket();
+            if (raised || waited.elapsed() >= kSetUpWait)
+                return raised;
+            QThread::msleep(50);
+        }
     }
     const QString name = windowBusName(folder);
     QDBusMessage call = QDBusMessage::createMethodCall(name, kObjectPath, kInterface, kRaiseMethod);
     call.setAutoStartService(false);
-    QElapsedTimer waited;
-    waited.start();
     for (;;) {
         const QDBusMessage answer = bus.call(call, QDBus::Block, kAnswerWait);
         if (answer.type() == QDBusMessage::ReplyMessage)
@@ -140,9 +119,11 @@ Result<void> raiseOpenWindow(const QString& folder) {
             return notReached(translate("the window that owns %1 on the session bus did not "
                                         "answer (%2)")
                                   .arg(name, answer.errorMessage()));
-        // The first window may run where no bus was to be had, or not yet have made itself known.
-        if (raiseThroughSocket(folder))
-            return {};
+        // The first window may have been started where no bus was to be had (its socket answers
+        // then), or not yet have made itself known.
+        if (const Result<QString> path = privateSocketPath(windowSocketName(folder), false);
+            path && QFileInfo::exists(*path))
+            return raiseThroughPrivateSocket(*path);
         if (waited.elapsed() >= kSetUpWait)
             return notReached(
                 translate("no Periodix window owns the name %1 on the session bus").arg(name));
@@ -154,15 +135,13 @@ struct WindowService::Listener {
     QDBusConnection bus{QString()};
     QString busName;
     std::unique_ptr<BusWindow> busWindow;
-    std::unique_ptr<QLocalServer> server;
+    std::unique_ptr<PrivateSocketServer> socket;
 
     ~Listener() {
         if (busWindow) {
             bus.unregisterService(busName);
             bus.unregisterObject(kObjectPath);
         }
-        if (server)
-            server->close();
     }
 };
 
@@ -195,42 +174,17 @@ WindowService::WindowService(const QString& folder, std::function<void()> raise)
         return;
     }
 
-    // No session bus: the socket.
-    auto* server = new QLocalServer;
-    listener_->server.reset(server);
-    server->setSocketOptions(QLocalServer::UserAccessOption);
-    const QString name = windowSocketName(folder);
-    // The folder's lock is held, so a socket already there was left by a copy that was killed.
-    if (!server->listen(name) && server->serverError() == QAbstractSocket::AddressInUseError) {
-        QLocalServer::removeServer(name);
-        server->listen(name);
-    }
-    if (!server->isListening()) {
-        problem_ = translate("no session bus runs, and the socket %1 cannot be made (%2)")
-                       .arg(name, server->errorString());
+    // No session bus: the private socket.
+    const Result<QString> path = privateSocketPath(windowSocketName(folder), true);
+    if (!path) {
+        problem_ = path.message();
         return;
     }
-    connect(server, &QLocalServer::newConnection, this, [server, raise = std::move(raise)] {
-        while (QLocalSocket* caller = server->nextPendingConnection()) {
-            connect(caller, &QLocalSocket::disconnected, caller, &QObject::deleteLater);
-            // A caller that says nothing in time is dropped.
-            QTimer::singleShot(kRequestWait, caller, [caller] { caller->abort(); });
-            connect(caller, &QLocalSocket::readyRead, caller, [raise, caller] {
-                if (!caller->canReadLine()) {
-                    if (caller->bytesAvailable() > 64)
-                        caller->abort();
-                    return;
-                }
-                if (caller->readLine(64) != kRaise) {
-                    caller->abort();
-                    return;
-                }
-                raise();
-                caller->write(kRaised);
-                caller->disconnectFromServer();
-            });
-        }
-    });
+    listener_->socket = std::make_unique<PrivateSocketServer>(std::move(raise));
+    if (const Result<void> listening = listener_->socket->listen(*path); !listening) {
+        problem_ = listening.message();
+        listener_->socket.reset();
+    }
 }
 
 WindowService::~WindowService() = default;

@@ -15,6 +15,9 @@
 
 namespace periodix {
 
+// The file name of the socket of the window open on `folder`, where no session bus runs.
+QString windowSocketName(const QString& folder);
+
 // The name on the session bus of the window open on `folder`, made from the folder's canonical
 // path: every way of naming one folder gives one name.
 QString windowBusName(const QString& folder);
