@@ -11,8 +11,11 @@
 #include <QDBusVirtualObject>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace periodix {
 
@@ -76,6 +79,22 @@ private:
     std::function<void()> raise_;
 };
 
+// The session bus, where one runs: where its address is given, or where the session's runtime
+// folder holds it. Otherwise none: asked for a bus with neither, libdbus would start one of its
+// own for the X display (dbus-launch), which takes longer than the window's start and outlives
+// the window; where no bus runs, the window takes the private socket instead.
+QDBusConnection sessionBus() {
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    struct stat bus {};
+    const bool runs =
+        !qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") ||
+        (!runtime.isEmpty() &&
+         ::stat(QFile::encodeName(QDir(runtime).filePath(QStringLiteral("bus"))).constData(),
+                &bus) == 0 &&
+         S_ISSOCK(bus.st_mode) && bus.st_uid == ::getuid());
+    return runs ? QDBusConnection::sessionBus() : QDBusConnection(QString());
+}
+
 } // namespace
 
 QString windowSocketName(const QString& folder) {
@@ -96,7 +115,7 @@ Result<void> raiseOpenWindow(const QString& folder) {
     };
     QElapsedTimer waited;
     waited.start();
-    QDBusConnection bus = QDBusConnection::sessionBus();
+    QDBusConnection bus = sessionBus();
     if (!bus.isConnected()) {
         for (;;) {
             Result<void> raised = throughSocket();
@@ -147,7 +166,7 @@ struct WindowService::Listener {
 
 WindowService::WindowService(const QString& folder, std::function<void()> raise)
     : folder_(folder), listener_(std::make_unique<Listener>()) {
-    QDBusConnection bus = QDBusConnection::sessionBus();
+    QDBusConnection bus = sessionBus();
     if (bus.isConnected()) {
         listener_->bus = bus;
         listener_->busName = windowBusName(folder);
