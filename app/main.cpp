@@ -17,6 +17,7 @@
 #include "holidays/Unit3.h"
 #include "main_window/Unit1.h"
 #include "platform/application.h"
+#include "platform/lazy_icon.h"
 #include <QDir>
 #include <QTimer>
 #include <cstdio>
@@ -57,7 +58,8 @@ int main(int argc, char** argv) {
     // message on.
     const periodix::Translations translations =
         periodix::installTranslations(QLocale::system(), periodix::translationFolders());
-    application.setWindowIcon(periodix::programIcon());
+    // Read when a window system asks for it: X11 takes it with the first window, others never.
+    application.setWindowIcon(periodix::lazyIcon(&periodix::programIcon));
     QGuiApplication::setDesktopFileName(QStringLiteral(PERIODIX_APP_ID));
     application.handleTerminationSignals();
     // Without a screen no one could answer a message box: messages go to standard error.

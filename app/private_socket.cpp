@@ -28,10 +28,6 @@ constexpr int kRequestWait = 2000;
 // More than any request.
 constexpr int kLongestRequest = 64;
 
-QString translate(const char* text) {
-    return QCoreApplication::translate("WindowService", text);
-}
-
 QString native(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
@@ -75,18 +71,23 @@ Result<void> checkPrivateFolder(const QString& folder, bool follow) {
     struct stat info {};
     if ((follow ? ::stat(name.constData(), &info) : ::lstat(name.constData(), &info)) != 0)
         return Problem{Problem::Cause::Missing,
-                       translate("%1 cannot be used (%2)").arg(native(folder), systemError(errno))};
+                       QCoreApplication::translate("WindowService", "%1 cannot be used (%2)")
+                           .arg(native(folder), systemError(errno))};
     if (!S_ISDIR(info.st_mode))
-        return Problem{Problem::Cause::NotAFile,
-                       translate("%1 is not a folder").arg(native(folder))};
+        return Problem{
+            Problem::Cause::NotAFile,
+            QCoreApplication::translate("WindowService", "%1 is not a folder").arg(native(folder))};
     if (info.st_uid != ::getuid())
         return Problem{Problem::Cause::Unreadable,
-                       translate("%1 belongs to another user").arg(native(folder))};
+                       QCoreApplication::translate("WindowService", "%1 belongs to another user")
+                           .arg(native(folder))};
     if (info.st_mode & (S_IRWXG | S_IRWXO))
-        return Problem{Problem::Cause::Unreadable,
-                       translate("other users can enter %1 (its permissions are %2, not 700)")
-                           .arg(native(folder))
-                           .arg(info.st_mode & 07777, 3, 8, QLatin1Char('0'))};
+        return Problem{
+            Problem::Cause::Unreadable,
+            QCoreApplication::translate(
+                "WindowService", "other users can enter %1 (its permissions are %2, not 700)")
+                .arg(native(folder))
+                .arg(info.st_mode & 07777, 3, 8, QLatin1Char('0'))};
     return {};
 }
 
@@ -127,17 +128,19 @@ Result<QString> privateSocketPath(const QString& name, bool make) {
         // something by that name first: a link is not followed, and nothing is taken unchecked.
         folder = QDir(QDir::tempPath()).filePath(QStringLiteral("periodix-%1").arg(::getuid()));
         if (make && ::mkdir(QFile::encodeName(folder).constData(), S_IRWXU) != 0 && errno != EEXIST)
-            return Problem{
-                Problem::Cause::Unwritable,
-                translate("%1 cannot be made (%2)").arg(native(folder), systemError(errno))};
+            return Problem{Problem::Cause::Unwritable,
+                           QCoreApplication::translate("WindowService", "%1 cannot be made (%2)")
+                               .arg(native(folder), systemError(errno))};
         if (Result<void> checked = checkPrivateFolder(folder, false); !checked)
             return checked.problem();
     }
     const QString path = QDir(folder).filePath(name);
     sockaddr_un address{};
     if (!socketAddress(path, address))
-        return Problem{Problem::Cause::TooLarge,
-                       translate("the path %1 is too long for a socket").arg(native(path))};
+        return Problem{
+            Problem::Cause::TooLarge,
+            QCoreApplication::translate("WindowService", "the path %1 is too long for a socket")
+                .arg(native(path))};
     return path;
 }
 
@@ -147,35 +150,44 @@ Result<void> raiseThroughPrivateSocket(const QString& path) {
     if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
         return notReached(
             errno == ENOENT
-                ? translate("no Periodix window listens at %1").arg(native(path))
-                : translate("%1 cannot be used (%2)").arg(native(path), systemError(errno)));
+                ? QCoreApplication::translate("WindowService", "no Periodix window listens at %1")
+                      .arg(native(path))
+                : QCoreApplication::translate("WindowService", "%1 cannot be used (%2)")
+                      .arg(native(path), systemError(errno)));
     if (!S_ISSOCK(info.st_mode))
-        return notReached(translate("%1 is not a socket").arg(native(path)));
+        return notReached(
+            QCoreApplication::translate("WindowService", "%1 is not a socket").arg(native(path)));
     if (info.st_uid != ::getuid())
-        return notReached(translate("%1 belongs to another user").arg(native(path)));
+        return notReached(QCoreApplication::translate("WindowService", "%1 belongs to another user")
+                              .arg(native(path)));
 
     sockaddr_un address{};
     if (!socketAddress(path, address))
-        return notReached(translate("the path %1 is too long for a socket").arg(native(path)));
+        return notReached(
+            QCoreApplication::translate("WindowService", "the path %1 is too long for a socket")
+                .arg(native(path)));
     Descriptor socket{::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)};
     if (socket.fd < 0)
-        return notReached(
-            translate("%1 cannot be used (%2)").arg(native(path), systemError(errno)));
+        return notReached(QCoreApplication::translate("WindowService", "%1 cannot be used (%2)")
+                              .arg(native(path), systemError(errno)));
     const timeval wait{kAnswerWait / 1000, 0};
     ::setsockopt(socket.fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
     ::setsockopt(socket.fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
     if (::connect(socket.fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
         return notReached(
             errno == ECONNREFUSED
-                ? translate("no Periodix window listens at %1").arg(native(path))
-                : translate("%1 cannot be reached (%2)").arg(native(path), systemError(errno)));
+                ? QCoreApplication::translate("WindowService", "no Periodix window listens at %1")
+                      .arg(native(path))
+                : QCoreApplication::translate("WindowService", "%1 cannot be reached (%2)")
+                      .arg(native(path), systemError(errno)));
     if (!peerIsThisUser(socket.fd))
-        return notReached(
-            translate("the program listening at %1 runs as another user").arg(native(path)));
+        return notReached(QCoreApplication::translate(
+                              "WindowService", "the program listening at %1 runs as another user")
+                              .arg(native(path)));
     const std::size_t length = sizeof kRaise - 1;
     if (::send(socket.fd, kRaise, length, MSG_NOSIGNAL) != ssize_t(length))
-        return notReached(
-            translate("%1 cannot be reached (%2)").arg(native(path), systemError(errno)));
+        return notReached(QCoreApplication::translate("WindowService", "%1 cannot be reached (%2)")
+                              .arg(native(path), systemError(errno)));
     QByteArray answer;
     char buffer[kLongestRequest];
     while (!answer.endsWith('\n') && answer.size() < kLongestRequest) {
@@ -187,7 +199,9 @@ Result<void> raiseThroughPrivateSocket(const QString& path) {
         answer.append(buffer, n);
     }
     if (answer != kRaised)
-        return notReached(translate("the window at %1 did not answer").arg(native(path)));
+        return notReached(
+            QCoreApplication::translate("WindowService", "the window at %1 did not answer")
+                .arg(native(path)));
     return {};
 }
 
@@ -208,12 +222,16 @@ Result<void> PrivateSocketServer::listen(const QString& path) {
     const auto cannot = [](const QString& why) { return Problem{Problem::Cause::Unwritable, why}; };
     sockaddr_un address{};
     if (!socketAddress(path, address))
-        return cannot(translate("the path %1 is too long for a socket").arg(native(path)));
+        return cannot(
+            QCoreApplication::translate("WindowService", "the path %1 is too long for a socket")
+                .arg(native(path)));
     const QByteArray name = QFile::encodeName(path);
     struct stat info {};
     if (::lstat(name.constData(), &info) == 0) {
         if (!S_ISSOCK(info.st_mode) || info.st_uid != ::getuid())
-            return cannot(translate("something else is in the way at %1").arg(native(path)));
+            return cannot(
+                QCoreApplication::translate("WindowService", "something else is in the way at %1")
+                    .arg(native(path)));
         ::unlink(name.constData());
     }
     Descriptor socket{::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0)};
@@ -221,7 +239,8 @@ Result<void> PrivateSocketServer::listen(const QString& path) {
         ::bind(socket.fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
         ::listen(socket.fd, 16) != 0 || ::lstat(name.constData(), &info) != 0)
         return cannot(
-            translate("the socket %1 cannot be made (%2)").arg(native(path), systemError(errno)));
+            QCoreApplication::translate("WindowService", "the socket %1 cannot be made (%2)")
+                .arg(native(path), systemError(errno)));
     path_ = path;
     inode_ = info.st_ino;
     fd_ = std::exchange(socket.fd, -1);

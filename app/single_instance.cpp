@@ -35,10 +35,6 @@ constexpr int kAnswerWait = 5000;
 // itself known: the window does so right after it takes the lock.
 constexpr int kSetUpWait = 1000;
 
-QString translate(const char* text) {
-    return QCoreApplication::translate("WindowService", text);
-}
-
 // The first 24 hexadecimal digits of the SHA-256 of the folder's canonical path.
 QString folderHash(const QString& folder) {
     const QString canonical = QFileInfo(folder).canonicalFilePath();
@@ -135,9 +131,11 @@ Result<void> raiseOpenWindow(const QString& folder) {
             answer.errorName() == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") ||
             answer.errorName() == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner");
         if (!noOwner)
-            return notReached(translate("the window that owns %1 on the session bus did not "
-                                        "answer (%2)")
-                                  .arg(name, answer.errorMessage()));
+            return notReached(
+                QCoreApplication::translate("WindowService",
+                                            "the window that owns %1 on the session bus did not "
+                                            "answer (%2)")
+                    .arg(name, answer.errorMessage()));
         // The first window may have been started where no bus was to be had (its socket answers
         // then), or not yet have made itself known.
         if (const Result<QString> path = privateSocketPath(windowSocketName(folder), false);
@@ -145,7 +143,9 @@ Result<void> raiseOpenWindow(const QString& folder) {
             return raiseThroughPrivateSocket(*path);
         if (waited.elapsed() >= kSetUpWait)
             return notReached(
-                translate("no Periodix window owns the name %1 on the session bus").arg(name));
+                QCoreApplication::translate(
+                    "WindowService", "no Periodix window owns the name %1 on the session bus")
+                    .arg(name));
         QThread::msleep(50);
     }
 }
@@ -172,7 +172,8 @@ WindowService::WindowService(const QString& folder, std::function<void()> raise)
         listener_->busName = windowBusName(folder);
         listener_->busWindow = std::make_unique<BusWindow>(this, std::move(raise));
         if (!bus.registerVirtualObject(kObjectPath, listener_->busWindow.get())) {
-            problem_ = translate("the session bus refused the object %1 (%2)")
+            problem_ = QCoreApplication::translate("WindowService",
+                                                   "the session bus refused the object %1 (%2)")
                            .arg(kObjectPath, bus.lastError().message());
             listener_->busWindow.reset();
             return;
@@ -183,12 +184,15 @@ WindowService::WindowService(const QString& folder, std::function<void()> raise)
                                              QDBusConnectionInterface::DontAllowReplacement);
         if (!owned.isValid() || owned.value() != QDBusConnectionInterface::ServiceRegistered) {
             const QDBusReply<uint> owner = bus.interface()->servicePid(listener_->busName);
-            problem_ = owned.isValid()
-                           ? translate("the name %1 on the session bus is held by process %2")
-                                 .arg(listener_->busName)
-                                 .arg(owner.isValid() ? owner.value() : 0)
-                           : translate("the session bus refused the name %1 (%2)")
-                                 .arg(listener_->busName, owned.error().message());
+            problem_ =
+                owned.isValid()
+                    ? QCoreApplication::translate(
+                          "WindowService", "the name %1 on the session bus is held by process %2")
+                          .arg(listener_->busName)
+                          .arg(owner.isValid() ? owner.value() : 0)
+                    : QCoreApplication::translate("WindowService",
+                                                  "the session bus refused the name %1 (%2)")
+                          .arg(listener_->busName, owned.error().message());
         }
         return;
     }
@@ -211,8 +215,10 @@ WindowService::~WindowService() = default;
 QString WindowService::warning() const {
     if (isReachable())
         return {};
-    return translate("a later start in %1 cannot bring this window to the front: %2. The window "
-                     "works on.")
+    return QCoreApplication::translate(
+               "WindowService",
+               "a later start in %1 cannot bring this window to the front: %2. The window "
+               "works on.")
         .arg(QDir::toNativeSeparators(folder_), problem_);
 }
 
