@@ -57,7 +57,10 @@ QIcon lazyIcon(std::function<QIcon()> make) {
 }
 
 QIcon standardIcon(QStyle::StandardPixmap which) {
+    // Let go with the application, whose style drew them, not after it.
     static QHash<int, QIcon> icons;
+    if (icons.isEmpty())
+        qAddPostRoutine([] { icons.clear(); });
     auto known = icons.constFind(int(which));
     if (known != icons.constEnd())
         return *known;
