@@ -17,8 +17,10 @@
 #include "holidays/Unit3.h"
 #include "main_window/Unit1.h"
 #include "platform/application.h"
+#include "platform/lazy_icon.h"
 #include <QDir>
 #include <QTimer>
+#include <cstdio>
 
 namespace {
 
@@ -56,7 +58,8 @@ int main(int argc, char** argv) {
     // message on.
     const periodix::Translations translations =
         periodix::installTranslations(QLocale::system(), periodix::translationFolders());
-    application.setWindowIcon(periodix::programIcon());
+    // Read when a window system asks for it: X11 takes it with the first window, others never.
+    application.setWindowIcon(periodix::lazyIcon(&periodix::programIcon));
     QGuiApplication::setDesktopFileName(QStringLiteral(PERIODIX_APP_ID));
     application.handleTerminationSignals();
     // Without a screen no one could answer a message box: messages go to standard error.
@@ -72,16 +75,27 @@ int main(int argc, char** argv) {
     // folder anyone writes in: the window counts there all the same, having said why.
     periodix::FolderLock lock(QDir::currentPath());
     if (const periodix::Result<void> locked = lock.tryLock(); !locked) {
-        // A second start on the folder brings the window open on it to the front instead.
-        if (locked.cause() == periodix::Problem::Cause::InUse &&
-            periodix::raiseOpenWindow(QDir::currentPath()))
-            return 0;
-        periodix::showMessage(locked.message());
-        if (locked.cause() == periodix::Problem::Cause::InUse)
+        if (locked.cause() != periodix::Problem::Cause::InUse) {
+            periodix::showMessage(locked.message());
+        } else {
+            // A second start on the folder brings the window open on it to the front instead,
+            // or says why it cannot.
+            const periodix::Result<void> raised = periodix::raiseOpenWindow(QDir::currentPath());
+            if (raised)
+                return 0;
+            periodix::showMessage(locked.message() + QLatin1Char(' ') +
+                                  QCoreApplication::translate(
+                                      "WindowService", "It cannot be brought to the front: %1.")
+                                      .arg(raised.message()));
             return 1;
+        }
     }
-    const periodix::WindowSocket windowSocket(QDir::currentPath(),
-                                              [&application] { application.BringToFront(); });
+    // Later starts on the folder find this window; where they cannot, it says so once and
+    // works on.
+    const periodix::WindowService windowService(QDir::currentPath(),
+                                                [&application] { application.BringToFront(); });
+    if (!windowService.isReachable())
+        std::fprintf(stderr, "periodix: %s\n", windowService.warning().toLocal8Bit().constData());
     if (lock.isLocked()) {
         periodix::removeUnfinishedWrites(QDir::currentPath());
         // The instruction and the conditions of use in the windows' language.

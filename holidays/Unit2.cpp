@@ -10,6 +10,7 @@
 #include "platform/bit_btn.h"
 #include "platform/edit.h"
 #include "platform/file_dialog.h"
+#include "platform/lazy_icon.h"
 #include "platform/month_calendar.h"
 #include "platform/runtime.h"
 #include "platform/string_grid.h"
@@ -139,7 +140,7 @@ TForm2::TForm2(QWidget* parent) : TForm(parent), ui(new Ui::TForm2) {
     ui->BitBtn1->setKind(TBitBtn::Kind::Cancel);
     ui->BitBtn1->setText(tr("Close"));
     ui->BitBtn1->setAccessibleName(tr("Close"));
-    ui->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    ui->BitBtn1->setIcon(periodix::standardIcon(QStyle::SP_DialogCloseButton));
     ui->StringGrid1->setColCount(2);
     ui->StringGrid1->setColWidths({86, 200});
     ui->StringGrid1->setColTitles({tr("Date"), tr("Holiday")});

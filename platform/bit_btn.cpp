@@ -1,6 +1,7 @@
 #include "platform/bit_btn.h"
 
 #include "platform/forms.h"
+#include "platform/lazy_icon.h"
 #include <QKeyEvent>
 #include <QStyle>
 
@@ -33,10 +34,10 @@ void TBitBtn::setKind(Kind kind) {
     kind_ = kind;
     if (kind == Kind::Cancel) {
         setText(tr("Cancel"));
-        setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+        setIcon(periodix::standardIcon(QStyle::SP_DialogCancelButton));
     } else if (kind == Kind::OK) {
         setText(tr("OK"));
-        setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+        setIcon(periodix::standardIcon(QStyle::SP_DialogOkButton));
         setDefault(true);
     }
 }

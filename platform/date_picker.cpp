@@ -14,9 +14,10 @@
 #include <QStyleOptionComboBox>
 
 TDateTimePicker::TDateTimePicker(QWidget* parent) : QDateEdit(parent) {
+    // The drop-down calendar is made when it is first dropped down (prepareCalendar): a month
+    // calendar takes longer to make than the rest of a picker, and most pickers never drop
+    // theirs.
     setCalendarPopup(true);
-    // Dates typed on the drop-down calendar are typed as on the picker itself.
-    setCalendarWidget(new TMonthCalendar(this));
     format_ = periodix::DateFormat(periodix::shortDateFormat(), locale());
     typing_ = periodix::DateTyping(format_);
     setDisplayFormat(periodix::shortDateFormat());
@@ -378,6 +379,11 @@ void TDateTimePicker::focusOutEvent(QFocusEvent* event) {
 }
 
 void TDateTimePicker::prepareCalendar() {
+    // Dates typed on the drop-down calendar are typed as on the picker itself.
+    if (!calendarMade_) {
+        setCalendarWidget(new TMonthCalendar(this));
+        calendarMade_ = true;
+    }
     QCalendarWidget* calendar = calendarWidget();
     // Moving through the calendar only points at a day: Enter or a click takes it, Esc drops it.
     // (Qt's drop-down would take every day passed on the way, and keep them on Esc.)

@@ -101,11 +101,12 @@ private:
     // Shows the typed parts, or the date, with the current part selected.
     void render();
     void followCursor();
-    // Names the drop-down calendar after the picker.
+    // Makes the drop-down calendar the first time, and names it after the picker.
     void prepareCalendar();
     QString rangeText() const;
 
     bool programChange_ = false;
+    bool calendarMade_ = false;
     periodix::DateFormat format_;
     periodix::DateTyping typing_;
     bool rendering_ = false;

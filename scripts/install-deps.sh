@@ -21,10 +21,11 @@ run_packages=(cmake make g++ pkg-config dpkg-dev qt6-base-dev qt6-base-dev-tools
 # test; man-db, bash-completion and zsh: the tests of the manual page and the shells' completion
 # (and bash-completion's folder, which the completion is installed into); fonts-noto-cjk: the
 # Japanese windows' font, which the looks tests measure; python3-distributed and parallel: the
-# batches on a Dask cluster and with GNU parallel, as the README's recipes run them.
+# batches on a Dask cluster and with GNU parallel, as the README's recipes run them; dbus-daemon:
+# the session bus of their own that the suites of the second start run under (dbus-run-session).
 test_packages=(clang-format libbenchmark-dev time python3 python3-numpy file desktop-file-utils
                appstream strace lintian man-db bash-completion zsh fonts-noto-cjk
-               python3-distributed parallel)
+               python3-distributed parallel dbus-daemon)
 
 packages=("${run_packages[@]}")
 [[ ${1:-} == run ]] || packages+=("${test_packages[@]}")

@@ -142,8 +142,8 @@ private:
     QTemporaryDir runtime_;
 };
 
-// A runtime folder of the suite's own, as a desktop session gives one: the open window's socket
-// is made there, by this process and by the program alike.
+// A runtime folder of the suite's own, as a desktop session gives one: where no session bus runs,
+// the open window's socket is made there, by this process and by the program alike.
 void TestShutdown::initTestCase() {
     QVERIFY(runtime_.isValid());
     QVERIFY(QFile::setPermissions(runtime_.path(),
@@ -227,8 +227,8 @@ void TestShutdown::secondStartRaisesTheWindow() {
     const QString folder = QDir::currentPath();
     periodix::FolderLock lock(folder);
     QVERIFY(lock.tryLock());
-    const periodix::WindowSocket socket(folder, [] { application()->BringToFront(); });
-    QVERIFY(socket.isListening());
+    const periodix::WindowService service(folder, [] { application()->BringToFront(); });
+    QVERIFY2(service.isReachable(), qPrintable(service.problem()));
     const QStringList before = snapshot(folder);
 
     // Another window of the desktop has the focus meanwhile.

@@ -1179,4 +1179,87 @@ Die Daten welches Jahres soll sie übernehmen?</translation>
         <translation>Im Ordner %1 kann nicht gearbeitet werden.</translation>
     </message>
 </context>
+<context>
+    <name>WindowService</name>
+    <message>
+        <source>It cannot be brought to the front: %1.</source>
+        <translation>Es kann nicht in den Vordergrund geholt werden: %1.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be used (%2)</source>
+        <translation>%1 kann nicht verwendet werden (%2)</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder</source>
+        <translation>%1 ist kein Ordner</translation>
+    </message>
+    <message>
+        <source>%1 belongs to another user</source>
+        <translation>%1 gehört einem anderen Benutzer</translation>
+    </message>
+    <message>
+        <source>other users can enter %1 (its permissions are %2, not 700)</source>
+        <translation>andere Benutzer können %1 betreten (seine Rechte sind %2, nicht 700)</translation>
+    </message>
+    <message>
+        <source>%1 cannot be made (%2)</source>
+        <translation>%1 kann nicht angelegt werden (%2)</translation>
+    </message>
+    <message>
+        <source>the path %1 is too long for a socket</source>
+        <translation>der Pfad %1 ist für einen Socket zu lang</translation>
+    </message>
+    <message>
+        <source>no Periodix window listens at %1</source>
+        <translation>an %1 wartet kein Periodix-Fenster</translation>
+    </message>
+    <message>
+        <source>%1 is not a socket</source>
+        <translation>%1 ist kein Socket</translation>
+    </message>
+    <message>
+        <source>%1 cannot be reached (%2)</source>
+        <translation>%1 ist nicht erreichbar (%2)</translation>
+    </message>
+    <message>
+        <source>the program listening at %1 runs as another user</source>
+        <translation>das Programm an %1 läuft als anderer Benutzer</translation>
+    </message>
+    <message>
+        <source>the window at %1 did not answer</source>
+        <translation>das Fenster an %1 hat nicht geantwortet</translation>
+    </message>
+    <message>
+        <source>something else is in the way at %1</source>
+        <translation>an %1 liegt bereits etwas anderes</translation>
+    </message>
+    <message>
+        <source>the socket %1 cannot be made (%2)</source>
+        <translation>der Socket %1 kann nicht angelegt werden (%2)</translation>
+    </message>
+    <message>
+        <source>the window that owns %1 on the session bus did not answer (%2)</source>
+        <translation>das Fenster, dem %1 auf dem Sitzungsbus gehört, hat nicht geantwortet (%2)</translation>
+    </message>
+    <message>
+        <source>no Periodix window owns the name %1 on the session bus</source>
+        <translation>kein Periodix-Fenster besitzt den Namen %1 auf dem Sitzungsbus</translation>
+    </message>
+    <message>
+        <source>the session bus refused the object %1 (%2)</source>
+        <translation>der Sitzungsbus hat das Objekt %1 abgelehnt (%2)</translation>
+    </message>
+    <message>
+        <source>the name %1 on the session bus is held by process %2</source>
+        <translation>den Namen %1 auf dem Sitzungsbus hält Prozess %2</translation>
+    </message>
+    <message>
+        <source>the session bus refused the name %1 (%2)</source>
+        <translation>der Sitzungsbus hat den Namen %1 abgelehnt (%2)</translation>
+    </message>
+    <message>
+        <source>a later start in %1 cannot bring this window to the front: %2. The window works on.</source>
+        <translation>ein späterer Start in %1 kann dieses Fenster nicht in den Vordergrund holen: %2. Das Fenster arbeitet weiter.</translation>
+    </message>
+</context>
 </TS>

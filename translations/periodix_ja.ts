@@ -1179,4 +1179,87 @@ The dates of which year should it keep?</source>
         <translation>フォルダー %1 で作業できません。</translation>
     </message>
 </context>
+<context>
+    <name>WindowService</name>
+    <message>
+        <source>It cannot be brought to the front: %1.</source>
+        <translation>前面に表示できません: %1。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be used (%2)</source>
+        <translation>%1 を使用できません (%2)</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder</source>
+        <translation>%1 はフォルダーではありません</translation>
+    </message>
+    <message>
+        <source>%1 belongs to another user</source>
+        <translation>%1 は別のユーザーのものです</translation>
+    </message>
+    <message>
+        <source>other users can enter %1 (its permissions are %2, not 700)</source>
+        <translation>他のユーザーが %1 に入れます (権限が 700 ではなく %2 です)</translation>
+    </message>
+    <message>
+        <source>%1 cannot be made (%2)</source>
+        <translation>%1 を作成できません (%2)</translation>
+    </message>
+    <message>
+        <source>the path %1 is too long for a socket</source>
+        <translation>パス %1 はソケットには長すぎます</translation>
+    </message>
+    <message>
+        <source>no Periodix window listens at %1</source>
+        <translation>%1 で待ち受けている Periodix ウィンドウはありません</translation>
+    </message>
+    <message>
+        <source>%1 is not a socket</source>
+        <translation>%1 はソケットではありません</translation>
+    </message>
+    <message>
+        <source>%1 cannot be reached (%2)</source>
+        <translation>%1 に接続できません (%2)</translation>
+    </message>
+    <message>
+        <source>the program listening at %1 runs as another user</source>
+        <translation>%1 で待ち受けているプログラムは別のユーザーとして動いています</translation>
+    </message>
+    <message>
+        <source>the window at %1 did not answer</source>
+        <translation>%1 のウィンドウが応答しませんでした</translation>
+    </message>
+    <message>
+        <source>something else is in the way at %1</source>
+        <translation>%1 に別のものがあります</translation>
+    </message>
+    <message>
+        <source>the socket %1 cannot be made (%2)</source>
+        <translation>ソケット %1 を作成できません (%2)</translation>
+    </message>
+    <message>
+        <source>the window that owns %1 on the session bus did not answer (%2)</source>
+        <translation>セッションバスで %1 を持つウィンドウが応答しませんでした (%2)</translation>
+    </message>
+    <message>
+        <source>no Periodix window owns the name %1 on the session bus</source>
+        <translation>セッションバスで名前 %1 を持つ Periodix ウィンドウはありません</translation>
+    </message>
+    <message>
+        <source>the session bus refused the object %1 (%2)</source>
+        <translation>セッションバスがオブジェクト %1 を拒否しました (%2)</translation>
+    </message>
+    <message>
+        <source>the name %1 on the session bus is held by process %2</source>
+        <translation>セッションバスの名前 %1 はプロセス %2 が持っています</translation>
+    </message>
+    <message>
+        <source>the session bus refused the name %1 (%2)</source>
+        <translation>セッションバスが名前 %1 を拒否しました (%2)</translation>
+    </message>
+    <message>
+        <source>a later start in %1 cannot bring this window to the front: %2. The window works on.</source>
+        <translation>%1 での後からの起動はこのウィンドウを前面に表示できません: %2。ウィンドウはこのまま動作します。</translation>
+    </message>
+</context>
 </TS>
