@@ -202,6 +202,17 @@ int run(int argc, char** argv) {
     }
     const QString folder = named->isEmpty() ? dataFolder() : QDir(*named).absolutePath();
     const QString word = arguments.value(0);
+    // A file, a named pipe or a device where the folder should be is refused by every word, before
+    // it reads or writes anything there.
+    if (const Result<void> usable = checkFolder(folder); !usable) {
+        const QString who = isCommandWord(word.toLocal8Bit().constData())
+                                ? QStringLiteral("periodix ") + word
+                                : QStringLiteral("periodix");
+        std::fprintf(stderr, "%s: %s%s\n", who.toLocal8Bit().constData(),
+                     named->isEmpty() ? "the data folder " : "--folder: ",
+                     printable(usable.message()).toLocal8Bit().constData());
+        return kBadInput;
+    }
     // A word that is none: the words it is nearest to, or where the words are listed.
     const auto noCommand = [](const char* who, const QString& what) {
         const QString nearest = didYouMean(what, commandWords());
