@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     // The windows, their messages and Qt's dialogs in the user's language, from the first
     // message on.
     const periodix::Translations translations =
-        periodix::installTranslations(QLocale::system(), periodix::translationFolders());
+        periodix::installTranslations(periodix::messageLanguages(), periodix::translationFolders());
     application.setWindowIcon(periodix::programIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral(PERIODIX_APP_ID));
     application.handleTerminationSignals();
