@@ -356,9 +356,13 @@ public:
                 report(block, bad, number);
             }
             counts_.lines += solid;
-            if (!put(block.out, block.trailingOut))
+            // Kept going, a blank line's empty line goes out at once, whatever follows: a
+            // coprocess waits for its answer. Whether it was a bad line is told once that is known.
+            if (!put(block.out, stream_.keepGoing ? block.outSize : block.trailingOut))
                 return false;
             heldBlanks_ += block.trailingBlanks;
+            if (stream_.keepGoing)
+                writtenBlanks_ += block.trailingBlanks;
         }
         if (block.last) {
             // Blank lines at the end (an editor's or a script's line break too many) are no bad
@@ -366,7 +370,7 @@ public:
             // and a batch cut into parts gives the same lines as the whole.
             const std::int64_t blanks = std::exchange(heldBlanks_, 0);
             counts_.lines += blanks;
-            if (!putEmptyLines(blanks))
+            if (!putEmptyLines(blanks - std::exchange(writtenBlanks_, 0)))
                 return false;
         }
         if (block.readProblem) {
@@ -395,7 +399,7 @@ private:
             if (!stream_.keepGoing)
                 return false;
         }
-        return putEmptyLines(blanks);
+        return putEmptyLines(blanks - std::exchange(writtenBlanks_, 0));
     }
 
     // `count` empty lines, many at a time: a run of blank lines may be long.
@@ -437,6 +441,8 @@ private:
     BatchCounts counts_;
     // Blank lines read and not yet written: bad lines when a line follows them, else the end.
     std::int64_t heldBlanks_ = 0;
+    // Of those, the ones whose empty lines are already written (kept going).
+    std::int64_t writtenBlanks_ = 0;
     std::optional<Problem> problem_;
 };
 
