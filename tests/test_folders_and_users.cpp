@@ -121,9 +121,15 @@ private slots:
     void lockIsPrivate();
     void anotherUsersLock_data();
     void anotherUsersLock();
+    void lockThatIsNoFile();
     void folderAsInput_data();
     void folderAsInput();
     void launcherNamesTheFileThatFailed();
+    void hardLinkThroughProc_data();
+    void hardLinkThroughProc();
+    void plantedLinkThroughProc();
+    void streamsThroughProcStayStreams_data();
+    void streamsThroughProcStayStreams();
 
 private:
     QString path(const QString& name) const { return QDir(dir_->path()).filePath(name); }
@@ -368,6 +374,31 @@ void TestFoldersAndUsers::anotherUsersLock() {
     QCOMPARE(fileBytes(lockFile).left(lock.size()), lock);
 }
 
+// A named pipe in the lock file's place (a folder others may write to) stops nothing: the command
+// says so and changes nothing, the window opens and closes without the lock.
+void TestFoldersAndUsers::lockThatIsNoFile() {
+    const QString lockFile = path(QLatin1String(kFolderLockName));
+    makeNamedPipe(lockFile);
+    const Run command = runProgram(
+        dir_->path(), {QStringLiteral("--folder"), dir_->path(), QStringLiteral("holidays"),
+                       QStringLiteral("add"), QStringLiteral("2026-12-24"), QStringLiteral("Eve")});
+    QCOMPARE(command.err, QByteArray("periodix holidays add: The holidays of " +
+                                     QFile::encodeName(dir_->path()) +
+                                     " cannot be locked: .periodix.lock: it is a named pipe, not a "
+                                     "file. Nothing was changed.\n"));
+    QCOMPARE(command.status, 1);
+    QVERIFY(!QFileInfo::exists(path(QStringLiteral("holidays.dat"))));
+
+    const Run window =
+        runProgram(dir_->path(),
+                   {QStringLiteral("--folder"), dir_->path(), QStringLiteral("--quit-after-start")},
+                   {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen")}});
+    QVERIFY2(window.err.contains("cannot be locked: .periodix.lock: it is a named pipe"),
+             window.err.constData());
+    QCOMPARE(window.status, 0);
+    QVERIFY(!QFileInfo(lockFile).isFile());
+}
+
 // A folder given as standard input is bad input, whichever word reads it: one exit status.
 void TestFoldersAndUsers::folderAsInput_data() {
     QTest::addColumn<QStringList>("arguments");
@@ -414,6 +445,92 @@ void TestFoldersAndUsers::launcherNamesTheFileThatFailed() {
              QByteArray("periodix: cannot start the windows (" + QFile::encodeName(window) +
                         "): Permission denied\n"));
     QCOMPARE(process.exitCode(), 1);
+}
+
+// A path through /proc/self/cwd or /proc/self/root reaches the file it names under the same rules
+// as its own name: a hard link to another folder's list is replaced by the export, as by its
+// own name, never written into in place.
+void TestFoldersAndUsers::hardLinkThroughProc_data() {
+    QTest::addColumn<QString>("route");
+    QTest::newRow("by its own name") << "h.csv";
+    QTest::newRow("through /proc/self/cwd") << "/proc/self/cwd/h.csv";
+    QTest::newRow("through /proc/self/root") << "/proc/self/rootWORK/h.csv";
+    QTest::newRow("through /proc/thread-self/cwd") << "/proc/thread-self/cwd/h.csv";
+}
+
+void TestFoldersAndUsers::hardLinkThroughProc() {
+    QFETCH(QString, route);
+    const QString other = path(QStringLiteral("other"));
+    const QString work = path(QStringLiteral("work"));
+    QVERIFY(QDir().mkdir(other) && QDir().mkdir(work));
+    const QString list = QDir(other).filePath(QStringLiteral("holidays.dat"));
+    QCOMPARE(runProgram(other, {QStringLiteral("--folder"), other, QStringLiteral("holidays"),
+                                QStringLiteral("add"), QStringLiteral("-q"),
+                                QStringLiteral("2026-12-24"), QStringLiteral("Eve")})
+                 .status,
+             0);
+    const QByteArray before = fileBytes(list);
+    QVERIFY(::link(QFile::encodeName(list).constData(),
+                   QFile::encodeName(QDir(work).filePath(QStringLiteral("h.csv"))).constData()) ==
+            0);
+    QCOMPARE(runProgram(work, {QStringLiteral("--folder"), work, QStringLiteral("holidays"),
+                               QStringLiteral("add"), QStringLiteral("-q"),
+                               QStringLiteral("2026-12-31"), QStringLiteral("Year's end")})
+                 .status,
+             0);
+    const Run run = runProgram(work, {QStringLiteral("--folder"), work, QStringLiteral("holidays"),
+                                      QStringLiteral("export"),
+                                      QString(route).replace(QStringLiteral("WORK"), work),
+                                      QStringLiteral("-q")});
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.status, 0);
+    QCOMPARE(fileBytes(list), before);
+    QCOMPARE(fileBytes(QDir(work).filePath(QStringLiteral("h.csv"))),
+             QByteArray("date,name\r\n2026-12-31,Year's end\r\n"));
+}
+
+// A link another user planted in a shared folder is refused through /proc/self/root as by its
+// own name, and the file it leads to is left as it was.
+void TestFoldersAndUsers::plantedLinkThroughProc() {
+    if (::geteuid() != 0)
+        QSKIP("needs root, to plant a link as another user");
+    QVERIFY(::chmod(QFile::encodeName(dir_->path()).constData(), 0755) == 0);
+    const QString shared = path(QStringLiteral("shared"));
+    QVERIFY(QDir().mkdir(shared));
+    QVERIFY(::chmod(QFile::encodeName(shared).constData(), 01777) == 0);
+    const QString victim = path(QStringLiteral("mine.txt"));
+    QVERIFY(writeFileBytes(victim, "my own text\n"));
+    const QString planted = QDir(shared).filePath(QStringLiteral("x.csv"));
+    QVERIFY(QFile::link(victim, planted));
+    QVERIFY(::lchown(QFile::encodeName(planted).constData(), kOtherUser, kOtherGroup) == 0);
+    QByteArray first;
+    for (const QString& route : {planted, QStringLiteral("/proc/self/root") + planted}) {
+        const Run run =
+            runProgram(dir_->path(), {QStringLiteral("--folder"), dir_->path(),
+                                      QStringLiteral("holidays"), QStringLiteral("export"), route});
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.err.contains("a folder other users can write to"), run.err.constData());
+        QCOMPARE(fileBytes(victim), QByteArray("my own text\n"));
+    }
+}
+
+// The standard streams named as files stay streams: the export is written to standard output.
+void TestFoldersAndUsers::streamsThroughProcStayStreams_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("/dev/stdout") << "/dev/stdout";
+    QTest::newRow("/dev/fd/1") << "/dev/fd/1";
+    QTest::newRow("/proc/self/fd/1") << "/proc/self/fd/1";
+}
+
+void TestFoldersAndUsers::streamsThroughProcStayStreams() {
+    QFETCH(QString, name);
+    const Run run = runProgram(dir_->path(), {QStringLiteral("--folder"), dir_->path(),
+                                              QStringLiteral("holidays"), QStringLiteral("export"),
+                                              name, QStringLiteral("--format"),
+                                              QStringLiteral("csv"), QStringLiteral("-q")});
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.out.startsWith("date,name"), run.out.constData());
 }
 
 QTEST_GUILESS_MAIN(TestFoldersAndUsers)
