@@ -1,5 +1,6 @@
 #include "app/translations.h"
 
+#include "core/file_read.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -16,6 +17,13 @@ QString cleanFolder(const QString& path) {
 // A translator for `name` in `language` from `folder`, installed; null where there is none.
 std::unique_ptr<QTranslator> install(const QLocale& language, const QString& name,
                                      const QString& folder) {
+    // Qt opens the file it picks as it finds it: a folder holding anything but files by those
+    // names (a named pipe would leave the window waiting for a writer) is passed over.
+    const QStringList candidates =
+        QDir(folder).entryList({name + QStringLiteral("*.qm")}, QDir::AllEntries | QDir::System);
+    for (const QString& candidate : candidates)
+        if (!checkOrdinaryFile(QDir(folder).filePath(candidate)))
+            return nullptr;
     auto translator = std::make_unique<QTranslator>();
     if (!translator->load(language, name, QStringLiteral("_"), folder) ||
         !QCoreApplication::installTranslator(translator.get()))

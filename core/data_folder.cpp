@@ -1,7 +1,6 @@
 #include "core/data_folder.h"
 
 #include "core/files.h"
-
 #include <QDir>
 #include <QFile>
 #include <cerrno>

@@ -165,6 +165,17 @@ Result<void> FolderLock::tryLock(std::chrono::milliseconds patience) {
     qint64 lastHolder = 0;
     qint64 windowSeen = 0;
     for (;;) {
+        // Qt reads a lock file it cannot take as it finds it: a named pipe put in its place (in a
+        // folder others may write to) would leave the program waiting for a writer.
+        for (const Folder& folder : folders_)
+            if (const Result<void> ordinary = checkOrdinaryFile(folder.file->fileName());
+                !ordinary && ordinary.cause() == Problem::Cause::NotAFile)
+                return Problem{Problem::Cause::Unwritable,
+                               QCoreApplication::translate(
+                                   "FolderLock", "The holidays of %1 cannot be locked: %2.")
+                                   .arg(QDir::toNativeSeparators(folder.path),
+                                        QLatin1String(kFolderLockName) + QStringLiteral(": ") +
+                                            ordinary.message())};
         const auto refused =
             std::find_if(folders_.begin(), folders_.end(),
                          [](const Folder& folder) { return !folder.file->tryLock(0); });

@@ -70,6 +70,7 @@ private slots:
     void messagesArePlainText_data();
     void messagesArePlainText();
     void dialogsShowNamesPlainAndOnScreen_data();
+    void settingsThatAreNoFileAreLeftAlone();
     void dialogsShowNamesPlainAndOnScreen();
 };
 
@@ -593,6 +594,30 @@ void TestHolidayListFiles::dialogsShowNamesPlainAndOnScreen() {
                            .arg(dialog.width())));
     // Cancelled: nothing was taken.
     QVERIFY(holidays().isEmpty());
+}
+
+// A named pipe (or any other thing but a file) where the settings are kept freezes nothing: the
+// file dialogs open in the documents folder, nothing is remembered, the pipe stays as it was.
+void TestHolidayListFiles::settingsThatAreNoFileAreLeftAlone() {
+    WindowFixture fixture;
+    fixture.start();
+    Form2->show();
+    const QString settings = qEnvironmentVariable("XDG_CONFIG_HOME") + "/periodix/periodix.conf";
+    QVERIFY(QDir().mkpath(QFileInfo(settings).absolutePath()));
+    makeNamedPipe(settings);
+    QStringList starts;
+    QString chosen = fixture.path("public.csv");
+    fixture.write("public.csv", "2026-10-03,Unity\n");
+    Form2->chooseFile = [&](QWidget*, TForm2::FileUse, const QString& start) {
+        starts << start;
+        return std::exchange(chosen, QString());
+    };
+    menuAction(QStringLiteral("Import holidays…"))->trigger();
+    QCOMPARE(holidays(), QStringList{"2026-10-03|Unity"});
+    menuAction(QStringLiteral("Import holidays…"))->trigger();
+    QCOMPARE(starts, QStringList({fixture.documents(), fixture.documents()}));
+    QVERIFY(QFileInfo(settings).exists() && !QFileInfo(settings).isFile());
+    QVERIFY(QFile::remove(settings));
 }
 
 PERIODIX_WINDOW_TEST_MAIN(TestHolidayListFiles)
