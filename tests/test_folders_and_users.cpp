@@ -117,6 +117,7 @@ private slots:
     void dataFolderFromTheEnvironment_data();
     void dataFolderFromTheEnvironment();
     void dataFolderOfNoHome();
+    void noHomeAtAll();
     void rootMakesTheUsersFolders();
     void lockIsPrivate();
     void anotherUsersLock_data();
@@ -268,6 +269,29 @@ void TestFoldersAndUsers::dataFolderOfNoHome() {
                                {{QStringLiteral("HOME"), QStringLiteral("home")},
                                 {QStringLiteral("XDG_DATA_HOME"), QStringLiteral("data")}});
     QCOMPARE(run.status, 0);
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+// A user the password database does not know, without HOME or XDG_DATA_HOME, has no data folder:
+// the command says so and works nowhere else, not in the current folder.
+void TestFoldersAndUsers::noHomeAtAll() {
+    constexpr uid_t kUnknownUser = 54321;
+    if (::geteuid() != 0)
+        QSKIP("needs root, to run the program as a user the system does not know");
+    if (::getpwuid(kUnknownUser))
+        QSKIP("the system knows user 54321");
+    QVERIFY(::chmod(QFile::encodeName(dir_->path()).constData(), 0777) == 0);
+    const Run run = runProgram(
+        dir_->path(),
+        {QStringLiteral("holidays"), QStringLiteral("add"), QStringLiteral("2026-12-24"),
+         QStringLiteral("Eve")},
+        {{QStringLiteral("HOME"), QString()}, {QStringLiteral("XDG_DATA_HOME"), QString()}},
+        kUnknownUser);
+    QCOMPARE(run.err,
+             QByteArray("periodix holidays: no data folder: neither XDG_DATA_HOME nor HOME "
+                        "is an absolute path, and the system names no home; name a "
+                        "folder with --folder DIR\n"));
+    QCOMPARE(run.status, 1);
     QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
