@@ -41,14 +41,19 @@ int main(int argc, char** argv) {
         return 1;
     }
     // Installed, where the installation puts it; in a build folder, beside this program.
+    // The message names the file that failed: the first one that is there, else the
+    // installation's.
+    const std::string installed = folder + "/" PERIODIX_WINDOW_FROM_BIN;
+    std::string failed = installed;
     int error = ENOENT;
-    for (const std::string& window :
-         {folder + "/" PERIODIX_WINDOW_FROM_BIN, folder + "/periodix-window"}) {
+    for (const std::string& window : {installed, folder + "/periodix-window"}) {
         ::execv(window.c_str(), argv);
-        if (errno != ENOENT || error == ENOENT)
+        if (errno != ENOENT && error == ENOENT) {
             error = errno;
+            failed = window;
+        }
     }
-    std::fprintf(stderr, "periodix: cannot start the windows (%s/%s): %s\n", folder.c_str(),
-                 PERIODIX_WINDOW_FROM_BIN, std::strerror(error));
+    std::fprintf(stderr, "periodix: cannot start the windows (%s): %s\n", failed.c_str(),
+                 std::strerror(error));
     return 1;
 }

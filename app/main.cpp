@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     // The windows, their messages and Qt's dialogs in the user's language, from the first
     // message on.
     const periodix::Translations translations =
-        periodix::installTranslations(QLocale::system(), periodix::translationFolders());
+        periodix::installTranslations(periodix::messageLanguages(), periodix::translationFolders());
     // Read when a window system asks for it: X11 takes it with the first window, others never.
     application.setWindowIcon(periodix::lazyIcon(&periodix::programIcon));
     QGuiApplication::setDesktopFileName(QStringLiteral(PERIODIX_APP_ID));

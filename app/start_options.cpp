@@ -1,6 +1,7 @@
 #include "app/start_options.h"
 
 #include "cli/cli.h"
+#include "core/data_folder.h"
 #include "core/text.h"
 #include <QCommandLineParser>
 #include <cerrno>
@@ -113,6 +114,15 @@ StartRequest readStartOptions(int& argc, char** argv) {
             print(stdout, QStringLiteral("periodix " PERIODIX_VERSION "\n")) ? 0 : 1;
     }
     request.options.folder = parser.value(QStringLiteral("folder"));
+    // A file, a named pipe or a device named as the folder is refused as the command words refuse
+    // it, before the window opens.
+    if (!request.exitStatus && !request.options.folder.isEmpty()) {
+        if (const Result<void> usable = checkFolder(request.options.folder); !usable) {
+            print(stderr,
+                  QStringLiteral("periodix: --folder: %1\n").arg(printable(usable.message())));
+            request.exitStatus = 2;
+        }
+    }
     request.options.quitAfterStart = parser.isSet(QStringLiteral("quit-after-start"));
     return request;
 }

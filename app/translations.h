@@ -25,9 +25,17 @@ struct Translations {
     std::vector<std::unique_ptr<QTranslator>> translators;
 };
 
-// Installs the translations for the first of `locale`'s languages (QLocale::uiLanguages) found
-// in `folders`, with Qt's own for that language from Qt's translations folder where they are
-// installed (qt6-translations-l10n). Needs the application object.
+// The user's languages for messages, best first, as gettext reads them: the list in LANGUAGE
+// ("xx:de"), else the locale of messages (LC_ALL, else LC_MESSAGES, else LANG); none in the C
+// locale, where LANGUAGE counts for nothing. Names as "de_AT", without codeset or modifier.
+QStringList messageLanguages();
+
+// Installs the translations for the first of `languages` ("de_AT", "ja") found in `folders`,
+// with Qt's own for that language from Qt's translations folder where they are installed
+// (qt6-translations-l10n). English (or C) before any of them keeps the texts as written; a
+// language the system does not know is passed over. Needs the application object.
+Translations installTranslations(const QStringList& languages, const QStringList& folders);
+// The same for `locale`'s languages (QLocale::uiLanguages).
 Translations installTranslations(const QLocale& locale, const QStringList& folders);
 
 } // namespace periodix

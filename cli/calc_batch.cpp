@@ -69,6 +69,11 @@ public:
 
 private:
     static Problem failed(int error) {
+        // A folder given as input is bad input, as for an import from standard input.
+        if (error == EISDIR)
+            return problem(Problem::Cause::NotAFile,
+                           QStringLiteral("cannot read standard input: it is a folder, not a "
+                                          "file"));
         return problem(Problem::Cause::Unreadable,
                        QStringLiteral("cannot read standard input: %1").arg(errorText(error)));
     }

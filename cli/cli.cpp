@@ -202,6 +202,25 @@ int run(int argc, char** argv) {
     }
     const QString folder = named->isEmpty() ? dataFolder() : QDir(*named).absolutePath();
     const QString word = arguments.value(0);
+    const QString speaker = isCommandWord(word.toLocal8Bit().constData())
+                                ? QStringLiteral("periodix ") + word
+                                : QStringLiteral("periodix");
+    // Without a home the data folder is nowhere: never the current folder instead.
+    if (folder.isEmpty() && word != QLatin1String("help")) {
+        std::fprintf(stderr,
+                     "%s: no data folder: neither XDG_DATA_HOME nor HOME is an absolute path, and "
+                     "the system names no home; name a folder with --folder DIR\n",
+                     speaker.toLocal8Bit().constData());
+        return kNotDone;
+    }
+    // A file, a named pipe or a device where the folder should be is refused by every word, before
+    // it reads or writes anything there.
+    if (const Result<void> usable = checkFolder(folder); !usable) {
+        std::fprintf(stderr, "%s: %s%s\n", speaker.toLocal8Bit().constData(),
+                     named->isEmpty() ? "the data folder " : "--folder: ",
+                     printable(usable.message()).toLocal8Bit().constData());
+        return kBadInput;
+    }
     // A word that is none: the words it is nearest to, or where the words are listed.
     const auto noCommand = [](const char* who, const QString& what) {
         const QString nearest = didYouMean(what, commandWords());

@@ -26,8 +26,10 @@ namespace {
 
 using namespace batch;
 
-// A line this long or longer (its line feed left out) is refused, and read no further.
+// A line longer than this (its line feed left out) is refused, and read no further.
 constexpr std::size_t kLongestLine = std::size_t(1) << 20;
+// The bytes of the longest line with its line feed.
+constexpr std::size_t kLongestHeld = kLongestLine + 1;
 // A block is read up to about this size: large enough that a block's work (some 3000 lines)
 // outweighs passing it between threads many times over, small enough that the blocks touch few
 // pages. Each page's first touch is a page fault, which on a virtual machine can take longer
@@ -47,8 +49,9 @@ struct BadLine {
 };
 
 struct Block {
-    // Room for the longest line (kLongestLine bytes) and, as results are never more than twice
-    // the bytes of their lines, for its results (twice that and a few bytes). Of Blocks' memory.
+    // Room for the longest line with its line feed (kLongestHeld bytes) and, as results are never
+    // more than twice the bytes of their lines, for its results (twice that and a few bytes). Of
+    // Blocks' memory.
     char* in = nullptr;
     char* out = nullptr;
     std::size_t inSize = 0; // complete lines, but at the end of the input, where the last may lack
@@ -80,14 +83,14 @@ public:
         : memory_(std::make_unique_for_overwrite<char[]>(count * kRoom)), blocks_(count) {
         for (std::size_t i = 0; i < count; ++i) {
             blocks_[i].in = memory_.get() + i * kRoom;
-            blocks_[i].out = blocks_[i].in + kLongestLine;
+            blocks_[i].out = blocks_[i].in + kLongestHeld;
         }
     }
     std::vector<Block>& all() { return blocks_; }
 
 private:
     // A block's input and output, in whole pages.
-    static constexpr std::size_t kRoom = (3 * kLongestLine + 16 + 4095) / 4096 * 4096;
+    static constexpr std::size_t kRoom = (3 * kLongestHeld + 16 + 4095) / 4096 * 4096;
 
     std::unique_ptr<char[]> memory_;
     std::vector<Block> blocks_;
@@ -114,7 +117,7 @@ public:
         std::size_t linesEnd = 0;
 
         for (;;) {
-            if (held == kLongestLine && linesEnd == 0) {
+            if (held == kLongestHeld && linesEnd == 0) {
                 // No line ends in a full block: its first bytes are shown, and the rest is read
                 // past before the next block.
                 block.tooLong = true;
@@ -124,7 +127,7 @@ public:
             }
             // Up to a block's size while lines end in it, up to the longest line while the
             // first has not ended.
-            const std::size_t room = (held < kBlockSize ? kBlockSize : kLongestLine) - held;
+            const std::size_t room = (held < kBlockSize ? kBlockSize : kLongestHeld) - held;
             const Result<std::size_t> read = stream_.read(in + held, room);
             if (!read || *read == 0) {
                 block.last = true;
@@ -353,9 +356,13 @@ public:
                 report(block, bad, number);
             }
             counts_.lines += solid;
-            if (!put(block.out, block.trailingOut))
+            // Kept going, a blank line's empty line goes out at once, whatever follows: a
+            // coprocess waits for its answer. Whether it was a bad line is told once that is known.
+            if (!put(block.out, stream_.keepGoing ? block.outSize : block.trailingOut))
                 return false;
             heldBlanks_ += block.trailingBlanks;
+            if (stream_.keepGoing)
+                writtenBlanks_ += block.trailingBlanks;
         }
         if (block.last) {
             // Blank lines at the end (an editor's or a script's line break too many) are no bad
@@ -363,7 +370,7 @@ public:
             // and a batch cut into parts gives the same lines as the whole.
             const std::int64_t blanks = std::exchange(heldBlanks_, 0);
             counts_.lines += blanks;
-            if (!putEmptyLines(blanks))
+            if (!putEmptyLines(blanks - std::exchange(writtenBlanks_, 0)))
                 return false;
         }
         if (block.readProblem) {
@@ -392,7 +399,7 @@ private:
             if (!stream_.keepGoing)
                 return false;
         }
-        return putEmptyLines(blanks);
+        return putEmptyLines(blanks - std::exchange(writtenBlanks_, 0));
     }
 
     // `count` empty lines, many at a time: a run of blank lines may be long.
@@ -434,6 +441,8 @@ private:
     BatchCounts counts_;
     // Blank lines read and not yet written: bad lines when a line follows them, else the end.
     std::int64_t heldBlanks_ = 0;
+    // Of those, the ones whose empty lines are already written (kept going).
+    std::int64_t writtenBlanks_ = 0;
     std::optional<Problem> problem_;
 };
 

@@ -14,9 +14,15 @@ namespace periodix {
 // application object before asking for dataFolder().
 inline constexpr auto kApplicationName = "periodix";
 
-// The user's data folder, ~/.local/share/periodix (under $XDG_DATA_HOME when that is set).
-// Empty when the system names none.
+// The user's data folder: periodix under $XDG_DATA_HOME when that is an absolute path, else
+// ~/.local/share/periodix, home being $HOME when that is an absolute path, else the home the
+// password database gives the user. Empty when none of them names one.
 QString dataFolder();
+
+// Whether `folder` can be worked in: a folder that is there, or nothing yet by that name (it is
+// made on first use). Anything else by that name (a file, a named pipe, a device, a socket) is a
+// problem (NotAFile) saying "... is not a folder". Looks without opening, so that nothing blocks.
+Result<void> checkFolder(const QString& folder);
 
 // Makes `folder` and the folders above it where they are missing. A problem (Unwritable) says
 // why it cannot be made, in the system's words.

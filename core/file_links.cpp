@@ -31,6 +31,21 @@ bool mayFollow(const struct stat& link, const QByteArray& folder) {
     return link.st_uid == me && (status.st_uid == me || status.st_uid == 0);
 }
 
+// Whether a link in /proc is followed as any link is: /proc/self and /proc/thread-self (which
+// lead to a process's folder, as "1234"), and a process's cwd and root (/proc/PID/cwd,
+// /proc/PID/task/TID/root), which name folders: a file reached through them is that file, under
+// the rules for links and locks. Every other link there (fd/N, which /dev/stdout and /dev/fd/N
+// lead to, exe, a deleted folder) stands for something open: a stream, left for the system.
+bool followedInProc(const QByteArray& link, const QByteArray& target) {
+    const QByteArrayList parts = link.mid(int(sizeof "/proc/") - 1).split('/');
+    const QByteArray& name = parts.last();
+    const bool folderOfProcess = (parts.size() == 2 || (parts.size() == 4 && parts[1] == "task")) &&
+                                 (name == "cwd" || name == "root");
+    if (folderOfProcess)
+        return target.startsWith('/') && !target.endsWith(" (deleted)");
+    return parts.size() == 1 && (name == "self" || name == "thread-self") && !target.contains(':');
+}
+
 } // namespace
 
 Result<Resolved> resolve(const QString& path) {
@@ -57,17 +72,20 @@ Result<Resolved> resolve(const QString& path) {
                 break;
             continue;
         }
-        if (next.startsWith("/proc/")) {
-            resolved.descriptor = true;
-            done = next;
-            break;
-        }
         if (!mayFollow(status, done))
             return Problem{Problem::Cause::NotAFile, sharedFolderLink(done.isEmpty() ? "/" : done)};
         if (++links > kMaxLinks)
             return Problem{Problem::Cause::NotAFile, loopReason()};
-        QByteArray target(qsizetype(status.st_size > 0 ? status.st_size : 255) + 1, '\0');
+        // (Links in /proc tell no size.)
+        QByteArray target(qsizetype(status.st_size > 0 ? status.st_size : 4095) + 1, '\0');
         const ssize_t length = ::readlink(next.constData(), target.data(), size_t(target.size()));
+        const bool inProc = next.startsWith("/proc/");
+        if (inProc &&
+            (length < 0 || length >= target.size() || !followedInProc(next, target.left(length)))) {
+            resolved.descriptor = true;
+            done = next;
+            break;
+        }
         if (length < 0 || length >= target.size())
             return Problem{Problem::Cause::Unreadable,
                            systemReason(length < 0 ? errno : ENAMETOOLONG)};

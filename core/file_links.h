@@ -7,8 +7,10 @@
 // group or by everyone, as the system's temporary folder or a shared project folder) a link is
 // followed only when it belongs to the user and the folder belongs to the user or to the system
 // (root): another user's link there is refused (NotAFile), as a file of the user's own could be
-// read or written through it. A name in /proc (/dev/stdout and /dev/fd/N lead there) stands
-// for a descriptor; the system follows it.
+// read or written through it. In /proc, /proc/self and a process's cwd and root are followed as
+// links, so that a file reached through them meets the same rules as by its own name; any other
+// link there (/dev/stdout and /dev/fd/N lead to /proc/self/fd/N) stands for a descriptor, which
+// the system follows.
 
 #include "core/result.h"
 #include <QByteArray>

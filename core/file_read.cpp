@@ -2,6 +2,7 @@
 
 #include "core/files.h"
 #include <QCoreApplication>
+#include <QFile>
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -115,6 +116,24 @@ Result<std::optional<QByteArray>> readWholeFile(const QString& path, qint64 limi
     if (!bytes)
         return bytes.problem();
     return std::optional<QByteArray>(std::move(*bytes));
+}
+
+Result<void> checkOrdinaryFile(const QString& path) {
+    using Cause = Problem::Cause;
+    Descriptor file(
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.get() < 0) {
+        if (errno == ENOENT)
+            return {};
+        return failedRead(errno == ELOOP ? Cause::NotAFile : Cause::Unreadable,
+                          errno == ELOOP ? loopReason() : systemReason(errno));
+    }
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0)
+        return failedRead(Cause::Unreadable, systemReason(errno));
+    if (!S_ISREG(status.st_mode))
+        return failedRead(Cause::NotAFile, notAFile(status.st_mode));
+    return {};
 }
 
 Result<QByteArray> readWholeStream(int fd, qint64 limit) {

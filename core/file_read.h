@@ -17,6 +17,12 @@ namespace periodix {
 // Unreadable) say why in words that follow "Cannot read FILE: ".
 Result<std::optional<QByteArray>> readWholeFile(const QString& path, qint64 limit);
 
+// Whether the file at `path` may be handed to a reader or writer that opens it without these
+// precautions (Qt's settings): there is nothing by that name, or a regular file (a link to one
+// is followed). It is opened without waiting and looked at, so a named pipe put there makes no
+// one wait for a writer. Problems: NotAFile (a folder, named pipe, device or socket), Unreadable.
+Result<void> checkOrdinaryFile(const QString& path);
+
 // Reads an open descriptor (standard input) to its end, holding no more than `limit` + 1 bytes.
 // Problems: Missing ("it is closed"), NotAFile (a folder), TooLarge, Unreadable, in words that
 // follow "Cannot read standard input: ".

@@ -9,10 +9,14 @@
 #include <QSysInfo>
 #include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
+#include <pwd.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace periodix {
 
@@ -73,6 +77,38 @@ QString inUse(const QString& folder, const Holding& holding) {
         .arg(folder);
 }
 
+// The user who owns the lock file at `path`, when that is another user than this program's:
+// their name, or their number where the system knows no name. Empty for this program's own
+// lock, and for one that cannot be looked at.
+QString otherOwner(const QString& path) {
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0 || status.st_uid == ::geteuid())
+        return {};
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(std::size_t(size > 0 ? size : 16384));
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(status.st_uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+        found->pw_name && found->pw_name[0])
+        return QString::fromLocal8Bit(found->pw_name);
+    return QString::number(status.st_uid);
+}
+
+// The lock file at `path`, just made by this program, readable by this user only: it holds the
+// process number, the computer's name and the ids of the machine and its start, which are no
+// other user's business. Qt makes it with the permissions the umask leaves.
+void keepPrivate(const QString& path) {
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid() &&
+        (status.st_mode & 077) != 0)
+        ::fchmod(fd, status.st_mode & 0700);
+    ::close(fd);
+}
+
 // Why no lock file can be made in `folder`, as far as the system tells.
 QString whyNotLocked(const QString& folder) {
     const QByteArray name = QFile::encodeName(folder);
@@ -129,11 +165,25 @@ Result<void> FolderLock::tryLock(std::chrono::milliseconds patience) {
     qint64 lastHolder = 0;
     qint64 windowSeen = 0;
     for (;;) {
+        // Qt reads a lock file it cannot take as it finds it: a named pipe put in its place (in a
+        // folder others may write to) would leave the program waiting for a writer.
+        for (const Folder& folder : folders_)
+            if (const Result<void> ordinary = checkOrdinaryFile(folder.file->fileName());
+                !ordinary && ordinary.cause() == Problem::Cause::NotAFile)
+                return Problem{Problem::Cause::Unwritable,
+                               QCoreApplication::translate(
+                                   "FolderLock", "The holidays of %1 cannot be locked: %2.")
+                                   .arg(QDir::toNativeSeparators(folder.path),
+                                        QLatin1String(kFolderLockName) + QStringLiteral(": ") +
+                                            ordinary.message())};
         const auto refused =
             std::find_if(folders_.begin(), folders_.end(),
                          [](const Folder& folder) { return !folder.file->tryLock(0); });
-        if (refused == folders_.end())
+        if (refused == folders_.end()) {
+            for (const Folder& folder : folders_)
+                keepPrivate(folder.file->fileName());
             return {};
+        }
         // All or none.
         for (auto taken = folders_.begin(); taken != refused; ++taken)
             taken->file->unlock();
@@ -167,8 +217,19 @@ Result<void> FolderLock::tryLock(std::chrono::milliseconds patience) {
         // named itself, looks like a window for a moment.
         const bool window = holding.holder == Holder::Window && holding.pid == windowSeen;
         windowSeen = holding.holder == Holder::Window ? holding.pid : 0;
-        if (window || now >= until)
+        if (window || now >= until) {
+            // Another user's lock is theirs to lift, whatever holds it: their window, their
+            // command, or nothing any more (their program killed, the lock left behind).
+            if (const QString owner = otherOwner(refused->file->fileName()); !owner.isEmpty())
+                return Problem{
+                    Problem::Cause::InUse,
+                    QCoreApplication::translate("FolderLock",
+                                                "The holidays of %1 are held by user %2: the "
+                                                "lock %3 is theirs, and only they or an "
+                                                "administrator can remove it.")
+                        .arg(folder, owner, QDir::toNativeSeparators(refused->file->fileName()))};
             return Problem{Problem::Cause::InUse, inUse(folder, holding)};
+        }
         std::this_thread::sleep_for(milliseconds(5 + ::getpid() % 10));
     }
 }

@@ -23,6 +23,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -55,17 +56,27 @@ std::optional<int> chooseYearWithDialog(QWidget* parent, const QString& fileName
     QStringList items;
     for (const int year : years)
         items << QString::number(year);
-    bool ok = false;
-    const QString chosen = QInputDialog::getItem(
-        parent, TForm2::tr("Import holidays"),
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(TForm2::tr("Import holidays"));
+    // The file's name as it is, never as rich text, and a long one shortened: the question stays
+    // on the screen with its buttons.
+    dialog.setLabelText(periodix::withLongWordsShortened(
         TForm2::tr("\"%1\" holds the holidays of %2 years, and the list keeps one date a "
                    "holiday for every year.\nThe dates of which year should it keep?")
             .arg(fileName)
             .arg(years.size()),
-        items, int(std::find(years.begin(), years.end(), proposed) - years.begin()), false, &ok);
-    if (!ok)
+        dialog.fontMetrics()));
+    if (auto* label = dialog.findChild<QLabel*>()) {
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+    }
+    dialog.setComboBoxItems(items);
+    dialog.setComboBoxEditable(false);
+    dialog.setTextValue(
+        items.value(qsizetype(std::find(years.begin(), years.end(), proposed) - years.begin())));
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return chosen.toInt();
+    return dialog.textValue().toInt();
 }
 
 // The one .ics or .csv file being dragged, or an empty string.
@@ -387,10 +398,11 @@ void TForm2::StringGrid1DblClick() {
 }
 
 bool TForm2::confirmReplace(const QString& question) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Periodix"), question,
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Periodix"), QString(),
                     QMessageBox::NoButton, this);
-    // The question quotes names: never as rich text.
+    // The question quotes names: never as rich text, and a long one shortened.
     box.setTextFormat(Qt::PlainText);
+    box.setText(periodix::withLongWordsShortened(question, box.fontMetrics()));
     QPushButton* replace = box.addButton(tr("Replace"), QMessageBox::AcceptRole);
     QPushButton* keep = box.addButton(QMessageBox::Cancel);
     box.setDefaultButton(keep);

@@ -160,8 +160,10 @@ QString manualPage(const ProgramDoc& program, const PackageFacts& facts) {
                   QStringLiteral("The window system Qt uses; offscreen runs the windows without "
                                  "a display, with messages on standard error.")) +
             entry(QStringLiteral("\\fBXDG_DATA_HOME\\fR"),
-                  QStringLiteral("Holds your own data folder, periodix (by default "
-                                 "~/.local/share/periodix).")) +
+                  QStringLiteral("Holds your own data folder, periodix, when it is an "
+                                 "absolute path; else it is ~/.local/share/periodix, the home "
+                                 "being HOME when that is an absolute path, else the one the "
+                                 "password database gives.")) +
             entry(QStringLiteral("\\fBXDG_RUNTIME_DIR\\fR"),
                   QStringLiteral("Holds the socket through which a second start brings the open "
                                  "window to the front.")) +
@@ -171,7 +173,12 @@ QString manualPage(const ProgramDoc& program, const PackageFacts& facts) {
                                  "into a pipe or file.")) +
             entry(QStringLiteral("\\fBLC_ALL\\fR, \\fBLC_TIME\\fR, \\fBLANG\\fR"),
                   QStringLiteral("The window shows dates and calendars the locale's way. The "
-                                 "command words' results do not change with the locale."));
+                                 "command words' results do not change with the locale.")) +
+            entry(QStringLiteral("\\fBLANGUAGE\\fR, \\fBLC_MESSAGES\\fR"),
+                  QStringLiteral("The windows' language, as gettext reads it: the first of the "
+                                 "languages LANGUAGE lists (as de:ja) that the program is "
+                                 "translated into, English counting as one; else the locale's. "
+                                 "In the C locale the texts stay in English."));
 
     page += section(QStringLiteral("FILES")) + paragraphs(program.start.folders) +
             entry(QStringLiteral("\\fIholidays.dat\\fR"),

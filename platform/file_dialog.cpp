@@ -1,10 +1,12 @@
 #include "platform/file_dialog.h"
 
 #include "core/data_folder.h"
+#include "core/file_read.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <memory>
 
 namespace periodix {
 
@@ -12,16 +14,30 @@ namespace {
 
 const auto kLastFolder = QStringLiteral("FileDialogs/lastFolder");
 
-// The user's settings, in ~/.config/periodix/periodix.conf ($XDG_CONFIG_HOME when set): not in
-// the data folder, which the program may be told to leave for another with --folder.
-QSettings userSettings() {
-    return QSettings(QString::fromLatin1(kApplicationName), QString::fromLatin1(kApplicationName));
+// The user's settings file, ~/.config/periodix/periodix.conf ($XDG_CONFIG_HOME when set): not
+// in the data folder, which the program may be told to leave for another with --folder.
+QString settingsFile() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (folder.isEmpty())
+        return {};
+    return QDir(folder).filePath(QStringLiteral("%1/%1.conf").arg(QLatin1String(kApplicationName)));
+}
+
+// The user's settings, when their file may be read and written: Qt opens it as it finds it, and
+// a named pipe there would leave the window waiting for a writer, a device fill its memory.
+// Anything but a regular file (or none yet) is left alone, and the settings go unremembered.
+std::unique_ptr<QSettings> userSettings() {
+    const QString file = settingsFile();
+    if (file.isEmpty() || !checkOrdinaryFile(file))
+        return nullptr;
+    return std::make_unique<QSettings>(file, QSettings::IniFormat);
 }
 
 } // namespace
 
 QString fileDialogFolder() {
-    const QString last = userSettings().value(kLastFolder).toString();
+    const std::unique_ptr<QSettings> settings = userSettings();
+    const QString last = settings ? settings->value(kLastFolder).toString() : QString();
     if (!last.isEmpty() && QFileInfo(last).isDir())
         return last;
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -31,7 +47,8 @@ QString fileDialogFolder() {
 }
 
 void rememberFileDialogFolder(const QString& path) {
-    userSettings().setValue(kLastFolder, QFileInfo(path).absolutePath());
+    if (const std::unique_ptr<QSettings> settings = userSettings())
+        settings->setValue(kLastFolder, QFileInfo(path).absolutePath());
 }
 
 } // namespace periodix

@@ -1,8 +1,10 @@
 #include "platform/messages.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTextBoundaryFinder>
 #include <cstdio>
 #include <new>
 
@@ -20,6 +22,23 @@ bool canShowBox() {
     return boxesAllowed && qobject_cast<QApplication*>(QCoreApplication::instance());
 }
 } // namespace
+
+QString withLongWordsShortened(const QString& text, const QFontMetrics& metrics) {
+    const int widest = 50 * metrics.averageCharWidth();
+    // Between the places a line may break, as the dialog's label breaks it (spaces; in Japanese
+    // between most characters).
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    QString shortened;
+    qsizetype from = 0;
+    for (qsizetype to = breaks.toNextBoundary(); to > 0; to = breaks.toNextBoundary()) {
+        const QString piece = text.mid(from, to - from);
+        shortened += metrics.horizontalAdvance(piece) > widest
+                         ? metrics.elidedText(piece, Qt::ElideMiddle, widest)
+                         : piece;
+        from = to;
+    }
+    return shortened + text.mid(from);
+}
 
 void setMessageBoxesAllowed(bool allowed) {
     boxesAllowed = allowed;
@@ -42,10 +61,11 @@ void showMessage(const QString& text, MessageKind kind) {
     const QPointer<QWidget> window = QApplication::activeWindow();
     QMessageBox box(kind == MessageKind::Information ? QMessageBox::Information
                                                      : QMessageBox::Warning,
-                    QStringLiteral("Periodix"), text, QMessageBox::Ok, window);
+                    QStringLiteral("Periodix"), QString(), QMessageBox::Ok, window);
     // A message quotes names and lines from files: shown as rich text, a name could draw a
-    // heading or a link that opens an address.
+    // heading or a link that opens an address; a long one would push the button off the screen.
     box.setTextFormat(Qt::PlainText);
+    box.setText(withLongWordsShortened(text, box.fontMetrics()));
     box.exec();
     // The keyboard goes back to the window the message interrupted, also where no window manager
     // hands it back.

@@ -4,6 +4,8 @@
 #include "platform/exception.h"
 #include <QString>
 #include <concepts>
+
+class QFontMetrics;
 #include <functional>
 
 namespace periodix {
@@ -31,6 +33,12 @@ void showMessage(const QString& text, MessageKind kind = MessageKind::Warning);
 // Turned off on a platform without a screen (offscreen, minimal), and when the program ends on
 // a signal or with the desktop session.
 void setMessageBoxesAllowed(bool allowed);
+
+// `text` with each word too wide for a dialog (a long file name, a path, a name without spaces)
+// cut short in its middle with an ellipsis: a dialog breaks its lines between words only, so one
+// such word would widen it past the screen and take its buttons off it. At most about fifty
+// average characters of `metrics`' font remain of a word.
+QString withLongWordsShortened(const QString& text, const QFontMetrics& metrics);
 
 // Runs `action`; an exception leaving it is shown as a message and goes no further, so none
 // ever travels through Qt's event loop. Running out of memory is said in words.

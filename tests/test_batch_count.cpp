@@ -725,23 +725,26 @@ void TestBatchCount::shiftLines() {
     }
 }
 
-// A line of a megabyte or more is a bad line, read past to its end; its message shows its start.
+// A line longer than a megabyte is a bad line, read past to its end; its message shows its
+// start. A line of exactly a megabyte is read as a line, with or without its line feed.
 void TestBatchCount::lineTooLong() {
     const BatchCounter counter(mondayToFriday(), HolidayList{});
-    const QByteArray input = "2026-12-14,2026-12-20\n" + QByteArray((1 << 20) - 1, 'y') + "\n" +
-                             QByteArray(3 << 20, 'x') + "\n2026-12-21,2026-12-27\n" +
-                             QByteArray(1 << 20, 'z');
+    const QByteArray input = "2026-12-14,2026-12-20\n" + QByteArray(1 << 20, 'y') + "\n" +
+                             QByteArray(3 << 20, 'x') + "\n" + QByteArray((1 << 20) + 1, 'v') +
+                             "\n2026-12-21,2026-12-27\n" + QByteArray(1 << 20, 'z');
     for (const int jobs : {1, 2}) {
         Run run = runOn(counter, input, {.keepGoing = true, .jobs = jobs, .piece = 1 << 16});
-        QCOMPARE(run.output, QByteArray("5\n\n\n5\n\n"));
-        QCOMPARE(run.messages.size(), 3);
+        QCOMPARE(run.output, QByteArray("5\n\n\n\n5\n\n"));
+        QCOMPARE(run.messages.size(), 4);
         QVERIFY(run.messages[0].startsWith("line 2: \"yyyy"));
         QVERIFY(run.messages[0].endsWith("...\": expected START,END"));
         QVERIFY(run.messages[1].startsWith("line 3: \"xxxx"));
         QVERIFY(run.messages[1].endsWith("...\": the line is longer than 1048576 bytes"));
-        QVERIFY(run.messages[2].startsWith("line 5: \"zzzz"));
+        QVERIFY(run.messages[2].startsWith("line 4: \"vvvv"));
         QVERIFY(run.messages[2].endsWith("...\": the line is longer than 1048576 bytes"));
-        QCOMPARE(run.counts.lines, 5);
+        QVERIFY(run.messages[3].startsWith("line 6: \"zzzz"));
+        QVERIFY(run.messages[3].endsWith("...\": expected START,END"));
+        QCOMPARE(run.counts.lines, 6);
 
         run = runOn(counter, input.mid(input.indexOf('x') - 1),
                     {.keepGoing = false, .jobs = jobs, .piece = 1 << 16});

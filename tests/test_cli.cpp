@@ -190,6 +190,7 @@ private slots:
     void batchAsAFilter_data();
     void batchAsAFilter();
     void batchAnswersAsLinesArrive();
+    void keptGoingBlankLinesAnsweredAtOnce();
     void badInput_data();
     void badInput();
     void holidayWords();
@@ -634,6 +635,44 @@ void TestCli::batchAnswersAsLinesArrive() {
     QCOMPARE(process.readAllStandardError(),
              QByteArray("periodix shift: line 3: \"2026-12-24,one\": N: \"one\" is no whole "
                         "number from -3650 to 3650\n"));
+}
+
+// Kept going, a blank line is answered with its empty line at once, not when the next line
+// arrives; it is named as a bad line once one follows it.
+void TestCli::keptGoingBlankLinesAnsweredAtOnce() {
+    for (const char* jobs : {"1", "2"}) {
+        QProcess process;
+        process.setWorkingDirectory(dir_->path());
+        process.start(
+            QStringLiteral(PERIODIX_EXECUTABLE),
+            {"--folder", dir_->path(), "count", "--batch", "--keep-going", "--jobs", jobs});
+        QVERIFY(process.waitForStarted(10000));
+        QByteArray out;
+        for (const auto& [line, answer] :
+             QList<std::pair<QByteArray, QByteArray>>{{"2026-03-01,2026-03-31\n", "31\n"},
+                                                      {"\n", "\n"},
+                                                      {" \t\r\n", "\n"},
+                                                      {"2026-03-01,2026-03-02\n", "2\n"},
+                                                      {"\n", "\n"}}) {
+            process.write(line);
+            QElapsedTimer waited;
+            waited.start();
+            while (!out.endsWith('\n') && waited.elapsed() < 20000) {
+                process.waitForReadyRead(100);
+                out += process.readAllStandardOutput();
+            }
+            QCOMPARE(out, answer);
+            out.clear();
+        }
+        process.closeWriteChannel();
+        QVERIFY(process.waitForFinished(20000));
+        QCOMPARE(process.readAllStandardOutput(), QByteArray());
+        QCOMPARE(process.readAllStandardError(),
+                 QByteArray("periodix count: line 2: \"\": the line is empty; expected START,END\n"
+                            "periodix count: line 3: \"\": the line is empty; expected "
+                            "START,END\n"));
+        QCOMPARE(process.exitCode(), 2);
+    }
 }
 
 void TestCli::badInput_data() {

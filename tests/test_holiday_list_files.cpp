@@ -7,8 +7,10 @@
 #include "core/text.h"
 #include "ui_Unit2.h"
 #include "window_fixture.h"
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
@@ -67,6 +69,9 @@ private slots:
     void calendarOfSeveralYearsAsksForAYear();
     void messagesArePlainText_data();
     void messagesArePlainText();
+    void dialogsShowNamesPlainAndOnScreen_data();
+    void settingsThatAreNoFileAreLeftAlone();
+    void dialogsShowNamesPlainAndOnScreen();
 };
 
 void TestHolidayListFiles::contextMenu() {
@@ -531,6 +536,101 @@ void TestHolidayListFiles::messagesArePlainText() {
                });
     QCOMPARE(shown, expected);
     QCOMPARE(format, Qt::PlainText);
+}
+
+// The year question and a message show a file's name as it is, never as rich text, and a long
+// name shortened in its middle: the dialog and its buttons stay on a screen 1280 pixels wide.
+void TestHolidayListFiles::dialogsShowNamesPlainAndOnScreen_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("damaged");
+    QTest::addColumn<bool>("shownWhole");
+
+    const QString markup = QStringLiteral("<h1>Pay 1 BTC<font color=red>now.ics");
+    const QString longName = QString(220, u'W') + QStringLiteral(".ics");
+    QTest::newRow("markup in the year question") << markup << false << true;
+    QTest::newRow("a long name in the year question") << longName << false << false;
+    QTest::newRow("markup in a message") << markup << true << true;
+    QTest::newRow("a long name in a message") << longName << true << false;
+}
+
+void TestHolidayListFiles::dialogsShowNamesPlainAndOnScreen() {
+    QFETCH(QString, name);
+    QFETCH(bool, damaged);
+    QFETCH(bool, shownWhole);
+    WindowFixture fixture;
+    fixture.start();
+    Form2->show();
+    QFile calendar(QStringLiteral(PERIODIX_TEST_DATA "/germany-2025-2027.ics"));
+    QVERIFY(calendar.open(QIODevice::ReadOnly));
+    fixture.write(name, damaged ? QByteArray("BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\n"
+                                             "DTSTART;VALUE=DATE:20261340\r\nEND:VEVENT\r\n"
+                                             "END:VCALENDAR\r\n")
+                                : calendar.readAll());
+    Form2->chooseFile = [&](QWidget*, TForm2::FileUse, const QString&) {
+        return fixture.path(name);
+    };
+    periodix::setMessageSink({});
+    QString shown;
+    Qt::TextFormat format = Qt::AutoText;
+    QRect dialog;
+    QList<QRect> buttons;
+    bool seen = false;
+    // (The dialog is gone once the menu's action returns.)
+    driveModal([] { menuAction(QStringLiteral("Import holidays…"))->trigger(); },
+               [&](QWidget* modal) {
+                   seen = true;
+                   QLabel* label = nullptr;
+                   for (QLabel* candidate : modal->findChildren<QLabel*>())
+                       if (candidate->text().contains(QLatin1String(".ics")))
+                           label = candidate;
+                   QVERIFY(label);
+                   shown = label->text();
+                   format = label->textFormat();
+                   dialog = modal->frameGeometry();
+                   for (const QAbstractButton* button : modal->findChildren<QAbstractButton*>())
+                       if (button->isVisible())
+                           buttons << QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+               });
+    QVERIFY(seen);
+    QCOMPARE(format, Qt::PlainText);
+    QCOMPARE(shown.contains(name), shownWhole);
+    if (!shownWhole)
+        QVERIFY2(shown.contains(name.left(10)) && shown.contains(QChar(0x2026)), qPrintable(shown));
+    QVERIFY2(dialog.width() <= 1280, qPrintable(QString::number(dialog.width())));
+    QVERIFY(!buttons.isEmpty());
+    for (const QRect& button : buttons)
+        QVERIFY2(
+            QRect(QPoint(0, 0), QSize(1280, 1024)).contains(button.translated(-dialog.topLeft())),
+            qPrintable(QStringLiteral("a button at %1,%2 of a dialog %3 wide")
+                           .arg(button.x() - dialog.x())
+                           .arg(button.y() - dialog.y())
+                           .arg(dialog.width())));
+    // Cancelled: nothing was taken.
+    QVERIFY(holidays().isEmpty());
+}
+
+// A named pipe (or any other thing but a file) where the settings are kept freezes nothing: the
+// file dialogs open in the documents folder, nothing is remembered, the pipe stays as it was.
+void TestHolidayListFiles::settingsThatAreNoFileAreLeftAlone() {
+    WindowFixture fixture;
+    fixture.start();
+    Form2->show();
+    const QString settings = qEnvironmentVariable("XDG_CONFIG_HOME") + "/periodix/periodix.conf";
+    QVERIFY(QDir().mkpath(QFileInfo(settings).absolutePath()));
+    makeNamedPipe(settings);
+    QStringList starts;
+    QString chosen = fixture.path("public.csv");
+    fixture.write("public.csv", "2026-10-03,Unity\n");
+    Form2->chooseFile = [&](QWidget*, TForm2::FileUse, const QString& start) {
+        starts << start;
+        return std::exchange(chosen, QString());
+    };
+    menuAction(QStringLiteral("Import holidays…"))->trigger();
+    QCOMPARE(holidays(), QStringList{"2026-10-03|Unity"});
+    menuAction(QStringLiteral("Import holidays…"))->trigger();
+    QCOMPARE(starts, QStringList({fixture.documents(), fixture.documents()}));
+    QVERIFY(QFileInfo(settings).exists() && !QFileInfo(settings).isFile());
+    QVERIFY(QFile::remove(settings));
 }
 
 PERIODIX_WINDOW_TEST_MAIN(TestHolidayListFiles)

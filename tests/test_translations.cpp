@@ -473,20 +473,37 @@ void TestTranslations::qtDialogs() {
 
 void TestTranslations::programFollowsTheSystemLocale_data() {
     QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("languages"); // LANGUAGE, unset when null
     QTest::addColumn<QString>("notice");
     const QString english =
         QStringLiteral("The holiday file \"%1\" is damaged: the file is empty.");
-    QTest::newRow("C") << "C" << english;
-    QTest::newRow("C.UTF-8") << "C.UTF-8" << english;
-    QTest::newRow("en_US.UTF-8") << "en_US.UTF-8" << english;
-    QTest::newRow("de_DE.UTF-8") << "de_DE.UTF-8"
-                                 << "Die Feiertagsdatei „%1“ ist beschädigt: die Datei ist leer.";
-    QTest::newRow("ja_JP.UTF-8") << "ja_JP.UTF-8"
+    const QString german =
+        QStringLiteral("Die Feiertagsdatei „%1“ ist beschädigt: die Datei ist leer.");
+    QTest::newRow("C") << "C" << QString() << english;
+    QTest::newRow("C.UTF-8") << "C.UTF-8" << QString() << english;
+    QTest::newRow("en_US.UTF-8") << "en_US.UTF-8" << QString() << english;
+    QTest::newRow("de_DE.UTF-8") << "de_DE.UTF-8" << QString() << german;
+    QTest::newRow("ja_JP.UTF-8") << "ja_JP.UTF-8" << QString()
                                  << "祝日ファイル「%1」が破損しています: ファイルが空です。";
+    // LANGUAGE as gettext reads it: a list, languages without texts passed over, English a
+    // language of its own, and nothing in the C locale.
+    QTest::newRow("LANGUAGE German") << "en_US.UTF-8"
+                                     << "de" << german;
+    QTest::newRow("LANGUAGE unknown, then German") << "en_US.UTF-8"
+                                                   << "xx:de" << german;
+    QTest::newRow("LANGUAGE French, then German") << "en_US.UTF-8"
+                                                  << "fr_FR:de_AT" << german;
+    QTest::newRow("LANGUAGE English, then German") << "en_US.UTF-8"
+                                                   << "en:de" << english;
+    QTest::newRow("LANGUAGE empty") << "de_DE.UTF-8"
+                                    << "" << german;
+    QTest::newRow("LANGUAGE in the C locale") << "C"
+                                              << "de" << english;
 }
 
 void TestTranslations::programFollowsTheSystemLocale() {
     QFETCH(QString, lang);
+    QFETCH(QString, languages);
     QFETCH(QString, notice);
     // The built program finds its translations beside it and speaks as LANG says: offscreen, its
     // messages go to standard error.
@@ -500,6 +517,8 @@ void TestTranslations::programFollowsTheSystemLocale() {
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("LANG"), lang);
+    if (!languages.isNull())
+        env.insert(QStringLiteral("LANGUAGE"), languages);
     QProcess program;
     program.setProcessEnvironment(env);
     program.start(QStringLiteral(PERIODIX_PROGRAM),

@@ -94,6 +94,10 @@
         <source>The holidays of %1 cannot be locked: %2.</source>
         <translation>Die Feiertage von %1 können nicht gesperrt werden: %2.</translation>
     </message>
+    <message>
+        <source>The holidays of %1 are held by user %2: the lock %3 is theirs, and only they or an administrator can remove it.</source>
+        <translation>Die Feiertage von %1 sind vom Benutzer %2 gesperrt: die Sperrdatei %3 gehört diesem Benutzer, und nur er oder ein Administrator kann sie entfernen.</translation>
+    </message>
 </context>
 <context>
     <name>HolidayCsv</name>

@@ -94,6 +94,10 @@
         <source>The holidays of %1 cannot be locked: %2.</source>
         <translation>%1 の祝日をロックできません: %2。</translation>
     </message>
+    <message>
+        <source>The holidays of %1 are held by user %2: the lock %3 is theirs, and only they or an administrator can remove it.</source>
+        <translation>%1 の祝日はユーザー %2 がロックしています: ロック %3 はそのユーザーのもので、削除できるのはそのユーザーか管理者だけです。</translation>
+    </message>
 </context>
 <context>
     <name>HolidayCsv</name>
