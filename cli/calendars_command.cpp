@@ -92,9 +92,11 @@ public:
                        "Shows the calendars kept in the folder, one a line: the name it was "
                        "added under, the years it covers and its number of days."),
                    .options = {{QStringLiteral("json"),
-                                QStringLiteral("Prints one JSON object: {\"calendars\":[{\"name\","
-                                               "\"first_year\",\"last_year\",\"every_year\","
-                                               "\"days\"}]}.")}},
+                                QStringLiteral(
+                                    "Prints one JSON object, {\"calendars\":[...]}, each calendar "
+                                    "with \"name\", \"first_year\", \"last_year\" "
+                                    "(null for every year or none), \"every_year\" "
+                                    "and \"days\".")}},
                    .examples = {QStringLiteral("periodix calendars list"),
                                 QStringLiteral("periodix calendars list --json")}}) {}
 

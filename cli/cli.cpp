@@ -177,6 +177,13 @@ QString programHelp(const QString& description, const QList<QCommandLineOption>&
            rowsText(optionRows(options), width) + QLatin1Char('\n') + commandsHelp(width);
 }
 
+std::vector<std::unique_ptr<Command>> makeGroupCommands() {
+    std::vector<std::unique_ptr<Command>> groups;
+    groups.push_back(makeHolidaysCommand());
+    groups.push_back(makeCalendarsCommand());
+    return groups;
+}
+
 std::vector<std::unique_ptr<Command>> makeCommandList() {
     std::vector<std::unique_ptr<Command>> commands;
     commands.push_back(makeCountCommand());

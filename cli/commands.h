@@ -24,6 +24,8 @@ std::unique_ptr<Command> makeCalendarsRemoveCommand();
 // A command word whose next word picks the command ("holidays", "calendars").
 using WordsMaker = std::vector<std::unique_ptr<Command>> (*)();
 std::unique_ptr<Command> makeGroupCommand(Declaration declaration, WordsMaker makeWords);
+// The command words whose next word picks the command, in the order help lists them.
+std::vector<std::unique_ptr<Command>> makeGroupCommands();
 // Every command a user runs, in the order help lists them: count, shift, the words of
 // "holidays" and those of "calendars".
 std::vector<std::unique_ptr<Command>> makeCommandList();

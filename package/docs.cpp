@@ -39,7 +39,8 @@ ProgramDoc programDoc() {
     doc.start = startHelp();
     doc.overview = cli::commandsOverview();
     doc.words = cli::commandWords();
-    doc.holidays = describe(*cli::makeHolidaysCommand());
+    for (const auto& group : cli::makeGroupCommands())
+        doc.groups << describe(*group);
     for (const auto& command : cli::makeCommandList())
         doc.commands << describe(*command);
     return doc;
@@ -48,8 +49,9 @@ ProgramDoc programDoc() {
 Completion completionOf(const QString& command, const cli::Argument& argument) {
     if (argument.name != QLatin1String("FILE"))
         return {};
-    // An import reads the formats it knows by the file's ending; an export writes any name.
-    if (command == QLatin1String("holidays import"))
+    // An import, or a calendar kept, reads the formats it knows by the file's ending; an export
+    // writes any name.
+    if (command == QLatin1String("holidays import") || command == QLatin1String("calendars add"))
         return {Completion::Kind::Files, kHolidayFormats};
     return {Completion::Kind::Files, {}};
 }
