@@ -2,6 +2,7 @@
 // the core reads and writes.
 
 #include "cli/calc_command.h"
+#include "core/file_write.h"
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -161,17 +162,10 @@ int CalcCommand::runBatchWord(const QCommandLineParser& parser, const CalcSetup&
     BatchStream stream;
     stream.read = [&](char* data, std::size_t size) { return input.read(data, size); };
     stream.write = [&](const char* data, std::size_t size) -> Result<void> {
-        while (size > 0) {
-            const ssize_t n = ::write(STDOUT_FILENO, data, size);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return problem(
-                    Problem::Cause::Unwritable,
-                    QStringLiteral("cannot write the %1: %2").arg(words.results, errorText(errno)));
-            data += n;
-            size -= std::size_t(n);
-        }
+        if (const int error = writeAll(STDOUT_FILENO, data, size))
+            return problem(
+                Problem::Cause::Unwritable,
+                QStringLiteral("cannot write the %1: %2").arg(words.results, errorText(error)));
         return {};
     };
     stream.reportBadLine = [this](const QString& message) { fail(kBadInput, message); };

@@ -27,7 +27,7 @@ QList<QCommandLineOption> calcOptions() {
              QStringLiteral("Also counts the holidays of an .ics or .csv calendar, each on its "
                             "own date only (a yearly one on every year it covers); may be given "
                             "more than once. With --no-holidays, the calendars alone."),
-             QStringLiteral("file")},
+             kCalendarValue},
             {QStringLiteral("no-calendars"),
              QStringLiteral("Counts without the calendars kept in the folder (\"periodix "
                             "calendars\"); --calendar still adds one.")},
@@ -39,6 +39,7 @@ QList<QCommandLineOption> calcOptions() {
 CalcCommand::CalcCommand(Declaration declaration)
     : Command([&] {
           declaration.options = calcOptions() + declaration.options;
+          declaration.repeatable << QStringLiteral("calendar");
           return std::move(declaration);
       }()) {}
 
@@ -76,7 +77,8 @@ int CalcCommand::run(const QCommandLineParser& parser) {
             return fail(holidays.problem());
         if (*holidays)
             setup.holidays = std::move(**holidays);
-        else
+        else if (parser.values(QStringLiteral("calendar")).isEmpty())
+            // With calendars the count has its holidays: a missing list is no news then.
             fail(kDone, QStringLiteral("there is no holiday file \"%1\"; counting without the "
                                        "holiday list")
                             .arg(shownPath(path)));

@@ -44,7 +44,8 @@ public:
                             QStringLiteral("Removes from the holiday list the entries that carry "
                                            "the name of one of the calendar's moving holidays.")},
                            quietOption()},
-               .arguments = {{QStringLiteral("FILE"), QStringLiteral("The calendar to keep.")}},
+               .arguments = {{QStringLiteral("FILE"), QStringLiteral("The calendar to keep."),
+                              ValueKind::Calendar}},
                .examples = {QStringLiteral("periodix calendars add ~/Downloads/de.ics"),
                             QStringLiteral("periodix calendars add de.ics --replace-yearly")}}) {}
 

@@ -229,7 +229,8 @@ int run(int argc, char** argv) {
     };
     if (word == QLatin1String("help")) {
         const QStringList about = arguments.mid(1);
-        if (about.isEmpty()) {
+        // "help help" asks what help does: the general help says it.
+        if (about.isEmpty() || about == QStringList{word}) {
             const int width = helpWidth();
             printResult(
                 QStringLiteral("Usage: periodix [COMMAND [ARGUMENTS]]\n\n") +

@@ -1,5 +1,6 @@
 #include "cli/command.h"
 
+#include "cli/cli.h"
 #include "cli/help.h"
 #include "core/iso_date.h"
 #include "core/text.h"
@@ -15,8 +16,9 @@ namespace {
 // The arguments with every option (and the value it takes) first, then "--" and the positional
 // arguments in their order. The parser takes a word that begins with a hyphen for an option, so
 // a negative number ("shift 2026-12-15 -5") or a name that begins with one would reach it as
-// one; after "--" every word reaches it as it was given. A value that follows its option is
-// left with it, whatever it looks like ("--holidays -7").
+// one; after "--" every word reaches it as it was given. No option begins with a digit, so a
+// word that does after its hyphen ("-2026-01-01") is an argument too, and is read as one. A value
+// that follows its option is left with it, whatever it looks like ("--holidays -7").
 // `missing` names an option given last without the value it takes.
 QStringList optionsFirst(const QStringList& arguments, const QList<QCommandLineOption>& options,
                          QString& missing) {
@@ -32,7 +34,7 @@ QStringList optionsFirst(const QStringList& arguments, const QList<QCommandLineO
             positional << arguments.mid(i + 1);
             break;
         }
-        static const QRegularExpression negative(QStringLiteral("^-[0-9]+$"));
+        static const QRegularExpression negative(QStringLiteral("^-[0-9]"));
         if (!argument.startsWith(QLatin1Char('-')) || argument == QLatin1String("-") ||
             negative.match(argument).hasMatch()) {
             positional << argument;
@@ -48,6 +50,47 @@ QStringList optionsFirst(const QStringList& arguments, const QList<QCommandLineO
             leading << arguments[++i];
     }
     return leading << QStringLiteral("--") << positional;
+}
+
+// The first option in `leading` (the options as optionsFirst puts them, up to "--") that the word
+// does not take, with the options near it: "unknown option --weekday; did you mean --weekdays?".
+// Empty when every option is known, or when none is near the unknown one.
+QString mistypedOption(const QStringList& leading, const QList<QCommandLineOption>& options) {
+    QStringList known;
+    QStringList withValues;
+    for (const QCommandLineOption& option : options) {
+        known << option.names();
+        if (!option.valueName().isEmpty())
+            withValues << option.names();
+    }
+    QStringList longNames;
+    for (const QString& name : known)
+        if (name.size() > 1)
+            longNames << name;
+    for (qsizetype i = 0; i < leading.size() && leading[i] != QLatin1String("--"); ++i) {
+        const QString name = leading[i]
+                                 .mid(leading[i].startsWith(QLatin1String("--")) ? 2 : 1)
+                                 .section(QLatin1Char('='), 0, 0);
+        if (known.contains(name)) {
+            if (withValues.contains(name) && !leading[i].contains(QLatin1Char('=')))
+                ++i; // its value
+            continue;
+        }
+        if (name.size() < 2)
+            return {};
+        QStringList nearest;
+        for (const QString& near : nearestWords(name, longNames))
+            nearest << QStringLiteral("--") + near;
+        if (nearest.isEmpty())
+            return {};
+        const QString last = nearest.takeLast();
+        return QStringLiteral("unknown option %1; did you mean %2?")
+            .arg(leading[i].section(QLatin1Char('='), 0, 0),
+                 nearest.isEmpty()
+                     ? last
+                     : nearest.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last);
+    }
+    return {};
 }
 
 // The arguments' names, or "[options]" for a word that takes none.
@@ -101,6 +144,9 @@ int Command::execute(const QStringList& arguments) {
         return fail(kBadInput,
                     QStringLiteral("missing value after '%1'; see \"periodix %2 --help\"")
                         .arg(missing, name()));
+    if (const QString mistyped = mistypedOption(all.mid(1), declaration_.options + QList{help});
+        !mistyped.isEmpty())
+        return fail(kBadInput, mistyped);
     if (!parser.parse(all)) {
         QString error = parser.errorText();
         if (error.endsWith(QLatin1Char('.')))
@@ -113,12 +159,20 @@ int Command::execute(const QStringList& arguments) {
         printResult(helpText());
         return finishOutput(name(), kDone);
     }
-    // An empty value is a variable left unset ("--holidays $FILE"), never a choice.
-    for (const QCommandLineOption& option : declaration_.options)
-        if (!option.valueName().isEmpty() && parser.isSet(option.names().constLast()) &&
-            parser.value(option.names().constLast()).isEmpty())
+    // An empty value is a variable left unset ("--holidays $FILE"), never a choice; a value given
+    // twice would leave one of them unused without a word.
+    for (const QCommandLineOption& option : declaration_.options) {
+        const QString& name = option.names().constLast();
+        if (option.valueName().isEmpty() || !parser.isSet(name))
+            continue;
+        const QStringList values = parser.values(name);
+        if (values.size() > 1 && !declaration_.repeatable.contains(name))
             return fail(kBadInput,
-                        QStringLiteral("--%1: the value is empty").arg(option.names().constLast()));
+                        QStringLiteral("--%1 is given more than once; give it once").arg(name));
+        for (const QString& value : values)
+            if (value.isEmpty())
+                return fail(kBadInput, QStringLiteral("--%1: the value is empty").arg(name));
+    }
 
     const qsizetype wanted = argumentsWanted(parser);
     const qsizetype given = parser.positionalArguments().size();

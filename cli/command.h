@@ -26,10 +26,20 @@ enum ExitStatus {
 // when the work could not be done now.
 int statusOf(Problem::Cause cause);
 
+// What a value is, as the shells complete it: a date (YYYY-MM-DD or today), a date of the holiday
+// list, any file, or a calendar (an .ics or .csv file). An option's value is named by its kind:
+// "--calendar <calendar>", "--holidays <file>" (kFileValue, kCalendarValue).
+enum class ValueKind { Text, Date, ListedDate, File, Calendar };
+
+// The value names of options whose values are files or calendars.
+inline const QString kFileValue = QStringLiteral("file");
+inline const QString kCalendarValue = QStringLiteral("calendar");
+
 // A positional argument of a command word.
 struct Argument {
     QString name;        // as the usage line shows it: "START", "FILE"
     QString description; // for --help
+    ValueKind kind = ValueKind::Text;
 };
 
 // What a command word takes, as its help shows it.
@@ -42,6 +52,9 @@ struct Declaration {
     // "[options]".
     QString usage = {};
     QStringList examples = {}; // command lines, each shown as it is
+    // The options whose value may be given more than once ("calendar"); any other option that
+    // takes a value is refused when given twice.
+    QStringList repeatable = {};
 };
 
 class Command {

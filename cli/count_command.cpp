@@ -27,13 +27,16 @@ public:
                    "total, in input order. A bad line stops the batch with a message naming it "
                    "(exit status 2) after the totals of the lines before it; with --keep-going "
                    "it gives an empty line instead and the batch goes on. A first line of two "
-                   "fields without a digit, such as start,end, is a header and skipped, unless "
+                   "fields without a digit or \"today\", such as start,end, is a header and "
+                   "skipped, unless "
                    "--no-header. The lines are counted on every processor (--jobs), and the "
                    "totals come out in input order, the same whatever the number of threads."
                    "\n\nDates are YYYY-MM-DD, from 0001-01-01 to 9999-12-31."),
                .options = batchOptions(QStringLiteral("START,END")),
-               .arguments = {{QStringLiteral("START"), QStringLiteral("The first day.")},
-                             {QStringLiteral("END"), QStringLiteral("The last day.")}},
+               .arguments = {{QStringLiteral("START"), QStringLiteral("The first day."),
+                              ValueKind::Date},
+                             {QStringLiteral("END"), QStringLiteral("The last day."),
+                              ValueKind::Date}},
                .usage = QStringLiteral("START END [options] | --batch [options]"),
                .examples = {QStringLiteral("periodix count 2026-12-14 2026-12-20"),
                             QStringLiteral("periodix count 2026-01-01 2026-12-31 --weekdays "

@@ -13,7 +13,7 @@ QCommandLineOption holidaysFileOption() {
     return QCommandLineOption(QStringLiteral("holidays"),
                               QStringLiteral("The holiday file (default: holidays.dat in the "
                                              "program's folder)."),
-                              QStringLiteral("file"));
+                              kFileValue);
 }
 
 QCommandLineOption quietOption() {

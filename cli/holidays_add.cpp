@@ -21,7 +21,8 @@ public:
                    "day are in the list under another year. The list keeps at most 99 holidays, "
                    "in order of month and day; names are trimmed and hold at most 200 bytes."),
                .options = {quietOption()},
-               .arguments = {{QStringLiteral("DATE"), QStringLiteral("YYYY-MM-DD.")},
+               .arguments = {{QStringLiteral("DATE"), QStringLiteral("YYYY-MM-DD."),
+                              ValueKind::Date},
                              {QStringLiteral("NAME"), QStringLiteral("The name.")}},
                .examples = {QStringLiteral("periodix holidays add 2026-12-25 Christmas"),
                             QStringLiteral("periodix holidays add 2026-05-01 \"Labour Day\"")}},

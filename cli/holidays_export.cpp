@@ -24,7 +24,8 @@ public:
                    "named pipe or a terminal is written to as a stream, never replaced."),
                .options = {formatOption(), quietOption()},
                .arguments = {{QStringLiteral("FILE"),
-                              QStringLiteral("The file to write; - for standard output.")}},
+                              QStringLiteral("The file to write; - for standard output."),
+                              ValueKind::File}},
                .examples = {QStringLiteral("periodix holidays export holidays.ics"),
                             QStringLiteral("periodix holidays export - --format csv | column "
                                            "-ts,")}},

@@ -25,7 +25,8 @@ public:
                    "every all-day event is a holiday on each of its days, a yearly one once; "
                    "events with a time of day, and events that come back on other days (count "
                    "with those through --calendar), are skipped and counted.\nCSV: an optional "
-                   "header line \"date,name\", then one holiday a line, dates as YYYY-MM-DD, "
+                   "header line in any words (\"date,name\", \"Datum;Name\": no digit, no "
+                   "\"today\"), then one holiday a line, dates as YYYY-MM-DD, "
                    "names in double quotes when they hold commas or quotes (doubled), UTF-8; an "
                    "apostrophe before a formula character (=, +, -, @), as exports write it, is "
                    "taken away. Semicolons may stand for the commas throughout, as spreadsheets "
@@ -37,7 +38,8 @@ public:
                             QStringLiteral("year")},
                            quietOption()},
                .arguments = {{QStringLiteral("FILE"),
-                              QStringLiteral("The file to read; - for standard input.")}},
+                              QStringLiteral("The file to read; - for standard input."),
+                              ValueKind::Calendar}},
                .examples = {QStringLiteral("periodix holidays import public-holidays.ics --year "
                                            "2026"),
                             QStringLiteral("periodix holidays import holidays.csv"),

@@ -21,7 +21,8 @@ public:
                .options = {quietOption()},
                .arguments = {{QStringLiteral("DATE"),
                               QStringLiteral("The stored date, YYYY-MM-DD, as \"periodix holidays "
-                                             "list\" shows it.")}},
+                                             "list\" shows it."),
+                              ValueKind::ListedDate}},
                .examples = {QStringLiteral("periodix holidays remove 2026-12-25")}},
               Access::Change) {}
 

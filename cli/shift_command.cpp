@@ -43,11 +43,12 @@ public:
                    "from 0001-01-01 to 9999-12-31, stops the batch with a message naming it "
                    "(exit status 2) after the days of the lines before it; with --keep-going it "
                    "gives an empty line instead and the batch goes on. A first line of two fields "
-                   "without a digit, such as start,n, is a header and skipped, unless "
+                   "without a digit or \"today\", such as start,n, is a header and skipped, unless "
                    "--no-header. The lines are worked on every processor (--jobs), and the days "
                    "come out in input order, the same whatever the number of threads."),
                .options = batchOptions(QStringLiteral("START,N")),
-               .arguments = {{QStringLiteral("START"), QStringLiteral("The first day.")},
+               .arguments = {{QStringLiteral("START"), QStringLiteral("The first day."),
+                              ValueKind::Date},
                              {QStringLiteral("N"),
                               QStringLiteral("Counted days to walk, -3650 to 3650.")}},
                .usage = QStringLiteral("START N [options] | --batch [options]"),

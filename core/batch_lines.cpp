@@ -116,9 +116,12 @@ namespace batch {
 
 bool isHeader(std::string_view line) {
     const std::size_t comma = line.find(',');
-    return comma != std::string_view::npos && line.find(',', comma + 1) == std::string_view::npos &&
-           !trimmed(line.substr(0, comma)).empty() && !trimmed(line.substr(comma + 1)).empty() &&
-           std::none_of(line.begin(), line.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (comma == std::string_view::npos || line.find(',', comma + 1) != std::string_view::npos)
+        return false;
+    const auto field = [](std::string_view text) {
+        return QByteArrayView(text.data(), qsizetype(text.size()));
+    };
+    return isHeaderLine({field(line.substr(0, comma)), field(line.substr(comma + 1))});
 }
 
 QString shown(std::string_view line) {
@@ -127,6 +130,34 @@ QString shown(std::string_view line) {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
                                                      QStringDecoder::Flag::ConvertInitialBom);
     QString text = decoder.decode(QByteArrayView(line.data(), qsizetype(line.size())));
+    if (decoder.hasError()) {
+        // Bytes that make no UTF-8 are written out as \xHH, each as it is, never as a
+        // replacement sign that would hide which bytes they were.
+        text.clear();
+        qsizetype shownCharacters = 0;
+        std::size_t i = 0;
+        for (; i < line.size() && shownCharacters < kShown; ++shownCharacters) {
+            const auto lead = static_cast<unsigned char>(line[i]);
+            const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+            QStringDecoder one(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                         QStringDecoder::Flag::ConvertInitialBom);
+            const QString character =
+                i + length <= line.size()
+                    ? one.decode(QByteArrayView(line.data() + i, qsizetype(length)))
+                    : QString();
+            if (character.isEmpty() || one.hasError()) {
+                text += QStringLiteral("\\x") +
+                        QString::number(unsigned(lead), 16).toUpper().rightJustified(2, u'0');
+                ++i;
+            } else {
+                text += printable(character);
+                i += length;
+            }
+        }
+        if (i < line.size())
+            text += QStringLiteral("...");
+        return text;
+    }
     const bool cut = text.size() > kShown;
     text.truncate(kShown);
     text = printable(text);
@@ -145,7 +176,12 @@ QString badLineText(const BatchCounter& counter, BatchCalculation calculation,
     if (first && line.starts_with(kByteOrderMark))
         line.remove_prefix(kByteOrderMark.size());
     QString problem;
-    if (calculation == BatchCalculation::Count) {
+    const TextEncoding encoding = textEncoding(QByteArrayView(line.data(), qsizetype(line.size())));
+    if (encoding == TextEncoding::Utf16) {
+        problem = QStringLiteral("the input is UTF-16 (it holds NUL bytes); give it as UTF-8");
+    } else if (encoding == TextEncoding::NotUtf8) {
+        problem = QStringLiteral("the line is not valid UTF-8");
+    } else if (calculation == BatchCalculation::Count) {
         const Result<PeriodLine> read = readPeriodLine(line, today);
         if (!read)
             problem = read.message();

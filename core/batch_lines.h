@@ -138,8 +138,9 @@ inline char* writeDay(char* out, YearDay date) {
     return out + 11;
 }
 
-// A first line as spreadsheets write one above their columns ("start,end"): two fields and no
-// digit in either, so no mistyped date or number is taken for one.
+// A first line as spreadsheets write one above their columns ("start,end"): two fields that
+// make a header as a CSV file's does (isHeaderLine), so no date, mistyped or "today", is taken
+// for one.
 bool isHeader(std::string_view line);
 
 // The line as it is shown in a message: at most 60 characters, those that would act on a

@@ -31,6 +31,10 @@ Result<QString> takeFolderOptions(QStringList& arguments) {
         const QString& argument = arguments[i];
         if (argument == QLatin1String("--"))
             break;
+        if ((argument == folderOption || argument.startsWith(folderOption + QLatin1Char('='))) &&
+            !folder.isEmpty())
+            return Problem{Problem::Cause::Invalid,
+                           QStringLiteral("--folder is given more than once; give it once")};
         if (argument == userData) {
             arguments.removeAt(i);
         } else if (argument == folderOption) {

@@ -23,9 +23,9 @@ QString dataFolder();
 Result<void> makeFolder(const QString& folder);
 
 // The folder options of the command line, taken out of `arguments` wherever they stand before a
-// "--": "--folder DIR" (or "--folder=DIR"), the last one given, and "--user-data", which names the
-// data folder and is what happens without either. Returns the folder named, or an empty string
-// for the data folder; a problem (Invalid) when --folder has no value.
+// "--": "--folder DIR" (or "--folder=DIR"), and "--user-data", which names the data folder and is
+// what happens without either. Returns the folder named, or an empty string for the data folder;
+// a problem (Invalid) when --folder has no value or is given twice.
 Result<QString> takeFolderOptions(QStringList& arguments);
 
 } // namespace periodix

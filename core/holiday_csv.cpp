@@ -105,10 +105,9 @@ QString splitRecords(const QByteArray& bytes, std::vector<Record>& records, char
     return {};
 }
 
+// A header names the columns in any words ("date,name", "Datum;Name"), as the batches' does.
 bool isHeader(const Record& record) {
-    return record.fields.size() == 2 &&
-           trimmed(record.fields[0]).compare("date", Qt::CaseInsensitive) == 0 &&
-           trimmed(record.fields[1]).compare("name", Qt::CaseInsensitive) == 0;
+    return record.fields.size() == 2 && isHeaderLine({record.fields[0], record.fields[1]});
 }
 
 // Digits, and the dots, slashes, dashes and blanks dates are written with: what a date field
@@ -249,7 +248,7 @@ QByteArray quoted(const QByteArray& field) {
 
 } // namespace
 
-CsvDates::CsvDates(const QLocale& locale) {
+CsvDates::CsvDates(const QLocale& locale) : months_(locale) {
     // The format's fields in order, and the text before, between and after them: "dd.MM.yy"
     // gives d M y and "", ".", ".", "".
     const QString format = locale.dateFormat(QLocale::ShortFormat);
@@ -302,6 +301,8 @@ QString CsvDates::forms() const {
 }
 
 std::optional<std::array<int, 3>> CsvDates::readLocal(const QString& text) const {
+    if (const auto named = months_.readDate(text))
+        return named;
     if (order_ == Order::None)
         return std::nullopt;
     QString date = text.trimmed();
@@ -331,6 +332,9 @@ Result<HolidayFileContents> readHolidayCsv(const QByteArray& bytes, const CsvDat
         return Problem{Problem::Cause::Invalid, std::move(message)};
     };
     HolidayFileContents contents;
+    if (textEncoding(bytes) == TextEncoding::Utf16)
+        return invalid(QCoreApplication::translate(
+            "HolidayCsv", "the file is written in UTF-16; save it as UTF-8 and import it again"));
     const Separator separator = separatorOf(bytes);
     std::vector<Record> records;
     if (const QString problem =
@@ -353,9 +357,12 @@ Result<HolidayFileContents> readHolidayCsv(const QByteArray& bytes, const CsvDat
                            expectedLine(record, separator, dates, false));
         const QByteArray date = trimmed(record.fields[0]);
         const auto text = strictUtf8(date);
-        const QString shownDate = text ? *text : QStringLiteral("?");
+        if (!text)
+            return invalid(
+                where + QCoreApplication::translate("HolidayCsv", "the date is not valid UTF-8"));
+        const QString shownDate = *text;
         QByteArray iso = date;
-        if (const auto local = dates.readLocal(QString::fromLatin1(date))) {
+        if (const auto local = dates.readLocal(shownDate)) {
             iso = QStringLiteral("%1-%2-%3")
                       .arg((*local)[0], 4, 10, QLatin1Char('0'))
                       .arg((*local)[1], 2, 10, QLatin1Char('0'))

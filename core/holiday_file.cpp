@@ -239,8 +239,8 @@ QString noFreeCopyName(const QString& path) {
 }
 
 // Writes `bytes` to the first of path.bak, path.bak.2, path.bak.3 ... that does not exist yet,
-// with the permissions (and, running as root, the owner) of the file at `path`: a copy of a
-// private file stays private. Returns the name used, or an empty string with `error` set.
+// made like the file at `path` (its permissions and owner): a copy of a private file stays
+// private. Returns the name used, or an empty string with `error` set.
 QString keepCopy(const QString& path, const QByteArray& bytes, QString& error) {
     struct stat original {};
     const bool known = ::stat(QFile::encodeName(path).constData(), &original) == 0;
@@ -248,40 +248,13 @@ QString keepCopy(const QString& path, const QByteArray& bytes, QString& error) {
         const QString candidate = copyName(path, n);
         if (nameTaken(candidate))
             continue;
-        const QByteArray name = QFile::encodeName(candidate);
-        // O_EXCL: never replace a file (or follow a link) that appeared since the check above.
-        const int fd =
-            ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
-            error = QStringLiteral("\"%1\": %2").arg(shownPath(candidate), systemReason(errno));
-            return {};
-        }
-        // The copy is the original's owner's where the program may give it (as root), else the
-        // user's; either way with the original's permissions.
-        if (known && ::geteuid() == 0) {
-            const int given = ::fchown(fd, original.st_uid, original.st_gid);
-            static_cast<void>(given);
-        }
-        ::fchmod(fd, known ? original.st_mode & 0777 : 0600);
-        qsizetype written = 0;
-        int failure = 0;
-        while (written < bytes.size() && failure == 0) {
-            const ssize_t wrote =
-                ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
-            if (wrote > 0)
-                written += wrote;
-            else if (wrote == 0 || errno != EINTR)
-                failure = wrote == 0 ? EIO : errno;
-        }
-        if (failure == 0 && ::fsync(fd) != 0)
-            failure = errno;
-        if (::close(fd) != 0 && failure == 0)
-            failure = errno;
+        // Never replacing a file (or following a link) that appeared since the check above.
+        const int failure = writeNewFileLike(QFile::encodeName(candidate), bytes,
+                                             known ? &original : nullptr, 0600);
+        if (failure == EEXIST)
+            continue;
         if (failure != 0) {
             error = QStringLiteral("\"%1\": %2").arg(shownPath(candidate), systemReason(failure));
-            ::unlink(name.constData());
             return {};
         }
         return candidate;

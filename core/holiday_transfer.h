@@ -5,6 +5,7 @@
 // import and export through the same calls.
 
 #include "core/holiday_list.h"
+#include "core/month_names.h"
 #include "core/result.h"
 #include <QByteArray>
 #include <QDateTime>
@@ -60,11 +61,13 @@ public:
 
     // The forms taken, for messages: "YYYY-MM-DD", or "YYYY-MM-DD or DD.MM.YYYY".
     QString forms() const;
-    // Whether `text` has the shape of the locale's form (not necessarily a day that exists); its
+    // Whether `text` has the shape of the locale's form, or names its month in the locale's
+    // words or in English ("24 Dec 2026", MonthNames), not necessarily a day that exists; its
     // year, month and day when it has.
     std::optional<std::array<int, 3>> readLocal(const QString& text) const;
 
 private:
+    MonthNames months_;
     enum class Order { None, DayFirst, YearFirst };
     Order order_ = Order::None;
     QChar separator_;
@@ -72,10 +75,11 @@ private:
     QString shown_;                 // "DD.MM.YYYY"
 };
 
-// Header "date,name" (optional), then one holiday per line; RFC 4180 quoting; UTF-8. Fields are
-// separated by commas, or by semicolons as spreadsheets write them where the comma is the
-// decimal sign: the first line tells which. Dates in the forms of `dates`. A problem on the form
-// of a line names the separator found and the one expected, and the date forms taken.
+// A header line (optional, in any words: isHeaderLine), then one holiday per line; RFC 4180
+// quoting; UTF-8. Fields are separated by commas, or by semicolons as spreadsheets write them where
+// the comma is the decimal sign: the first line tells which. Dates in the forms of `dates`. A
+// problem on the form of a line names the separator found and the one expected, and the date forms
+// taken.
 Result<HolidayFileContents> readHolidayCsv(const QByteArray& bytes, const CsvDates& dates = {});
 // Every all-day event, one entry per day it lasts; a yearly event once.
 Result<HolidayFileContents> readHolidayIcs(const QByteArray& bytes);

@@ -56,6 +56,26 @@ std::optional<QString> strictUtf8(const QByteArray& bytes) {
     return text;
 }
 
+bool isHeaderLine(std::initializer_list<QByteArrayView> fields) {
+    for (const QByteArrayView field : fields) {
+        const QString text = trimmed(QString::fromUtf8(field));
+        if (text.isEmpty() || text.compare(QLatin1String("today"), Qt::CaseInsensitive) == 0)
+            return false;
+        for (const char32_t c : text.toUcs4())
+            if (QChar::isDigit(c))
+                return false;
+    }
+    return fields.size() > 0;
+}
+
+TextEncoding textEncoding(QByteArrayView bytes) {
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") || bytes.contains('\0'))
+        return TextEncoding::Utf16;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    [[maybe_unused]] const QString text = decoder.decode(bytes);
+    return decoder.hasError() ? TextEncoding::NotUtf8 : TextEncoding::Utf8;
+}
+
 bool actsOnTerminal(char16_t c) {
     switch (c) {
     case 0x061C: // Arabic letter mark

@@ -3,7 +3,9 @@
 // terminal show them decoded. Trimming, strict UTF-8, and the short date form of the locale.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <initializer_list>
 #include <optional>
 
 namespace periodix {
@@ -21,6 +23,17 @@ QString toDisplay(const QByteArray& text);
 QByteArray fromDisplay(const QString& text);
 // The bytes as text when they are valid UTF-8, else nothing.
 std::optional<QString> strictUtf8(const QByteArray& bytes);
+
+// Whether the fields of a first line make a header, as spreadsheets write one above their columns
+// ("date,name", "Datum;Name", "start,end"): each holds something, and none holds a digit (of any
+// script) or is "today", whatever its words. A first line with a date or a number in it, mistyped
+// or not, is so never skipped as a header: it is read, and reported when it is wrong.
+bool isHeaderLine(std::initializer_list<QByteArrayView> fields);
+
+// How text that should be UTF-8 is written, for a message that names it: UTF-16 when it starts
+// with a UTF-16 byte order mark or holds NUL bytes (as UTF-16 does wherever it writes ASCII).
+enum class TextEncoding { Utf8, Utf16, NotUtf8 };
+TextEncoding textEncoding(QByteArrayView bytes);
 
 // The text as a terminal may be given it: every character that would act rather than show
 // (control characters, escape sequences among them; line and paragraph separators; the marks

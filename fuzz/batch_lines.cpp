@@ -94,11 +94,28 @@ std::optional<QByteArray> expectedAnswer(const periodix::BatchCounter& counter, 
     return periodix::formatIsoDate(*reached).toLatin1();
 }
 
+// Two fields, each holding more than blanks and control characters, neither "today" and no digit
+// of any script in either.
 bool isHeader(std::string_view line) {
     const std::size_t comma = line.find(',');
-    return comma != std::string_view::npos && line.find(',', comma + 1) == std::string_view::npos &&
-           !trimmed(line.substr(0, comma)).empty() && !trimmed(line.substr(comma + 1)).empty() &&
-           line.find_first_of("0123456789") == std::string_view::npos;
+    if (comma == std::string_view::npos || line.find(',', comma + 1) != std::string_view::npos)
+        return false;
+    for (const std::string_view field : {line.substr(0, comma), line.substr(comma + 1)}) {
+        const std::u32string text =
+            QString::fromUtf8(field.data(), qsizetype(field.size())).toStdU32String();
+        const auto first =
+            std::find_if(text.begin(), text.end(), [](char32_t c) { return c > 32; });
+        const auto last =
+            std::find_if(text.rbegin(), text.rend(), [](char32_t c) { return c > 32; }).base();
+        if (first >= last)
+            return false;
+        const std::u32string word(first, last);
+        if (QString::fromStdU32String(word).compare(QLatin1String("today"), Qt::CaseInsensitive) ==
+                0 ||
+            std::any_of(word.begin(), word.end(), [](char32_t c) { return QChar::isDigit(c); }))
+            return false;
+    }
+    return true;
 }
 
 } // namespace

@@ -42,6 +42,10 @@ QString bashAction(const Completion& what) {
     case Completion::Kind::Words:
         return QStringLiteral("COMPREPLY=($(compgen -W '%1' -- \"$cur\"))")
             .arg(what.values.join(QLatin1Char(' ')));
+    case Completion::Kind::ListedDates:
+        return QStringLiteral(
+                   "COMPREPLY=($(compgen -W \"%1 $(_periodix_listed_dates)\" -- \"$cur\"))")
+            .arg(what.values.join(QLatin1Char(' ')));
     case Completion::Kind::Nothing:
         break;
     }
@@ -67,6 +71,10 @@ QString zshAction(const Completion& what) {
                                            .arg(what.values.join(QLatin1Char('|')));
     case Completion::Kind::Words:
         return QStringLiteral("(%1)").arg(what.values.join(QLatin1Char(' ')));
+    case Completion::Kind::ListedDates:
+        // Evaluated, so that _arguments adds no options of its own to the words.
+        return QStringLiteral("{_periodix_listed_dates %1}")
+            .arg(what.values.join(QLatin1Char(' ')));
     case Completion::Kind::Nothing:
         break;
     }
@@ -103,7 +111,7 @@ QString zshArguments(const CommandDoc& command, const QString& indent) {
         const cli::Argument& argument = command.arguments[i];
         specs << QStringLiteral("'%1:%2:%3'")
                      .arg(i + 1)
-                     .arg(argument.name.toLower(), zshAction(completionOf(command.name, argument)));
+                     .arg(argument.name.toLower(), zshAction(completionOf(argument)));
     }
     return QStringLiteral("_arguments -s : \\\n") + indent + QStringLiteral("    ") +
            specs.join(QStringLiteral(" \\\n") + indent + QStringLiteral("    ")) +
@@ -185,7 +193,7 @@ QString bashCompletion(const ProgramDoc& program) {
                      .arg(allNames(command.options).join(QLatin1Char(' ')));
         QString arguments;
         for (qsizetype i = 0; i < command.arguments.size(); ++i) {
-            const Completion what = completionOf(command.name, command.arguments[i]);
+            const Completion what = completionOf(command.arguments[i]);
             if (what.kind != Completion::Kind::Nothing)
                 arguments +=
                     QStringLiteral("                %1) %2 ;;\n").arg(i).arg(bashAction(what));
@@ -215,6 +223,30 @@ QString bashCompletion(const ProgramDoc& program) {
                "        fi\n"
                "    done\n"
                "    echo $position\n"
+               "}\n"
+               "\n"
+               "# The dates of the holiday list the line works on, as \"holidays list\" shows "
+               "them\n"
+               "# with the line's --folder and --holidays.\n"
+               "_periodix_listed_dates()\n"
+               "{\n"
+               "    local i options=()\n"
+               "    for ((i = 1; i < cword; i++)); do\n"
+               "        case ${words[i]} in\n"
+               "            --folder | --holidays)\n"
+               "                options+=(\"${words[i]}\" \"${words[i + 1]/#\\~/$HOME}\")\n"
+               "                ((i++))\n"
+               "                ;;\n"
+               "            --folder=* | --holidays=*)\n"
+               "                options+=(\"${words[i]/=\\~/=$HOME}\")\n"
+               "                ;;\n"
+               "        esac\n"
+               "    done\n"
+               "    \"${words[0]}\" holidays list \"${options[@]}\" 2>/dev/null |\n"
+               "        while read -r date _; do\n"
+               "            [[ $date == [0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] ]] && echo "
+               "\"$date\"\n"
+               "        done\n"
                "}\n"
                "\n"
                "_periodix()\n"
@@ -332,6 +364,34 @@ QString zshCompletion(const ProgramDoc& program) {
                "\n"
                "local curcontext=$curcontext state line ret=1\n"
                "typeset -A opt_args\n"
+               "# The whole line, for the holiday list it works on.\n"
+               "local -a periodix_line=(\"${words[@]}\")\n"
+               "\n"
+               "# The given words and the dates of that list, as \"holidays list\" shows them with "
+               "the\n"
+               "# line's --folder and --holidays, evaluated as the line would be.\n"
+               "(( $+functions[_periodix_listed_dates] )) ||\n"
+               "_periodix_listed_dates() {\n"
+               "    local -a options dates\n"
+               "    local i\n"
+               "    for (( i = 2; i <= $#periodix_line; i++ )); do\n"
+               "        case $periodix_line[i] in\n"
+               "            --folder|--holidays)\n"
+               "                options+=($periodix_line[i] $periodix_line[i+1])\n"
+               "                (( i++ ))\n"
+               "                ;;\n"
+               "            --folder=*|--holidays=*)\n"
+               "                options+=($periodix_line[i])\n"
+               "                ;;\n"
+               "        esac\n"
+               "    done\n"
+               "    dates=(\"$@\" ${(M)${${(f)\"$(_call_program dates $periodix_line[1] holidays "
+               "list \\\n"
+               "        $options 2>/dev/null)\"}%% "
+               "*}:#[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]})\n"
+               "    _wanted dates expl date compadd -a dates\n"
+               "}\n"
+               "\n"
                "local -a commands=(%1)\n"
                "%2"
                "\n"

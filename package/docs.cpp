@@ -46,20 +46,33 @@ ProgramDoc programDoc() {
     return doc;
 }
 
-Completion completionOf(const QString& command, const cli::Argument& argument) {
-    if (argument.name != QLatin1String("FILE"))
-        return {};
-    // An import, or a calendar kept, reads the formats it knows by the file's ending; an export
-    // writes any name.
-    if (command == QLatin1String("holidays import") || command == QLatin1String("calendars add"))
+Completion completionOf(const cli::ValueKind kind) {
+    switch (kind) {
+    case cli::ValueKind::Date:
+        return {Completion::Kind::Words, {QStringLiteral("today")}};
+    case cli::ValueKind::ListedDate:
+        return {Completion::Kind::ListedDates, {QStringLiteral("today")}};
+    case cli::ValueKind::File:
+        return {Completion::Kind::Files, {}};
+    // An import reads the formats it knows by the file's ending.
+    case cli::ValueKind::Calendar:
         return {Completion::Kind::Files, kHolidayFormats};
-    return {Completion::Kind::Files, {}};
+    case cli::ValueKind::Text:
+        break;
+    }
+    return {};
+}
+
+Completion completionOf(const cli::Argument& argument) {
+    return completionOf(argument.kind);
 }
 
 Completion completionOf(const QCommandLineOption& option) {
     const QString value = option.valueName();
-    if (value == QLatin1String("file"))
-        return {Completion::Kind::Files, {}};
+    if (value == cli::kFileValue)
+        return completionOf(cli::ValueKind::File);
+    if (value == cli::kCalendarValue)
+        return completionOf(cli::ValueKind::Calendar);
     if (value == QLatin1String("format"))
         return {Completion::Kind::Words, kHolidayFormats};
     // The forms --weekdays's description gives.

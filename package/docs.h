@@ -53,13 +53,15 @@ QString zshCompletion(const ProgramDoc& program);
 QString copyrightFile(const QString& conditions, const QString& copyright,
                       const PackageFacts& facts);
 
-// What a file argument or an option's value completes to in the shells: nothing, any file, the
-// files of the given endings, or one of fixed words.
+// What an argument or an option's value completes to in the shells: nothing, any file, the files
+// of the given endings, one of fixed words, or the dates of the holiday list the command line
+// works on besides fixed words.
 struct Completion {
-    enum class Kind { Nothing, Files, Words } kind = Kind::Nothing;
-    QStringList values; // the endings (no dot) for Files, the words for Words
+    enum class Kind { Nothing, Files, Words, ListedDates } kind = Kind::Nothing;
+    QStringList values; // the endings (no dot) for Files, the words for Words and ListedDates
 };
-Completion completionOf(const QString& command, const cli::Argument& argument);
+Completion completionOf(cli::ValueKind kind);
+Completion completionOf(const cli::Argument& argument);
 Completion completionOf(const QCommandLineOption& option);
 
 } // namespace periodix::docs

@@ -22,7 +22,8 @@ QString folded(const QString& name) {
 }
 } // namespace
 
-DateFormat::DateFormat(const QString& format, const QLocale& locale) : locale_(locale) {
+DateFormat::DateFormat(const QString& format, const QLocale& locale)
+    : locale_(locale), monthNames_(locale) {
     locale_.setNumberOptions(QLocale::OmitGroupSeparator);
     auto literal = [this](const QString& text) {
         if (!items_.empty() && items_.back().kind == Kind::Literal)
@@ -149,20 +150,7 @@ int DateFormat::fieldAt(const Shown& shown, int position) {
 }
 
 std::vector<int> DateFormat::monthsNamed(const QString& prefix) const {
-    std::vector<int> months;
-    const QString wanted = folded(prefix);
-    if (wanted.isEmpty())
-        return months;
-    for (int month = 1; month <= 12; ++month) {
-        for (const QLocale::FormatType type : {QLocale::ShortFormat, QLocale::LongFormat}) {
-            if (folded(locale_.monthName(month, type)).startsWith(wanted) ||
-                folded(locale_.standaloneMonthName(month, type)).startsWith(wanted)) {
-                months.push_back(month);
-                break;
-            }
-        }
-    }
-    return months;
+    return monthNames_.startingWith(prefix);
 }
 
 std::optional<DateParts> DateFormat::read(const QString& text, int nearYear) const {
@@ -359,10 +347,34 @@ DateTyping::Outcome DateTyping::digit(int value, QDate shown) {
 }
 
 DateTyping::Outcome DateTyping::letter(QChar letter, QDate shown) {
-    // Letters elsewhere are passed over: the rest of a month's name typed after the name was
-    // already plain, for one.
-    if (holding_ || fieldKind() != DateField::Month || !format_.monthByName())
+    if (holding_ || !format_.monthByName())
         return Outcome::Ignored;
+    const bool afterDigits = typing_ && !buffer_.isEmpty() && buffer_.at(0).isDigit();
+    if (fieldKind() != DateField::Month || afterDigits) {
+        // A month's name begun after a number: the date typed as it is shown ("1mar2028"), the
+        // number the part before the name. Other letters are passed over: the rest of a month's
+        // name typed after the name was already plain, for one.
+        if (format_.monthsNamed(QString(letter)).empty())
+            return Outcome::Ignored;
+        const auto& fields = format_.fields();
+        const int month = static_cast<int>(
+            std::find(fields.begin(), fields.end(), DateField::Month) - fields.begin());
+        if (!typing_ && month == 0 && field_ > 0) {
+            // A date that begins with its month's name, typed where a later part is.
+            key(letter);
+            begin(shown);
+            return typeAgainFromTheStart();
+        }
+        if (canTypeAgain()) {
+            // Begun past the first part: a whole date, typed again from the first.
+            key(letter);
+            return typeAgainFromTheStart();
+        }
+        if (!afterDigits || field_ >= month)
+            return Outcome::Ignored;
+        while (field_ < month)
+            nextField(false);
+    }
     leftByItself_ = false;
     QString candidate = typing_ ? buffer_ : QString();
     if (!candidate.isEmpty() && candidate.at(0).isDigit())

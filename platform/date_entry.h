@@ -2,6 +2,7 @@
 // Dates as the date pickers show and take them: the fields of a short date format, a date (or
 // the parts of one still being typed) written in that format, and whole texts read back.
 
+#include "core/month_names.h"
 #include <QDate>
 #include <QLocale>
 #include <QString>
@@ -55,8 +56,8 @@ public:
     // Nothing when the text does not have that shape; the parts may still make no date.
     std::optional<DateParts> read(const QString& text, int nearYear) const;
 
-    // The months (1 to 12) whose name, short or long, begins with `prefix`, ignoring case and
-    // dots.
+    // The months (1 to 12) whose name, short or long, in the format's language or in English,
+    // begins with `prefix`, ignoring case and dots (MonthNames).
     std::vector<int> monthsNamed(const QString& prefix) const;
 
 private:
@@ -70,6 +71,7 @@ private:
     QString number(int value, int width) const;
 
     QLocale locale_;
+    MonthNames monthNames_;
     std::vector<Item> items_;
     std::vector<DateField> fields_;
     bool monthByName_ = false;
@@ -84,7 +86,9 @@ int widenYear(int year, int nearYear);
 // leaves the part, or passes over it; Backspace takes back a character. Typing begun at a later
 // part than the first (where Shift+Tab, an arrow or a click left the caret) may be a whole date:
 // once it runs on past the last part it is typed again from the first, and its last part full
-// waits for the next key to tell. The date pickers and the month calendar type dates this way.
+// waits for the next key to tell. A month's name begun after a number ends that number's part, so
+// that a date typed as it is shown ("1mar2028" for "1 Mar 2028") is read whole from whichever part
+// the caret is in. The date pickers and the month calendar type dates this way.
 class DateTyping {
 public:
     explicit DateTyping(DateFormat format = {}) : format_(std::move(format)) {}

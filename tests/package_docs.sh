@@ -108,8 +108,17 @@ completion)
         offers_all "$line" "${options[@]}"
     done
 
+    # The program on the PATH, as the dates of a holiday list come from it; the list apart from
+    # the files offered.
+    aside=$(mktemp -d)
     cd "$(mktemp -d)"
-    trap 'rm -rf "$PWD"' EXIT
+    trap 'rm -rf "$PWD" "$aside"' EXIT
+    mkdir "$aside/bin"
+    ln -s "$program" "$aside/bin/periodix"
+    export PATH=$aside/bin:$PATH
+    list=$aside/list.dat
+    periodix holidays add --holidays "$list" 2026-12-25 Christmas -q
+    periodix holidays add --holidays "$list" 2027-01-01 "New Year" -q
     touch spring.ics summer.csv notes.txt
     mkdir calendars
     expect "periodix holidays import " "calendars spring.ics summer.csv"
@@ -120,7 +129,14 @@ completion)
     expect "periodix count --holidays " "calendars notes.txt spring.ics summer.csv"
     expect "periodix holidays export out.csv --format " "csv ics"
     expect "periodix shift --weekdays " "1111100 Mon-Fri Sat,Sun"
-    expect "periodix count 2026-01-01 " ""
+    expect "periodix count 2026-01-01 " "today"
+    expect "periodix count to" "today"
+    expect "periodix shift " "today"
+    expect "periodix holidays add " "today"
+    expect "periodix count --calendar " "calendars spring.ics summer.csv"
+    expect "periodix shift today 1 --calendar=" "calendars spring.ics summer.csv"
+    expect "periodix holidays remove --holidays $list " "2026-12-25 2027-01-01 today"
+    expect "periodix holidays remove --holidays $list 2026" "2026-12-25"
 
     # zsh: the file reads, names every word and option, and completes in a real zsh.
     zsh -n "$files/_periodix" || fail "_periodix does not read"
@@ -148,6 +164,8 @@ completion)
     expect_zsh "periodix calendars " "add list remove"
     expect_zsh "periodix help calendars " "add list remove"
     expect_zsh "periodix calendars add " "calendars/ spring.ics summer.csv"
+    expect_zsh "periodix count --calendar " "calendars/ spring.ics summer.csv"
+    expect_zsh "periodix holidays remove --holidays $list " "2026-12-25 2027-01-01 today"
     expect_zsh "periodix holidays export out.csv --format " "csv ics"
     for command in "${commands[@]}"; do
         expect_zsh "periodix $command --" "$($program $command --help | options_of |

@@ -527,6 +527,11 @@ void TestBatchCount::lines_data() {
         << QStringList{};
     QTest::newRow("a header line alone")
         << QByteArray("start,end\n") << false << QByteArray() << QStringList{};
+    QTest::newRow("a header in other words and scripts")
+        << QByteArray("Anfang,\xE7\xB5\x82\xE4\xBA\x86\n") + week << false << QByteArray("5\n")
+        << QStringList{};
+    QTest::newRow("a first line today,today is a period, not a header")
+        << QByteArray("today,today\n") + week << false << QByteArray("1\n5\n") << QStringList{};
 
     QTest::newRow("a bad line stops the batch; the lines before it are written")
         << week + "2026-02-30,2026-03-01\n" + week << false << QByteArray("5\n")
@@ -562,6 +567,10 @@ void TestBatchCount::lines_data() {
     QTest::newRow("a first line of words with a digit is no header")
         << QByteArray("start,end 2\n") + week << true << QByteArray("\n5\n")
         << QStringList{"line 1: \"start,end 2\": the start: expected a date as YYYY-MM-DD"};
+    QTest::newRow("a first line with a digit of another script is no header")
+        << QByteArray("start,end \xEF\xBC\x92\n") + week << true << QByteArray("\n5\n")
+        << QStringList{
+               "line 1: \"start,end \xEF\xBC\x92\": the start: expected a date as YYYY-MM-DD"};
     QTest::newRow("a header on the second line is a bad line")
         << week + "start,end\n"
         << true << QByteArray("5\n\n")
@@ -576,6 +585,15 @@ void TestBatchCount::lines_data() {
         << true << QByteArray("\n\n")
         << QStringList{"line 1: \"2026-12-14,\\x1B[2J\": the end: expected a date as YYYY-MM-DD",
                        "line 2: \"2026-12-14,\\x9B2J\": the end: expected a date as YYYY-MM-DD"};
+    QTest::newRow("bytes that make no UTF-8 are named, and shown as they are")
+        << QByteArray("2026-12-14,\xff\xfe\n2026-12-14,2026-\xc3\x31\n") << true
+        << QByteArray("\n\n")
+        << QStringList{"line 1: \"2026-12-14,\\xFF\\xFE\": the line is not valid UTF-8",
+                       "line 2: \"2026-12-14,2026-\\xC31\": the line is not valid UTF-8"};
+    QTest::newRow("UTF-16 is named")
+        << QByteArray("\xff\xfex\0\n\0", 6) << false << QByteArray()
+        << QStringList{"line 1: \"\\xFF\\xFEx\\x00\": the input is UTF-16 (it holds NUL bytes); "
+                       "give it as UTF-8"};
     // Each keeps its empty line, so that the output has a line for each line read, and a batch
     // cut into parts gives what the whole gives.
     QTest::newRow("blank lines at the end are no bad lines")

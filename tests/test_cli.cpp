@@ -664,9 +664,23 @@ void TestCli::badInput_data() {
                               << QByteArray("periodix count: too few arguments; usage: periodix "
                                             "count START END\n");
     QTest::newRow("an unknown option")
-        << QStringList{"count", "2026-01-01", "2026-01-02", "--weekday", "Mon"} << QByteArray() << 2
-        << QByteArray()
-        << QByteArray("periodix count: unknown option 'weekday'; see \"periodix count --help\"\n");
+        << QStringList{"count", "2026-01-01", "2026-01-02", "--frobnicate", "Mon"} << QByteArray()
+        << 2 << QByteArray()
+        << QByteArray("periodix count: unknown option 'frobnicate'; see \"periodix count "
+                      "--help\"\n");
+    QTest::newRow("a date after a hyphen")
+        << QStringList{"count", "-2026-01-01", "2026-01-02"} << QByteArray() << 2 << QByteArray()
+        << QByteArray("periodix count: START: \"-2026-01-01\" is no date: expected a date as "
+                      "YYYY-MM-DD\n");
+    QTest::newRow("an option that takes one value, given twice")
+        << QStringList{"count",   "2026-01-01", "2026-01-02", "--weekdays",
+                       "Mon-Fri", "--weekdays", "Sat"}
+        << QByteArray() << 2 << QByteArray()
+        << QByteArray("periodix count: --weekdays is given more than once; give it once\n");
+    QTest::newRow("the same value twice is still twice")
+        << QStringList{"holidays", "import", "a.csv", "--year=2026", "--year", "2026"}
+        << QByteArray() << 2 << QByteArray()
+        << QByteArray("periodix holidays import: --year is given more than once; give it once\n");
     QTest::newRow("a bad weekday")
         << QStringList{"count", "2026-01-01", "2026-01-02", "--weekdays", "Mon-Fry"} << QByteArray()
         << 2 << QByteArray()
@@ -999,7 +1013,8 @@ void TestCli::helpForEveryWord() {
          {QStringList{"help"}, QStringList{"count", "--help"}, QStringList{"help", "shift"},
           QStringList{"holidays", "--help"}, QStringList{"holidays", "add", "-h"},
           QStringList{"holidays", "remove", "--help"}, QStringList{"holidays", "import", "--help"},
-          QStringList{"holidays", "export", "--help"}, QStringList{"holidays", "list", "--help"}}) {
+          QStringList{"holidays", "export", "--help"}, QStringList{"holidays", "list", "--help"},
+          QStringList{"help", "help"}}) {
         const Run result = run(arguments);
         QCOMPARE(result.status, 0);
         QCOMPARE(result.err, QByteArray());
@@ -1060,6 +1075,15 @@ void TestCli::mistypedWords_data() {
     QTest::newRow("help for a mistyped word")
         << QStringList{"help", "hlep"}
         << QByteArray("periodix help: \"hlep\" is no command; did you mean 'help'?\n");
+    QTest::newRow("an option")
+        << QStringList{"count", "2026-01-01", "2026-01-31", "--weekday", "Mon-Fri"}
+        << QByteArray("periodix count: unknown option --weekday; did you mean --weekdays?\n");
+    QTest::newRow("an option with its value after =")
+        << QStringList{"shift", "2026-01-01", "5", "--weekdys=Mon-Fri"}
+        << QByteArray("periodix shift: unknown option --weekdys; did you mean --weekdays?\n");
+    QTest::newRow("an option of a word of holidays, after its arguments")
+        << QStringList{"holidays", "import", "a.csv", "-yaer", "2026"}
+        << QByteArray("periodix holidays import: unknown option -yaer; did you mean --year?\n");
     QTest::newRow("a word of holidays")
         << QStringList{"holidays", "improt", "a.csv"}
         << QByteArray("periodix holidays: \"improt\" is no word of holidays; did you mean "
@@ -1417,6 +1441,17 @@ void TestCli::noHolidayFileIsNoted() {
         QCOMPARE(noted.out, without.out);
         QVERIFY(!noted.out.isEmpty());
     }
+    // Counted with a calendar, the count has holidays: nothing to note (the calendar covering
+    // the years counted).
+    QVERIFY(writeFile(path("calendar.csv"), "2026-12-25,Christmas\n2027-01-01,New Year\n"));
+    for (const QStringList& arguments :
+         {QStringList{"count", "2026-12-14", "2027-01-08", "--calendar", "calendar.csv"},
+          QStringList{"shift", "2026-12-23", "5", "--calendar", "calendar.csv", "--no-holidays"}}) {
+        const Run counted = run(arguments);
+        QCOMPARE(counted.err, QByteArray());
+        QCOMPARE(counted.status, 0);
+    }
+    QVERIFY(QFile::remove(path("calendar.csv")));
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
@@ -1427,6 +1462,11 @@ void TestCli::todayAndHeaders() {
     const Run shifted = run({"shift", "Today", "0", "--json"});
     const Run batch = run({"count", "--batch", "--no-holidays"},
                           "start,end\ntoday,today\n2026-12-14,2026-12-20\n");
+    // A first line of today is a period, not a header.
+    const Run todayFirst =
+        run({"count", "--batch", "--no-holidays"}, "today,today\n2026-01-01,2026-01-31\n");
+    QCOMPARE(todayFirst.out, QByteArray("1\n31\n"));
+    QCOMPARE(todayFirst.err, QByteArray());
     const QString after = QDate::currentDate().toString(Qt::ISODate);
     QCOMPARE(counted.status, 0);
     const QString start = jsonOf(counted)["start"].toString();

@@ -283,6 +283,19 @@ void TestHolidayListFiles::spreadsheetCsvInTheLocale_data() {
            "date and a name separated by \";\" as on line 1, the date as YYYY-MM-DD. Nothing was "
            "imported."
         << periodix::MessageKind::Warning;
+    // A header in any words; months by name in the window's language or in English.
+    QTest::newRow("de_DE: Datum;Name and months by name")
+        << "de_DE"
+        << QByteArray("Datum;Name\r\n24. Dez. 2026;Heiligabend\r\n1. Januar 2027;Neujahr\r\n")
+        << QStringList({"2027-01-01|Neujahr", "2026-12-24|Heiligabend"})
+        << "Imported 2 holidays from \"holidays.csv\": 2 added, 0 renamed."
+        << periodix::MessageKind::Information;
+    QTest::newRow("C: a Japanese header and an English month")
+        << "C"
+        << QByteArray("\xE6\x97\xA5\xE4\xBB\x98,\xE5\x90\x8D\xE5\x89\x8D\n25 Dec 2026,Christmas\n")
+        << QStringList{"2026-12-25|Christmas"}
+        << "Imported 1 holiday from \"holidays.csv\": 1 added, 0 renamed."
+        << periodix::MessageKind::Information;
     QTest::newRow("ja_JP: 2026/12/24")
         << "ja_JP" << QByteArray("2026/12/24,Christmas Eve\n")
         << QStringList{"2026-12-24|Christmas Eve"}

@@ -9,6 +9,7 @@
 #include "core/text.h"
 #include <QFile>
 #include <QRandomGenerator>
+#include <QStringEncoder>
 #include <QTest>
 
 using namespace periodix;
@@ -134,10 +135,30 @@ void TestHolidayTransfer::csv_data() {
         << "line 2: the name is not valid UTF-8";
     QTest::newRow("a bad date") << QByteArray("date,name\n2026-02-30,Nothing\n") << QStringList{}
                                 << "line 2: the date \"2026-02-30\": there is no day 30 in 2026-02";
-    QTest::newRow("an unknown header is a bad date")
-        << QByteArray("day,holiday\n2026-12-25,Christmas\n") << QStringList{}
-        << "line 1: found \"day\" as the date; expected the header \"date,name\" or a date and a "
-           "name separated by \",\", the date as YYYY-MM-DD";
+    QTest::newRow("a header in any words and script")
+        << QByteArray("Day,Holiday\n2026-12-25,Christmas\n") << QStringList{"2026-12-25|Christmas"}
+        << QString();
+    QTest::newRow("a header in Japanese")
+        << QByteArray("\xE6\x97\xA5\xE4\xBB\x98,\xE5\x90\x8D\xE5\x89\x8D\n2026-12-25,Christmas\n")
+        << QStringList{"2026-12-25|Christmas"} << QString();
+    QTest::newRow("a first line with a digit is no header")
+        << QByteArray("date 1,name\n2026-12-25,Christmas\n") << QStringList{}
+        << "line 1: found \"date 1\" as the date; expected the header \"date,name\" or a date and "
+           "a name separated by \",\", the date as YYYY-MM-DD";
+    QTest::newRow("a mistyped first date stays an error")
+        << QByteArray("2026-13-25,Christmas\n") << QStringList{}
+        << "line 1: the date \"2026-13-25\": the month is 13; months run from 01 to 12";
+    QTest::newRow("a first line of today is no header")
+        << QByteArray("today,Christmas\n") << QStringList{}
+        << "line 1: found \"today\" as the date; expected the header \"date,name\" or a date and "
+           "a name separated by \",\", the date as YYYY-MM-DD";
+    QTest::newRow("UTF-16 is named")
+        << QByteArray(QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom)
+                          .encode(u"date,name\n2026-12-25,Christmas\n"))
+        << QStringList{} << "the file is written in UTF-16; save it as UTF-8 and import it again";
+    QTest::newRow("a date that is not UTF-8")
+        << QByteArray("2026-12-25,Christmas\n2026-12-\xff,Boxing Day\n") << QStringList{}
+        << "line 2: the date is not valid UTF-8";
     QTest::newRow("three fields")
         << QByteArray("2026-12-25,Christmas,Day\n") << QStringList{}
         << "line 1: found 3 fields (a name that holds \",\" goes in double quotes); expected a "
@@ -221,9 +242,28 @@ void TestHolidayTransfer::csvAsSpreadsheetsWriteIt_data() {
                                 "date and a name separated by \",\" or \";\", the date as "
                                 "YYYY-MM-DD";
     QTest::newRow("de_DE: a German header")
-        << "de_DE" << QByteArray("Datum;Name\n24.12.2026;Heiligabend\n") << QStringList{}
-        << "line 1: found \"Datum\" as the date; expected the header \"date;name\" or a date and "
-           "a name separated by \";\", the date as YYYY-MM-DD or DD.MM.YYYY";
+        << "de_DE" << QByteArray("Datum;Name\n24.12.2026;Heiligabend\n")
+        << QStringList{"2026-12-24|Heiligabend"} << QString();
+    QTest::newRow("C: a German header") << "C" << QByteArray("Datum;Name\n2026-12-24;Heiligabend\n")
+                                        << QStringList{"2026-12-24|Heiligabend"} << QString();
+    // Months by name, in the reader's language or in English, as the date pickers take them.
+    QTest::newRow("de_DE: months named in German and in English")
+        << "de_DE"
+        << QByteArray("24. Dez. 2026;Heiligabend\n1. M\xC3\xA4rz 2027;Fr\xC3\xBChling\n"
+                      "1-May-2027;Maifeiertag\n")
+        << QStringList{"2026-12-24|Heiligabend", "2027-03-01|Fr\u00fchling",
+                       "2027-05-01|Maifeiertag"}
+        << QString();
+    QTest::newRow("C: months named in English, either order")
+        << "C" << QByteArray("\"December 24, 2026\",Christmas Eve\n31 Dec 2026,New Year's Eve\n")
+        << QStringList{"2026-12-24|Christmas Eve", "2026-12-31|New Year's Eve"} << QString();
+    QTest::newRow("C: a German month name refused")
+        << "C" << QByteArray("24 Dez 2026,Christmas Eve\n") << QStringList{}
+        << "line 1: found \"24 Dez 2026\" as the date; expected the header \"date,name\" or a "
+           "date and a name separated by \",\", the date as YYYY-MM-DD";
+    QTest::newRow("de_DE: a named month with no such day")
+        << "de_DE" << QByteArray("30. Feb. 2027;Nie\n") << QStringList{}
+        << "line 1: the date \"30. Feb. 2027\": there is no day 30 in 2027-02";
     // A name written after an apostrophe, as the export writes formulas, in a spreadsheet's file.
     QTest::newRow("de_DE: a formula after an apostrophe")
         << "de_DE" << QByteArray("24.12.2026;'=SUMME(A1:A9)\n")

@@ -1,5 +1,6 @@
 #include "core/text.h"
 #include "platform/bit_btn.h"
+#include "platform/date_entry.h"
 #include "platform/date_picker.h"
 #include "platform/edit.h"
 #include "platform/month_calendar.h"
@@ -75,6 +76,8 @@ private slots:
     void dateTextPutInWhole();
     void wholeDateTypedFromAnyPart_data();
     void wholeDateTypedFromAnyPart();
+    void monthNamesTypedFromAnyPart_data();
+    void monthNamesTypedFromAnyPart();
     void wholeDatePastedOrDroppedOnAPart_data();
     void wholeDatePastedOrDroppedOnAPart();
     void entryCalendarTakesTypedDates_data();
@@ -321,6 +324,14 @@ void TestKeyboard::reach(const QString& part) {
         QVERIFY(picker->hasFocus());
     } else if (part == QLatin1String("Right")) {
         QTest::keyClick(picker, Qt::Key_Right);
+    } else if (part == QLatin1String("Click")) {
+        // A click between the first part's two characters, as a mouse puts the caret there.
+        QLineEdit* edit = dateText(picker);
+        QPoint between(0, edit->height() / 2);
+        while (between.x() < edit->width() && edit->cursorPositionAt(between) != 1)
+            between.rx()++;
+        QTest::mouseClick(edit, Qt::LeftButton, {}, between);
+        QCOMPARE(edit->cursorPosition(), 1);
     } else {
         QCOMPARE(part, QStringLiteral("Tab"));
     }
@@ -328,7 +339,8 @@ void TestKeyboard::reach(const QString& part) {
 
 void TestKeyboard::wholeDateTypedFromAnyPart_data() {
     QTest::addColumn<QString>("locale");
-    // Tab leaves the caret in the first part, Shift+Tab in the last, Right in the second.
+    // Tab leaves the caret in the first part, Shift+Tab in the last, Right in the second, Click
+    // inside the first.
     QTest::addColumn<QString>("part");
     QTest::addColumn<QString>("selected");
     QTest::addColumn<QString>("keys");
@@ -397,6 +409,29 @@ void TestKeyboard::wholeDateTypedFromAnyPart_data() {
                                     << "Tab"
                                     << "15"
                                     << "24122030" << false << QDate(2030, 12, 24) << QString();
+    // A date typed as it is shown, its month by name, from any part.
+    const QDate march1(2028, 3, 1);
+    QTest::newRow("C Click 1mar2028") << "C"
+                                      << "Click"
+                                      << ""
+                                      << "1mar2028" << false << march1 << QString();
+    QTest::newRow("C Tab 1mar2028") << "C"
+                                    << "Tab"
+                                    << "15"
+                                    << "1mar2028" << false << march1 << QString();
+    QTest::newRow("C Right 1mar2028") << "C"
+                                      << "Right"
+                                      << "Dec"
+                                      << "1mar2028" << false << march1 << QString();
+    QTest::newRow("C Shift+Tab 1mar2028") << "C"
+                                          << "Shift+Tab"
+                                          << "2026"
+                                          << "1mar2028" << false << march1 << QString();
+    QTest::newRow("C Shift+Tab 12Jun2030")
+        << "C"
+        << "Shift+Tab"
+        << "2026"
+        << "12Jun2030" << false << QDate(2030, 6, 12) << QString();
 }
 
 void TestKeyboard::wholeDateTypedFromAnyPart() {
@@ -422,6 +457,51 @@ void TestKeyboard::wholeDateTypedFromAnyPart() {
     // Refused once, naming the date as typed.
     QCOMPARE(picker->refusal(), refusal);
     checkRefusal(picker, !taken.isValid());
+}
+
+// The typing itself, in formats that show the month's name: a date typed as it is shown, its month
+// named in the format's language or in English, from whichever part the typing begins in.
+void TestKeyboard::monthNamesTypedFromAnyPart_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<int>("part");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QDate>("typed");
+    const QDate march1(2028, 3, 1);
+    QTest::newRow("C, the day") << "C"
+                                << "d MMM yyyy" << 0 << "1mar2028" << march1;
+    QTest::newRow("C, the year") << "C"
+                                 << "d MMM yyyy" << 2 << "1mar2028" << march1;
+    QTest::newRow("C, month first, the day") << "C"
+                                             << "MMM d, yyyy" << 1 << "mar 1 2028" << march1;
+    QTest::newRow("de_DE, German, the day") << "de_DE"
+                                            << "d. MMM yyyy" << 0 << "1mär2028" << march1;
+    QTest::newRow("de_DE, English, the month")
+        << "de_DE"
+        << "d. MMM yyyy" << 1 << "24dec2030" << QDate(2030, 12, 24);
+    QTest::newRow("de_DE, English, the year")
+        << "de_DE"
+        << "d. MMMM yyyy" << 2 << "5 may 2030" << QDate(2030, 5, 5);
+    QTest::newRow("de_DE, long German, the day")
+        << "de_DE"
+        << "d. MMMM yyyy" << 0 << "3oktober2029" << QDate(2029, 10, 3);
+}
+
+void TestKeyboard::monthNamesTypedFromAnyPart() {
+    QFETCH(QString, locale);
+    QFETCH(QString, format);
+    QFETCH(int, part);
+    QFETCH(QString, keys);
+    QFETCH(QDate, typed);
+    const QDate shown(2026, 12, 17);
+    periodix::DateTyping typing(periodix::DateFormat(format, QLocale(locale)));
+    typing.pointAt(part);
+    for (const QChar c : keys)
+        if (typing.character(c, shown) == periodix::DateTyping::Outcome::Complete)
+            break;
+    const std::optional<periodix::DateParts> parts = typing.finish();
+    QVERIFY(parts);
+    QCOMPARE(parts->date(), typed);
 }
 
 void TestKeyboard::wholeDatePastedOrDroppedOnAPart_data() {

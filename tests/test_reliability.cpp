@@ -131,6 +131,8 @@ private slots:
     void linksInSharedFolders_data();
     void linksInSharedFolders();
     void writesKeepOwnerAndMode();
+    void rewritesKeepNoSetIdBit_data();
+    void rewritesKeepNoSetIdBit();
     void exportsToStreams();
     void writesOfOneFileTakeTurns();
     void lockFollowsALinkedHolidayFile();
@@ -523,6 +525,49 @@ void TestReliability::writesKeepOwnerAndMode() {
     QVERIFY2(loaded.notice.contains(".bak"), qPrintable(loaded.notice));
     QCOMPARE(owner(path + ".bak"), QStringLiteral("65534:65534 0600"));
     QCOMPARE(fileBytes(path + ".bak"), kSound + "junk");
+}
+
+// A file written anew, and the copy kept of a damaged holiday file, take the permission bits of
+// the file they stand for and nothing more: no set-user-ID, set-group-ID or sticky bit.
+void TestReliability::rewritesKeepNoSetIdBit_data() {
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after");
+    QTest::newRow("set-user-ID") << 04755 << 0755;
+    QTest::newRow("set-group-ID") << 02750 << 0750;
+    QTest::newRow("sticky") << 01644 << 0644;
+    QTest::newRow("all three") << 07700 << 0700;
+    QTest::newRow("permission bits alone") << 0640 << 0640;
+}
+
+void TestReliability::rewritesKeepNoSetIdBit() {
+    QFETCH(int, before);
+    QFETCH(int, after);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("holidays.dat"));
+    const auto mode = [](const QString& name) {
+        struct stat status {};
+        return ::stat(QFile::encodeName(name).constData(), &status) == 0
+                   ? int(status.st_mode & 07777)
+                   : -1;
+    };
+    // The system clears a set-group-ID bit an ordinary user sets on a file of another group.
+    const auto setMode = [&] {
+        return ::chmod(QFile::encodeName(path).constData(), mode_t(before)) == 0 &&
+               mode(path) == before;
+    };
+
+    QVERIFY(writeFileBytes(path, kSound));
+    if (!setMode())
+        QSKIP("the bits to be dropped cannot be set here");
+    QCOMPARE(messageOf(saveHolidayFile(path, HolidayList{})), QString());
+    QCOMPARE(mode(path), after);
+
+    QVERIFY(writeFileBytes(path, kSound + "junk"));
+    QVERIFY(setMode());
+    const LoadedHolidays loaded = loadHolidayFile(path);
+    QVERIFY2(loaded.notice.contains(".bak"), qPrintable(loaded.notice));
+    QCOMPARE(mode(path + ".bak"), after);
 }
 
 // What is already there and is no regular file takes an export as a stream: appended to the file

@@ -165,6 +165,14 @@
         <source>found &quot;%1&quot; as the date; </source>
         <translation>„%1“ als Datum gefunden; </translation>
     </message>
+    <message>
+        <source>the file is written in UTF-16; save it as UTF-8 and import it again</source>
+        <translation>die Datei ist in UTF-16 geschrieben; speichern Sie sie als UTF-8 und importieren Sie sie erneut</translation>
+    </message>
+    <message>
+        <source>the date is not valid UTF-8</source>
+        <translation>das Datum ist kein gültiges UTF-8</translation>
+    </message>
 </context>
 <context>
     <name>HolidayFile</name>

@@ -165,6 +165,14 @@
         <source>found &quot;%1&quot; as the date; </source>
         <translation>日付が「%1」です。</translation>
     </message>
+    <message>
+        <source>the file is written in UTF-16; save it as UTF-8 and import it again</source>
+        <translation>ファイルが UTF-16 で書かれているため、UTF-8 で保存してからもう一度インポートしてください</translation>
+    </message>
+    <message>
+        <source>the date is not valid UTF-8</source>
+        <translation>日付が正しい UTF-8 ではありません</translation>
+    </message>
 </context>
 <context>
     <name>HolidayFile</name>
