@@ -4,6 +4,7 @@
 #include "package/docs.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace periodix::docs {
 
@@ -122,17 +123,54 @@ QString zshWord(const QString& name, const QString& text) {
     return QStringLiteral("'%1:%2'").arg(name, zshDescription(text));
 }
 
-QString holidayWord(const CommandDoc& command) {
+// The word after the group's: "import" of "holidays import".
+QString groupWord(const CommandDoc& command) {
     return command.name.section(QLatin1Char(' '), 1);
+}
+
+// The group a command is a word of ("holidays" for "holidays import"), or nullptr.
+const CommandDoc* groupOf(const ProgramDoc& program, const CommandDoc& command) {
+    for (const CommandDoc& group : program.groups)
+        if (command.name.startsWith(group.name + QLatin1Char(' ')))
+            return &group;
+    return nullptr;
+}
+
+// The words of a group, in order.
+QStringList groupWords(const ProgramDoc& program, const CommandDoc& group) {
+    QStringList words;
+    for (const CommandDoc& command : program.commands)
+        if (groupOf(program, command) == &group)
+            words << groupWord(command);
+    return words;
 }
 
 } // namespace
 
 QString bashCompletion(const ProgramDoc& program) {
-    QStringList holidayWords;
-    for (const CommandDoc& command : program.commands)
-        if (command.name.startsWith(QLatin1String("holidays ")))
-            holidayWords << holidayWord(command);
+    QString helpCases;
+    QString groupCases;
+    for (const CommandDoc& group : program.groups) {
+        const QString words = groupWords(program, group).join(QLatin1Char(' '));
+        helpCases +=
+            QStringLiteral("            elif ((cword == 3)) && [[ ${words[2]} == %1 ]]; then\n"
+                           "                COMPREPLY=($(compgen -W '%2' -- \"$cur\"))\n")
+                .arg(group.name, words);
+        groupCases +=
+            QStringLiteral("        %1)\n"
+                           "            if ((cword == 2)); then\n"
+                           "                if [[ $cur == -* ]]; then\n"
+                           "                    COMPREPLY=($(compgen -W '%2' -- \"$cur\"))\n"
+                           "                else\n"
+                           "                    COMPREPLY=($(compgen -W '%3' -- \"$cur\"))\n"
+                           "                fi\n"
+                           "                return\n"
+                           "            fi\n"
+                           "            command=\"%1 ${words[2]}\"\n"
+                           "            first=3\n"
+                           "            ;;\n")
+                .arg(group.name, allNames(group.options).join(QLatin1Char(' ')), words);
+    }
     const QStringList topWords =
         QStringList(program.words).filter(QRegularExpression(QStringLiteral("^(?!help$)")));
 
@@ -231,23 +269,11 @@ QString bashCompletion(const ProgramDoc& program) {
                "        help)\n"
                "            if ((cword == 2)); then\n"
                "                COMPREPLY=($(compgen -W '%3' -- \"$cur\"))\n"
-               "            elif ((cword == 3)) && [[ ${words[2]} == holidays ]]; then\n"
-               "                COMPREPLY=($(compgen -W '%4' -- \"$cur\"))\n"
+               "%4"
                "            fi\n"
                "            return\n"
                "            ;;\n"
-               "        holidays)\n"
-               "            if ((cword == 2)); then\n"
-               "                if [[ $cur == -* ]]; then\n"
-               "                    COMPREPLY=($(compgen -W '%5' -- \"$cur\"))\n"
-               "                else\n"
-               "                    COMPREPLY=($(compgen -W '%4' -- \"$cur\"))\n"
-               "                fi\n"
-               "                return\n"
-               "            fi\n"
-               "            command=\"holidays ${words[2]}\"\n"
-               "            first=3\n"
-               "            ;;\n"
+               "%5"
                "    esac\n"
                "\n"
                "    case $command in\n"
@@ -258,9 +284,8 @@ QString bashCompletion(const ProgramDoc& program) {
                "\n"
                "# ex: filetype=sh\n")
         .arg(allNames(program.start.options).join(QLatin1Char(' ')),
-             program.words.join(QLatin1Char(' ')), topWords.join(QLatin1Char(' ')),
-             holidayWords.join(QLatin1Char(' ')),
-             allNames(program.holidays.options).join(QLatin1Char(' ')), cases);
+             program.words.join(QLatin1Char(' ')), topWords.join(QLatin1Char(' ')), helpCases,
+             groupCases, cases);
 }
 
 QString zshCompletion(const ProgramDoc& program) {
@@ -268,37 +293,69 @@ QString zshCompletion(const ProgramDoc& program) {
     for (const QCommandLineOption& option : program.start.options)
         startSpecs << zshOptionSpec(option, endsTheLine(option));
 
+    const auto isGroup = [&](const QString& word) {
+        return std::any_of(program.groups.begin(), program.groups.end(),
+                           [&](const CommandDoc& group) { return group.name == word; });
+    };
     QStringList words;
     for (const cli::HelpRow& row : program.overview.rows) {
         const QString word = row.name.section(QLatin1Char(' '), 0, 0);
-        if (word == QLatin1String("holidays"))
+        if (isGroup(word))
             continue;
         if (!words.join(QLatin1Char(' ')).contains(QLatin1Char('\'') + word + QLatin1Char(':')))
             words << zshWord(word, row.text);
     }
-    words.insert(2, zshWord(QStringLiteral("holidays"), program.holidays.summary));
+    // After count and shift, in their order.
+    for (qsizetype i = 0; i < program.groups.size(); ++i)
+        words.insert(2 + i, zshWord(program.groups[i].name, program.groups[i].summary));
 
-    QStringList holidayWords;
-    QString holidayCases;
-    QString topCases;
-    for (const CommandDoc& command : program.commands) {
-        if (command.name.startsWith(QLatin1String("holidays "))) {
+    QString groupLists;
+    QString helpCases;
+    QString groupCases;
+    for (const CommandDoc& group : program.groups) {
+        QStringList described;
+        QString cases;
+        for (const CommandDoc& command : program.commands) {
+            if (groupOf(program, command) != &group)
+                continue;
             // The general help's line for the word says it shortest.
             QString said = command.summary;
             for (const cli::HelpRow& row : program.overview.rows)
                 if (row.name.section(QLatin1Char(' '), 0, 1) == command.name)
                     said = row.text;
-            holidayWords << zshWord(holidayWord(command), said);
-            holidayCases +=
-                QStringLiteral("                    %1)\n                        %2\n"
-                               "                        ;;\n")
-                    .arg(holidayWord(command), zshArguments(command, QString(24, u' ')));
-        } else {
+            described << zshWord(groupWord(command), said);
+            cases += QStringLiteral("                    %1)\n                        %2\n"
+                                    "                        ;;\n")
+                         .arg(groupWord(command), zshArguments(command, QString(24, u' ')));
+        }
+        groupLists += QStringLiteral("local -a %1_words=(%2)\n")
+                          .arg(group.name, described.join(QLatin1Char(' ')));
+        helpCases += QStringLiteral("            elif (( CURRENT == 3 )) && [[ $words[2] == %1 ]]; "
+                                    "then\n"
+                                    "                _describe -t commands 'word of %1' %1_words "
+                                    "&& ret=0\n")
+                         .arg(group.name);
+        groupCases += QStringLiteral("        %1)\n"
+                                     "            if (( CURRENT == 2 )); then\n"
+                                     "                _describe -t commands 'word of %1' %1_words "
+                                     "&& ret=0\n"
+                                     "            else\n"
+                                     "                shift words\n"
+                                     "                (( CURRENT-- ))\n"
+                                     "                curcontext=${curcontext%:*}-$words[1]:\n"
+                                     "                case $words[1] in\n"
+                                     "%2"
+                                     "                esac\n"
+                                     "            fi\n"
+                                     "            ;;\n")
+                          .arg(group.name, cases);
+    }
+    QString topCases;
+    for (const CommandDoc& command : program.commands)
+        if (!groupOf(program, command))
             topCases +=
                 QStringLiteral("        %1)\n            %2\n            ;;\n")
                     .arg(command.name, zshArguments(command, QStringLiteral("            ")));
-        }
-    }
 
     return QStringLiteral(
                "#compdef periodix\n"
@@ -336,7 +393,7 @@ QString zshCompletion(const ProgramDoc& program) {
                "}\n"
                "\n"
                "local -a commands=(%1)\n"
-               "local -a holiday_words=(%2)\n"
+               "%2"
                "\n"
                "_arguments -C : \\\n"
                "    %3 \\\n"
@@ -354,29 +411,17 @@ QString zshCompletion(const ProgramDoc& program) {
                "        help)\n"
                "            if (( CURRENT == 2 )); then\n"
                "                _describe -t commands 'command word' commands && ret=0\n"
-               "            elif (( CURRENT == 3 )) && [[ $words[2] == holidays ]]; then\n"
-               "                _describe -t commands 'word of holidays' holiday_words && ret=0\n"
-               "            fi\n"
-               "            ;;\n"
-               "        holidays)\n"
-               "            if (( CURRENT == 2 )); then\n"
-               "                _describe -t commands 'word of holidays' holiday_words && ret=0\n"
-               "            else\n"
-               "                shift words\n"
-               "                (( CURRENT-- ))\n"
-               "                curcontext=${curcontext%:*}-$words[1]:\n"
-               "                case $words[1] in\n"
                "%5"
-               "                esac\n"
                "            fi\n"
                "            ;;\n"
+               "%6"
                "        esac\n"
                "        ;;\n"
                "esac\n"
                "\n"
                "return ret\n")
-        .arg(words.join(QLatin1Char(' ')), holidayWords.join(QLatin1Char(' ')),
-             startSpecs.join(QStringLiteral(" \\\n    ")), topCases, holidayCases);
+        .arg(words.join(QLatin1Char(' ')), groupLists, startSpecs.join(QStringLiteral(" \\\n    ")),
+             topCases, helpCases, groupCases);
 }
 
 } // namespace periodix::docs

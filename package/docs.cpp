@@ -39,7 +39,8 @@ ProgramDoc programDoc() {
     doc.start = startHelp();
     doc.overview = cli::commandsOverview();
     doc.words = cli::commandWords();
-    doc.holidays = describe(*cli::makeHolidaysCommand());
+    for (const auto& group : cli::makeGroupCommands())
+        doc.groups << describe(*group);
     for (const auto& command : cli::makeCommandList())
         doc.commands << describe(*command);
     return doc;

@@ -25,9 +25,10 @@ struct CommandDoc {
 struct ProgramDoc {
     StartHelp start;
     cli::CommandsOverview overview;
-    QStringList words;          // the command words: count, shift, holidays, help
-    CommandDoc holidays;        // "holidays" itself, the word before its own words
-    QList<CommandDoc> commands; // count, shift and the words of "holidays"
+    QStringList words; // the command words: count, shift, holidays, calendars, help
+    // "holidays" and "calendars" themselves, the words before their own words.
+    QList<CommandDoc> groups;
+    QList<CommandDoc> commands; // count, shift and the words of each group
 };
 
 ProgramDoc programDoc();

@@ -89,10 +89,11 @@ QString subsection(const QString& text) {
         .arg(QString(text).replace(QLatin1Char('"'), QStringLiteral("\\(dq")));
 }
 
-QString commandText(const CommandDoc& command) {
+// A command's part; a group ("holidays") has its own words' parts for options and arguments.
+QString commandText(const CommandDoc& command, bool group = false) {
     QString text = subsection(commandLine(command.name + QLatin1Char(' ') + command.usage)) +
                    paragraphs(command.summary);
-    if (command.name == QLatin1String("holidays"))
+    if (group)
         return text;
     text += QStringLiteral(".PP\nOptions:\n.RS\n") + optionList(command.options) +
             QStringLiteral(".RE\n");
@@ -134,9 +135,14 @@ QString manualPage(const ProgramDoc& program, const PackageFacts& facts) {
     page += section(QStringLiteral("OPTIONS")) + optionList(program.start.options);
 
     page += section(QStringLiteral("COMMANDS")) + paragraphs(program.overview.heading);
+    QString group;
     for (const CommandDoc& command : program.commands) {
-        if (command.name == QLatin1String("holidays list"))
-            page += commandText(program.holidays);
+        // Each group's part comes before the part of its first word.
+        for (const CommandDoc& each : program.groups)
+            if (command.name.startsWith(each.name + QLatin1Char(' ')) && each.name != group) {
+                group = each.name;
+                page += commandText(each, true);
+            }
         page += commandText(command);
     }
     for (const cli::HelpRow& row : program.overview.rows)

@@ -17,14 +17,20 @@ fail() {
 options_of() {
     sed -nE 's/^  (-[a-z], )?(--[a-z-]+).*/\1\2/p' | sed 's/, /\n/'
 }
-# The command words of "periodix help", and the words of "periodix holidays --help".
+# The command words of "periodix help", and the words of "periodix holidays --help" and of
+# "periodix calendars --help".
 mapfile -t words < <("$program" help | sed -nE 's/^  ([a-z]+) .*/\1/p' | uniq)
 mapfile -t holiday_words < <("$program" holidays --help | sed -nE 's/^  ([a-z]+) .*/\1/p')
-[[ ${words[*]} == "count shift holidays help" ]] || fail "command words: ${words[*]}"
+mapfile -t calendar_words < <("$program" calendars --help | sed -nE 's/^  ([a-z]+) .*/\1/p')
+[[ ${words[*]} == "count shift holidays calendars help" ]] || fail "command words: ${words[*]}"
 ((${#holiday_words[@]} == 5)) || fail "words of holidays: ${holiday_words[*]}"
+[[ ${calendar_words[*]} == "add list remove" ]] || fail "words of calendars: ${calendar_words[*]}"
 commands=(count shift)
 for word in "${holiday_words[@]}"; do
     commands+=("holidays $word")
+done
+for word in "${calendar_words[@]}"; do
+    commands+=("calendars $word")
 done
 
 case $mode in
@@ -90,7 +96,9 @@ completion)
     expect "periodix " "$(printf '%s\n' "${words[@]}" | sort | xargs)"
     expect "periodix ho" "holidays"
     expect "periodix holidays " "$(printf '%s\n' "${holiday_words[@]}" | sort | xargs)"
-    expect "periodix help " "count holidays shift"
+    expect "periodix help " "calendars count holidays shift"
+    expect "periodix help calendars " "add list remove"
+    expect "periodix calendars " "add list remove"
     line="periodix -"
     mapfile -t options < <("$program" --help | options_of)
     offers_all "periodix -" "${options[@]}"
@@ -116,6 +124,7 @@ completion)
     expect "periodix holidays import " "calendars spring.ics summer.csv"
     expect "periodix holidays import --holidays other.dat " "calendars spring.ics summer.csv"
     expect "periodix holidays import spring.ics --year 2026 " ""
+    expect "periodix calendars add " "calendars spring.ics summer.csv"
     expect "periodix holidays export " "calendars notes.txt spring.ics summer.csv"
     expect "periodix count --holidays " "calendars notes.txt spring.ics summer.csv"
     expect "periodix holidays export out.csv --format " "csv ics"
@@ -131,7 +140,7 @@ completion)
 
     # zsh: the file reads, names every word and option, and completes in a real zsh.
     zsh -n "$files/_periodix" || fail "_periodix does not read"
-    for name in "${words[@]}" "${holiday_words[@]}"; do
+    for name in "${words[@]}" "${holiday_words[@]}" "${calendar_words[@]}"; do
         grep -q "'$name:" "$files/_periodix" || fail "_periodix lacks the word $name"
     done
     for command in "" "${commands[@]}"; do
@@ -152,6 +161,9 @@ completion)
     expect_zsh "periodix holidays " "$(printf '%s\n' "${holiday_words[@]}" | sort | xargs)"
     expect_zsh "periodix help holidays " "$(printf '%s\n' "${holiday_words[@]}" | sort | xargs)"
     expect_zsh "periodix holidays import " "calendars/ spring.ics summer.csv"
+    expect_zsh "periodix calendars " "add list remove"
+    expect_zsh "periodix help calendars " "add list remove"
+    expect_zsh "periodix calendars add " "calendars/ spring.ics summer.csv"
     expect_zsh "periodix count --calendar " "calendars/ spring.ics summer.csv"
     expect_zsh "periodix holidays remove --holidays $list " "2026-12-25 2027-01-01 today"
     expect_zsh "periodix holidays export out.csv --format " "csv ics"
