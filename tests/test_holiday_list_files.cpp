@@ -63,6 +63,7 @@ private slots:
     void spreadsheetCsvInTheLocale();
     void dropAFile();
     void importingTwiceChangesNothing();
+    void anotherYearMovesTheHolidaysThatMoved();
     void calendarOfSeveralYearsAsksForAYear_data();
     void calendarOfSeveralYearsAsksForAYear();
     void messagesArePlainText_data();
@@ -398,6 +399,42 @@ void TestHolidayListFiles::importingTwiceChangesNothing() {
     QCOMPARE(holidays(), first);
     second.stop();
     QCOMPARE(second.read("holidays.dat"), firstSaved);
+}
+
+// A calendar imported for one year, then for the next: the holidays that moved leave their old
+// days, the message names each move, and undo takes the whole import back in one step.
+void TestHolidayListFiles::anotherYearMovesTheHolidaysThatMoved() {
+    WindowFixture fixture;
+    fixture.start();
+    Form2->show();
+    const QString germany = QStringLiteral(PERIODIX_TEST_DATA "/germany-2025-2027.ics");
+    int year = 2026;
+    Form2->chooseYear = [&](QWidget*, const QString&, const std::vector<int>&, int) {
+        return std::optional<int>(year);
+    };
+    Form2->ImportHolidays(germany);
+    const QStringList of2026 = holidays();
+    QCOMPARE(of2026.size(), 9);
+    year = 2027;
+    fixture.clearMessages();
+    QVERIFY(dropFile(germany));
+    const QStringList of2027 = holidays();
+    QCOMPARE(of2027.size(), 9);
+    for (const char* moved :
+         {"2027-03-26|Karfreitag", "2027-03-29|Ostermontag", "2027-05-06|Christi Himmelfahrt",
+          "2027-05-17|Pfingstmontag", "2026-01-01|Neujahr"})
+        QVERIFY2(of2027.contains(QLatin1String(moved)), moved);
+    QCOMPARE(fixture.messages.size(), 1);
+    QVERIFY2(fixture.messages.constFirst().contains(
+                 QStringLiteral(": 0 added, 0 renamed, 4 moved, 5 already in the list. "
+                                "Karfreitag moved from 3 April to 26 March, Ostermontag moved "
+                                "from 6 April to 29 March, Christi Himmelfahrt moved from 14 May "
+                                "to 6 May and Pfingstmontag moved from 25 May to 17 May.")),
+             qPrintable(fixture.messages.constFirst()));
+    Form2->findChild<QAction*>(QStringLiteral("UndoAction"))->trigger();
+    QCOMPARE(holidays(), of2026);
+    Form2->findChild<QAction*>(QStringLiteral("RedoAction"))->trigger();
+    QCOMPARE(holidays(), of2027);
 }
 
 // Germany's holidays of 2025 to 2027: the window asks which year to import, offering this year
