@@ -156,7 +156,7 @@ int CalcCommand::runBatchWord(const QCommandLineParser& parser, const CalcSetup&
             kNotDone,
             QStringLiteral("cannot write the %1: standard output is closed").arg(words.results));
     const int jobs = *jobsOf(parser);
-    const BatchCounter counter(setup.inputs, setup.holidays, setup.dated);
+    const BatchCounter counter(setup.inputs, setup.holidays, setup.dated());
     StandardInput input(jobs > 1);
     BatchStream stream;
     stream.read = [&](char* data, std::size_t size) { return input.read(data, size); };
@@ -176,6 +176,16 @@ int CalcCommand::runBatchWord(const QCommandLineParser& parser, const CalcSetup&
     };
     stream.reportBadLine = [this](const QString& message) { fail(kBadInput, message); };
     stream.interruptRead = [&] { input.interrupt(); };
+    // Each calendar that lacks a year a line reaches is told of once, when first met.
+    std::vector<bool> told(setup.calendars.members().size());
+    if (!setup.calendars.empty())
+        stream.yearsMet = [&](int firstYear, int lastYear) {
+            for (const std::size_t member : setup.calendars.lacking(firstYear, lastYear))
+                if (!told[member]) {
+                    told[member] = true;
+                    fail(kDone, setup.calendars.batchNote(member));
+                }
+        };
     stream.keepGoing = parser.isSet(QStringLiteral("keep-going"));
     stream.header = !parser.isSet(QStringLiteral("no-header"));
     stream.jobs = jobs;

@@ -6,6 +6,7 @@
 #include "core/holiday_calendar.h"
 #include "core/iso_date.h"
 #include "core/text.h"
+#include <QJsonArray>
 
 namespace periodix::cli {
 
@@ -27,6 +28,9 @@ QList<QCommandLineOption> calcOptions() {
                             "own date only (a yearly one on every year it covers); may be given "
                             "more than once. With --no-holidays, the calendars alone."),
              QStringLiteral("file")},
+            {QStringLiteral("no-calendars"),
+             QStringLiteral("Counts without the calendars kept in the folder (\"periodix "
+                            "calendars\"); --calendar still adds one.")},
             {QStringLiteral("json"), QStringLiteral("Prints one JSON object.")}};
 }
 
@@ -57,12 +61,15 @@ int CalcCommand::run(const QCommandLineParser& parser) {
     const QString path = holidayFilePath(parser, folder(), &given);
     if (none && given)
         return fail(kBadInput, QStringLiteral("--holidays and --no-holidays exclude each other"));
-    for (const QString& file : parser.values(QStringLiteral("calendar"))) {
-        const Result<DatedHolidays> calendar = readCalendarFile(file);
-        if (!calendar)
-            return fail(calendar.problem());
-        setup.dated = joinCalendars(setup.dated, *calendar);
+    if (!parser.isSet(QStringLiteral("no-calendars"))) {
+        Result<CalendarSet> kept = loadKeptCalendars(folder());
+        if (!kept)
+            return fail(kept.problem());
+        setup.calendars = std::move(*kept);
     }
+    for (const QString& file : parser.values(QStringLiteral("calendar")))
+        if (const Result<void> added = setup.calendars.addFile(file); !added)
+            return fail(added.problem());
     if (!none) {
         Result<std::optional<HolidayList>> holidays = readHolidayList(path, given);
         if (!holidays)
@@ -77,7 +84,17 @@ int CalcCommand::run(const QCommandLineParser& parser) {
     return calculate(parser, setup);
 }
 
-QString CalcCommand::countersText(const DayCounters& counters, const HolidaysMet& met) {
+QStringList CalcCommand::tellReach(const CalendarSet& calendars, DayNumber first,
+                                   DayNumber last) const {
+    const QStringList notes =
+        calendars.notesFor(int(civilOf(first).year()), int(civilOf(last).year()));
+    for (const QString& note : notes)
+        fail(kDone, note);
+    return notes;
+}
+
+QString CalcCommand::countersText(const DayCounters& counters, const HolidaysMet& met,
+                                  const CalendarSet& calendars) {
     QStringList parts;
     for (const int weekday : kMondayFirst)
         parts << QStringLiteral("%1 %2")
@@ -89,13 +106,13 @@ QString CalcCommand::countersText(const DayCounters& counters, const HolidaysMet
         text +=
             QStringLiteral("  %1  %2  (%3)\n")
                 .arg(formatIsoDate(hit.day), printable(toDisplay(hit.holiday->name)),
-                     hit.dated ? QStringLiteral("calendar")
+                     hit.dated ? QStringLiteral("calendar %1").arg(calendars.calendarOf(hit))
                                : QStringLiteral("stored as ") + formatIsoDate(hit.holiday->day));
     return text;
 }
 
-void CalcCommand::addCounters(JsonObject& json, const DayCounters& counters,
-                              const HolidaysMet& met) {
+void CalcCommand::addCounters(JsonObject& json, const DayCounters& counters, const HolidaysMet& met,
+                              const CalendarSet& calendars, const QStringList& notes) {
     JsonObject weekdays;
     for (const int weekday : kMondayFirst)
         weekdays.add(weekdayName(weekday).toLower(), counters.weekday[std::size_t(weekday)]);
@@ -105,7 +122,8 @@ void CalcCommand::addCounters(JsonObject& json, const DayCounters& counters,
         holiday.add(QStringLiteral("date"), formatIsoDate(hit.day));
         // A calendar's holiday is stored on its own date; "calendar" tells it from the list's.
         if (hit.dated)
-            holiday.add(QStringLiteral("calendar"), true);
+            holiday.add(QStringLiteral("calendar"), true)
+                .add(QStringLiteral("calendar_name"), calendars.calendarOf(hit));
         else
             holiday.add(QStringLiteral("stored"), formatIsoDate(hit.holiday->day));
         holidays << holiday.add(QStringLiteral("name"), toDisplay(hit.holiday->name));
@@ -113,6 +131,8 @@ void CalcCommand::addCounters(JsonObject& json, const DayCounters& counters,
     json.add(QStringLiteral("weekdays"), weekdays)
         .add(QStringLiteral("holidays_met"), counters.holidayHits)
         .add(QStringLiteral("holidays"), holidays);
+    if (!notes.isEmpty())
+        json.add(QStringLiteral("notes"), QJsonValue(QJsonArray::fromStringList(notes)));
 }
 
 } // namespace periodix::cli

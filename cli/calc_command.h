@@ -6,6 +6,7 @@
 #include "cli/command.h"
 #include "core/batch_count.h"
 #include "core/counting.h"
+#include "core/kept_calendars.h"
 
 namespace periodix::cli {
 
@@ -14,9 +15,12 @@ class JsonObject;
 struct CalcSetup {
     CalcInputs inputs;
     HolidayList holidays;
-    // Holidays on exact dates, of the calendars --calendar names.
-    HolidayList dated;
+    // Holidays on exact dates: the folder's kept calendars (unless --no-calendars), then those
+    // --calendar names.
+    CalendarSet calendars;
     bool json = false;
+
+    const DatedHolidays& dated() const { return calendars.days(); }
 };
 
 // What a word's batch reads and writes, as its messages name them.
@@ -46,10 +50,17 @@ protected:
     int runBatchWord(const QCommandLineParser& parser, const CalcSetup& setup,
                      BatchCalculation calculation, const BatchWords& words) const;
 
-    // The lines of a text result after its first: the days of each weekday, and the holidays met.
-    static QString countersText(const DayCounters& counters, const HolidaysMet& met);
-    // The members of a JSON result after its own: the days of each weekday, and the holidays met.
-    static void addCounters(JsonObject& json, const DayCounters& counters, const HolidaysMet& met);
+    // The lines of a text result after its first: the days of each weekday, and the holidays met
+    // (a calendar's with the calendar's name).
+    static QString countersText(const DayCounters& counters, const HolidaysMet& met,
+                                const CalendarSet& calendars);
+    // The members of a JSON result after its own: the days of each weekday, the holidays met,
+    // and the notes, when there are any.
+    static void addCounters(JsonObject& json, const DayCounters& counters, const HolidaysMet& met,
+                            const CalendarSet& calendars, const QStringList& notes);
+    // Tells on standard error of the calendars that lack some of the years from `first` to
+    // `last` (days, in any order); returns what it told.
+    QStringList tellReach(const CalendarSet& calendars, DayNumber first, DayNumber last) const;
 
 private:
     int run(const QCommandLineParser& parser) final;

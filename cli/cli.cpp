@@ -14,7 +14,7 @@ namespace periodix::cli {
 
 namespace {
 
-constexpr std::array<const char*, 4> kWords = {"count", "shift", "holidays", "help"};
+constexpr std::array<const char*, 5> kWords = {"count", "shift", "holidays", "calendars", "help"};
 
 std::unique_ptr<Command> commandFor(const QString& word) {
     if (word == QLatin1String("count"))
@@ -23,6 +23,8 @@ std::unique_ptr<Command> commandFor(const QString& word) {
         return makeShiftCommand();
     if (word == QLatin1String("holidays"))
         return makeHolidaysCommand();
+    if (word == QLatin1String("calendars"))
+        return makeCalendarsCommand();
     return nullptr;
 }
 
@@ -148,6 +150,11 @@ CommandsOverview commandsOverview() {
                   QStringLiteral("Adds the holidays of an .ics or .csv file.")},
                  {QStringLiteral("holidays export FILE"),
                   QStringLiteral("Writes the list to an .ics or .csv file.")},
+                 {QStringLiteral("calendars add FILE"),
+                  QStringLiteral("Keeps an .ics or .csv calendar, counted on its exact dates.")},
+                 {QStringLiteral("calendars list"), QStringLiteral("Shows the calendars kept.")},
+                 {QStringLiteral("calendars remove NAME"),
+                  QStringLiteral("Drops a calendar kept.")},
                  {QStringLiteral("help [COMMAND]"),
                   QStringLiteral("Explains a command, with examples.")}},
         .notes = QStringLiteral("Dates are written YYYY-MM-DD, or today. The holiday list is "
@@ -175,6 +182,8 @@ std::vector<std::unique_ptr<Command>> makeCommandList() {
     commands.push_back(makeCountCommand());
     commands.push_back(makeShiftCommand());
     for (auto& word : makeHolidayWordCommands())
+        commands.push_back(std::move(word));
+    for (auto& word : makeCalendarWordCommands())
         commands.push_back(std::move(word));
     return commands;
 }

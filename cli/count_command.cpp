@@ -63,19 +63,22 @@ protected:
             return fail(kBadInput, QStringLiteral("END: ") + end.message());
 
         const PeriodResult result =
-            countPeriod(*start, *end, setup.inputs, setup.holidays, setup.dated);
+            countPeriod(*start, *end, setup.inputs, setup.holidays, setup.dated());
+        // A start after the end counts nothing, and so lacks nothing.
+        const QStringList notes =
+            *start <= *end ? tellReach(setup.calendars, *start, *end) : QStringList();
         if (setup.json) {
             JsonObject json;
             json.add(QStringLiteral("start"), formatIsoDate(*start))
                 .add(QStringLiteral("end"), formatIsoDate(*end))
                 .add(QStringLiteral("days"), result.dayTotal);
-            addCounters(json, result.counters, result.holidays);
+            addCounters(json, result.counters, result.holidays, setup.calendars, notes);
             printResult(json.text() + '\n');
         } else {
             printResult(QStringLiteral("Days: %1 (%2 to %3)\n")
                             .arg(result.dayTotal)
                             .arg(formatIsoDate(*start), formatIsoDate(*end)) +
-                        countersText(result.counters, result.holidays));
+                        countersText(result.counters, result.holidays, setup.calendars));
         }
         return finishOutput(name(), kDone);
     }

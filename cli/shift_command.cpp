@@ -86,7 +86,7 @@ protected:
         if (batch(parser))
             return runBatchWord(parser, setup, BatchCalculation::Shift, kBatchWords);
         const OffsetResult result =
-            searchOffset(start_, shift_, setup.inputs, setup.holidays, setup.dated);
+            searchOffset(start_, shift_, setup.inputs, setup.holidays, setup.dated());
         if (result.resultDay < kFirstDay || result.resultDay > kLastDay)
             return fail(kBadInput,
                         QStringLiteral("the day reached lies %1; dates run from 0001-01-01 to "
@@ -94,19 +94,20 @@ protected:
                             .arg(result.resultDay < kFirstDay
                                      ? QStringLiteral("before 0001-01-01")
                                      : QStringLiteral("after 9999-12-31")));
+        const QStringList notes = tellReach(setup.calendars, start_, result.resultDay);
         if (setup.json) {
             JsonObject json;
             json.add(QStringLiteral("start"), formatIsoDate(start_))
                 .add(QStringLiteral("shift"), shift_)
                 .add(QStringLiteral("result"), formatIsoDate(result.resultDay));
-            addCounters(json, result.counters, result.holidays);
+            addCounters(json, result.counters, result.holidays, setup.calendars, notes);
             printResult(json.text() + '\n');
         } else {
             printResult(QStringLiteral("Result: %1 (shift %2 from %3)\n")
                             .arg(formatIsoDate(result.resultDay))
                             .arg(shift_)
                             .arg(formatIsoDate(start_)) +
-                        countersText(result.counters, result.holidays));
+                        countersText(result.counters, result.holidays, setup.calendars));
         }
         return finishOutput(name(), kDone);
     }

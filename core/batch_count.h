@@ -187,6 +187,11 @@ struct BatchStream {
     // batch stops early (at a bad line, or when its results cannot be written) while a read may
     // be waiting for input that may never come. May be left empty when reads never wait.
     std::function<void()> interruptRead;
+    // Called for each block of lines, in input order and before its results are written, with
+    // the first and last years its lines' periods (from their start to their end) and walks
+    // (from their start to the day reached) reach: for a note about years the holidays lack.
+    // May be left empty.
+    std::function<void(int firstYear, int lastYear)> yearsMet;
     // Write an empty line for a bad line and go on, instead of stopping at it.
     bool keepGoing = false;
     // A first line may be a header, skipped, and start with a byte order mark, taken away. Left

@@ -16,6 +16,7 @@
 #include <array>
 #include <condition_variable>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -68,6 +69,20 @@ struct Block {
     // follows them), and where their empty lines begin in its output.
     std::int64_t trailingBlanks = 0;
     std::size_t trailingOut = 0;
+    // The first and last years its lines' periods and walks reached (first > last: none).
+    int firstYear = 0;
+    int lastYear = 0;
+};
+
+// The years lines reach, widened line by line.
+struct YearsMet {
+    int first = std::numeric_limits<int>::max();
+    int last = std::numeric_limits<int>::min();
+
+    void add(int a, int b) {
+        first = std::min(first, std::min(a, b));
+        last = std::max(last, std::max(a, b));
+    }
 };
 
 // The blocks of a batch, their room in one piece of memory: one allocation and one release for
@@ -185,14 +200,17 @@ public:
         block.outSize = 0;
         block.trailingBlanks = 0;
         block.trailingOut = 0;
+        block.firstYear = 1;
+        block.lastYear = 0;
         if (block.tooLong)
             return;
+        YearsMet years;
         const char* const in = block.in;
         const char* const end = in + block.inSize;
         char* out = block.out;
         std::int64_t line = 0;
         for (const char* p = in; p < end; ++line) {
-            if (char* written = usualLine(p, end, out)) {
+            if (char* written = usualLine(p, end, out, years)) {
                 out = written;
                 continue;
             }
@@ -220,7 +238,7 @@ public:
                 if (isHeader(text))
                     continue;
             }
-            if (char* written = anyLine(text, out)) {
+            if (char* written = anyLine(text, out, years)) {
                 out = written;
                 continue;
             }
@@ -234,6 +252,10 @@ public:
         }
         block.lines = line;
         block.outSize = std::size_t(out - block.out);
+        if (years.first <= years.last) {
+            block.firstYear = years.first;
+            block.lastYear = years.last;
+        }
         const auto& bad = block.bad;
         while (block.trailingBlanks < std::int64_t(bad.size())) {
             const BadLine& before = bad[bad.size() - std::size_t(block.trailingBlanks) - 1];
@@ -249,7 +271,7 @@ public:
 private:
     // The line at `p` in its usual form, calculated: its result written at `out` and `p` moved
     // past its line end; returns the end of the result, or nullptr for a line in another form.
-    char* usualLine(const char*& p, const char* end, char* out) const {
+    char* usualLine(const char*& p, const char* end, char* out, YearsMet& years) const {
         YearDay start;
         if constexpr (calculation == BatchCalculation::Count) {
             // YYYY-MM-DD,YYYY-MM-DD
@@ -260,6 +282,7 @@ private:
             if (lineEnd == 0 || !quickDate(p, start) || !quickDate(p + 11, last))
                 return nullptr;
             p += 21 + lineEnd;
+            years.add(start.year, last.year);
             return writeTotal(out, counter_.count(start, last));
         } else {
             // YYYY-MM-DD,N or YYYY-MM-DD,-N, N of one to four digits
@@ -283,17 +306,19 @@ private:
             if (reached.where != BatchCounter::Reached::Where::Day)
                 return nullptr;
             p = at + lineEnd;
+            years.add(start.year, reached.day.year);
             return writeDay(out, reached.day);
         }
     }
 
     // A line of any other form (without its line end), calculated: the end of its result
     // written at `out`, or nullptr for a bad line.
-    char* anyLine(std::string_view text, char* out) const {
+    char* anyLine(std::string_view text, char* out, YearsMet& years) const {
         if constexpr (calculation == BatchCalculation::Count) {
             const Result<PeriodLine> read = readPeriodLine(text, today_);
             if (!read)
                 return nullptr;
+            years.add(read->start.year, read->end.year);
             return writeTotal(out, counter_.count(read->start, read->end));
         } else {
             const Result<ShiftLine> read = readShiftLine(text, today_);
@@ -303,6 +328,7 @@ private:
                 counter_.shift(BatchCounter::yearDay(read->start), read->dayShift);
             if (reached.where != BatchCounter::Reached::Where::Day)
                 return nullptr;
+            years.add(read->start.year, reached.day.year);
             return writeDay(out, reached.day);
         }
     }
@@ -326,6 +352,8 @@ public:
         const std::int64_t solid = block.tooLong ? 1 : block.lines - block.trailingBlanks;
         if (solid > 0 && !blanksFollowed())
             return false;
+        if (stream_.yearsMet && block.firstYear <= block.lastYear)
+            stream_.yearsMet(block.firstYear, block.lastYear);
         if (block.tooLong) {
             ++counts_.lines;
             ++counts_.badLines;

@@ -19,22 +19,57 @@ DatedHolidays onePerDay(std::vector<HolidayEntry> entries) {
     return holidays;
 }
 
+CalendarReach reachOf(const std::vector<HolidayEntry>& entries) {
+    CalendarReach reach;
+    bool endless = false;
+    for (const HolidayEntry& entry : entries) {
+        if (entry.endless) {
+            endless = true;
+            continue;
+        }
+        const int year = int(civilOf(entry.day).year());
+        if (reach.firstYear == 0 || year < reach.firstYear)
+            reach.firstYear = year;
+        reach.lastYear = std::max(reach.lastYear, year);
+    }
+    reach.everyYear = reach.firstYear == 0 && endless;
+    return reach;
+}
+
 } // namespace
 
-Result<DatedHolidays> readCalendar(const QByteArray& bytes, HolidayFormat format) {
+Result<Calendar> readCalendarWithReach(const QByteArray& bytes, HolidayFormat format) {
+    std::vector<HolidayEntry> entries;
     if (format == HolidayFormat::Ics) {
         Result<std::vector<HolidayEntry>> days = readIcsDays(bytes);
         if (!days)
             return days.problem();
-        return onePerDay(std::move(*days));
+        entries = std::move(*days);
+    } else {
+        Result<HolidayFileContents> contents = readHolidayCsv(bytes);
+        if (!contents)
+            return contents.problem();
+        entries = std::move(contents->entries);
     }
-    Result<HolidayFileContents> contents = readHolidayCsv(bytes);
-    if (!contents)
-        return contents.problem();
-    return onePerDay(std::move(contents->entries));
+    const CalendarReach reach = reachOf(entries);
+    return Calendar{onePerDay(std::move(entries)), reach};
+}
+
+Result<DatedHolidays> readCalendar(const QByteArray& bytes, HolidayFormat format) {
+    Result<Calendar> calendar = readCalendarWithReach(bytes, format);
+    if (!calendar)
+        return calendar.problem();
+    return std::move(calendar->holidays);
 }
 
 Result<DatedHolidays> readCalendarFile(const QString& path) {
+    Result<Calendar> calendar = readCalendarFileWithReach(path);
+    if (!calendar)
+        return calendar.problem();
+    return std::move(calendar->holidays);
+}
+
+Result<Calendar> readCalendarFileWithReach(const QString& path, QByteArray* read) {
     const QString shown = shownPath(path);
     const auto format = holidayFormatOf(path);
     if (!format)
@@ -47,11 +82,13 @@ Result<DatedHolidays> readCalendarFile(const QString& path) {
         return Problem{
             bytes.cause(),
             QStringLiteral("cannot read the calendar \"%1\": %2").arg(shown, bytes.message())};
-    Result<DatedHolidays> calendar = readCalendar(*bytes, *format);
+    Result<Calendar> calendar = readCalendarWithReach(*bytes, *format);
     if (!calendar)
         return Problem{
             calendar.cause(),
             QStringLiteral("cannot use \"%1\" as a calendar: %2").arg(shown, calendar.message())};
+    if (read)
+        *read = *bytes;
     return calendar;
 }
 

@@ -454,9 +454,13 @@ Result<std::vector<HolidayEntry>> readIcsDays(const QByteArray& bytes) {
                    !problem.isEmpty()) {
             return fail(problem);
         }
+        const bool endless = !movedHere && std::any_of(read->rules.begin(), read->rules.end(),
+                                                       [](const RecurrenceRule& rule) {
+                                                           return rule.count == 0 && !rule.until;
+                                                       });
         for (const DayNumber first : starts) {
             for (qint64 k = 0; k < read->days && first + k <= kLastDay; ++k)
-                days.push_back({DayNumber(first + k), read->name, false});
+                days.push_back({DayNumber(first + k), read->name, false, endless});
             if (days.size() > kMaxEntries)
                 return fail(QCoreApplication::translate("HolidayIcs",
                                                         "the file holds more than %1 holidays")

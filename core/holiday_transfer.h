@@ -31,6 +31,10 @@ struct HolidayEntry {
     // Comes back every year on its month and day (an iCalendar event repeating yearly on its own
     // date), whatever year `day` is in.
     bool everyYear = false;
+    // A day of an iCalendar event whose recurrence has no end (no UNTIL or COUNT): readIcsDays
+    // gives its days up to the last year it expands to, which says nothing about the years the
+    // calendar was made for.
+    bool endless = false;
 };
 
 struct HolidayFileContents {

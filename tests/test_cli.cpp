@@ -205,6 +205,8 @@ private slots:
     void importTwiceChangesNothing();
     void importCalendarOfSeveralYears();
     void countWithCalendars();
+    void keptCalendars();
+    void keptCalendarRefusedAsCalendarIs();
     void noHolidayFileIsNoted();
     void todayAndHeaders();
     void argumentsAsGiven_data();
@@ -513,7 +515,13 @@ void TestCli::shiftBatchLikeShift() {
     const QList<Run> single = runAll(singles);
     const QList<QByteArray> days = batch.out.split('\n');
     QCOMPARE(days.size(), walks.size() + 1);
+    // The walks reach years a calendar lacks: said once, before the lines' messages.
     QStringList expectedErrors;
+    if (options.contains("--calendar"))
+        expectedErrors << QStringLiteral("periodix shift: germany.ics has holidays for "
+                                         "2025\u20132027 only: days of other years are counted "
+                                         "as ordinary days");
+    const qsizetype notes = expectedErrors.size();
     for (qsizetype i = 0; i < walks.size(); ++i) {
         const Run& one = single[i];
         const QString line = QStringLiteral("%1,%2").arg(walks[i].first).arg(walks[i].second);
@@ -532,7 +540,7 @@ void TestCli::shiftBatchLikeShift() {
         }
     }
     QCOMPARE(QString::fromUtf8(batch.err).split('\n', Qt::SkipEmptyParts), expectedErrors);
-    QCOMPARE(batch.status, expectedErrors.isEmpty() ? 0 : 2);
+    QCOMPARE(batch.status, expectedErrors.size() == notes ? 0 : 2);
 }
 
 void TestCli::batchAsAFilter_data() {
@@ -963,6 +971,9 @@ void TestCli::lockedFolderIsRefused() {
         refused({"holidays", "remove", "2026-01-01"});
         QVERIFY(writeFile(path("one.csv"), "2026-10-03,Unity\n"));
         refused({"holidays", "import", "one.csv"});
+        refused({"calendars", "add", "one.csv"});
+        refused({"calendars", "remove", "one.csv"});
+        QVERIFY(!QFile::exists(path("calendars/one.csv")));
         // Reading goes on.
         QCOMPARE(run({"holidays", "list"}).status, 0);
         QCOMPARE(run({"count", "2026-01-01", "2026-01-02"}).status, 0);
@@ -1058,8 +1069,16 @@ void TestCli::mistypedWords_data() {
         << QStringList{"holidays.dat"}
         << QByteArray("periodix: Unexpected argument 'holidays.dat'.\nTry 'periodix --help'.\n");
     QTest::newRow("no command near, after help")
-        << QStringList{"help", "calendar"}
-        << QByteArray("periodix help: \"calendar\" is no command; see \"periodix help\"\n");
+        << QStringList{"help", "calender"}
+        << QByteArray("periodix help: \"calender\" is no command; did you mean 'calendars'?\n");
+    QTest::newRow("a word of calendars")
+        << QStringList{"calendars", "remvoe", "de.ics"}
+        << QByteArray("periodix calendars: \"remvoe\" is no word of calendars; did you mean "
+                      "'remove'?\n");
+    QTest::newRow("no word of calendars")
+        << QStringList{"calendars"}
+        << QByteArray("periodix calendars: which? add, list or remove (see \"periodix calendars "
+                      "--help\")\n");
 }
 
 // A mistyped command word is answered with the words meant, exit status 2, and nothing done.
@@ -1141,8 +1160,8 @@ void TestCli::countWithCalendars() {
     QCOMPARE(result.out, QByteArray("Days: 20 (2026-04-01 to 2026-04-30)\n"
                                     "Mon 4  Tue 4  Wed 5  Thu 5  Fri 4  Sat 0  Sun 0\n"
                                     "Holidays met: 2\n"
-                                    "  2026-04-03  Karfreitag  (calendar)\n"
-                                    "  2026-04-06  Ostermontag  (calendar)\n"));
+                                    "  2026-04-03  Karfreitag  (calendar germany.ics)\n"
+                                    "  2026-04-06  Ostermontag  (calendar germany.ics)\n"));
     // Two calendars: the first named wins a day both hold.
     result = run({"count", "2026-04-01", "2026-04-30", "--weekdays", "Mon-Fri", "--calendar",
                   "local.csv", "--calendar", "germany.ics", "--no-holidays"});
@@ -1150,26 +1169,31 @@ void TestCli::countWithCalendars() {
     QCOMPARE(result.out, QByteArray("Days: 19 (2026-04-01 to 2026-04-30)\n"
                                     "Mon 4  Tue 4  Wed 5  Thu 5  Fri 4  Sat 0  Sun 0\n"
                                     "Holidays met: 3\n"
-                                    "  2026-04-03  Karfreitag  (calendar)\n"
-                                    "  2026-04-06  Easter Monday here  (calendar)\n"
-                                    "  2026-04-07  Bridge day  (calendar)\n"));
+                                    "  2026-04-03  Karfreitag  (calendar germany.ics)\n"
+                                    "  2026-04-06  Easter Monday here  (calendar local.csv)\n"
+                                    "  2026-04-07  Bridge day  (calendar local.csv)\n"));
     // With the annual list: its Labour Day is met on 1 May rather than the calendar's.
     result = run({"count", "2026-04-01", "2026-05-31", "--weekdays", "Mon-Fri", "--calendar",
                   "germany.ics", "--json"});
     QCOMPARE(result.status, 0);
-    QCOMPARE(result.out,
-             QByteArray("{\"start\":\"2026-04-01\",\"end\":\"2026-05-31\",\"days\":38,"
-                        "\"weekdays\":{\"monday\":8,\"tuesday\":8,\"wednesday\":9,\"thursday\":9,"
-                        "\"friday\":9,\"saturday\":0,\"sunday\":0},\"holidays_met\":5,"
-                        "\"holidays\":["
-                        "{\"date\":\"2026-04-03\",\"calendar\":true,\"name\":\"Karfreitag\"},"
-                        "{\"date\":\"2026-04-06\",\"calendar\":true,\"name\":\"Ostermontag\"},"
-                        "{\"date\":\"2026-05-01\",\"stored\":\"2021-05-01\",\"name\":\"Labour "
-                        "Day\"},"
-                        "{\"date\":\"2026-05-14\",\"calendar\":true,\"name\":\"Christi "
-                        "Himmelfahrt\"},"
-                        "{\"date\":\"2026-05-25\",\"calendar\":true,\"name\":\"Pfingstmontag\"}]}"
-                        "\n"));
+    QCOMPARE(
+        result.out,
+        QByteArray("{\"start\":\"2026-04-01\",\"end\":\"2026-05-31\",\"days\":38,"
+                   "\"weekdays\":{\"monday\":8,\"tuesday\":8,\"wednesday\":9,\"thursday\":9,"
+                   "\"friday\":9,\"saturday\":0,\"sunday\":0},\"holidays_met\":5,"
+                   "\"holidays\":["
+                   "{\"date\":\"2026-04-03\",\"calendar\":true,\"calendar_name\":\"germany.ics\","
+                   "\"name\":\"Karfreitag\"},"
+                   "{\"date\":\"2026-04-06\",\"calendar\":true,\"calendar_name\":\"germany.ics\","
+                   "\"name\":\"Ostermontag\"},"
+                   "{\"date\":\"2026-05-01\",\"stored\":\"2021-05-01\",\"name\":\"Labour "
+                   "Day\"},"
+                   "{\"date\":\"2026-05-14\",\"calendar\":true,\"calendar_name\":\"germany.ics\","
+                   "\"name\":\"Christi "
+                   "Himmelfahrt\"},"
+                   "{\"date\":\"2026-05-25\",\"calendar\":true,\"calendar_name\":\"germany.ics\","
+                   "\"name\":\"Pfingstmontag\"}]}"
+                   "\n"));
     // --holidays-count applies to them as to the annual list.
     result = run({"count", "2026-04-01", "2026-04-30", "--weekdays", "Mon-Fri", "--calendar",
                   "germany.ics", "--no-holidays", "--holidays-count", "--json"});
@@ -1193,7 +1217,8 @@ void TestCli::countWithCalendars() {
                      .toLatin1();
     }
     result = run({"count", "--batch", "--weekdays", "Mon-Fri", "--calendar", "germany.ics"}, input);
-    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.err, QByteArray("periodix count: germany.ics has holidays for 2025\u20132027 "
+                                    "only: days of other years are counted as ordinary days\n"));
     QCOMPARE(result.status, 0);
     const QList<QByteArray> lines = result.out.split('\n');
     QCOMPARE(lines.size(), periods.size() + 1);
@@ -1219,8 +1244,8 @@ void TestCli::countWithCalendars() {
     QCOMPARE(result.out, QByteArray("Result: 2026-04-02 (shift -1 from 2026-04-07)\n"
                                     "Mon 1  Tue 1  Wed 0  Thu 0  Fri 1  Sat 0  Sun 0\n"
                                     "Holidays met: 2\n"
-                                    "  2026-04-06  Ostermontag  (calendar)\n"
-                                    "  2026-04-03  Karfreitag  (calendar)\n"));
+                                    "  2026-04-06  Ostermontag  (calendar germany.ics)\n"
+                                    "  2026-04-03  Karfreitag  (calendar germany.ics)\n"));
 
     // A calendar that cannot serve: a clear message, nothing counted.
     QVERIFY(writeFile(path("bad.ics"), "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:"
@@ -1259,6 +1284,120 @@ void TestCli::countWithCalendars() {
 
 // Without a holiday file the calculating words say so once on standard error, and count as
 // with --no-holidays.
+// A calendar kept in the folder counts in every count, shift and batch as --calendar does, names
+// the yearly entries it contradicts (and removes them when asked), tells of the years it lacks,
+// and goes again with --no-calendars or calendars remove. The copy serves once the original has
+// gone.
+void TestCli::keptCalendars() {
+    QVERIFY(copyFixture("germany-2025-2027.ics", "germany.ics"));
+    // Easter Monday as imported for 2027: on 29 March in every year.
+    HolidayList list;
+    addHoliday(list, day("2027-03-29"), "Ostermontag");
+    addHoliday(list, day("2026-10-03"), "Tag der Deutschen Einheit");
+    QVERIFY(writeFile(path("holidays.dat"), encodeHolidays(list)));
+    const QStringList spring{"count", "2026-03-01", "2026-04-30", "--weekdays", "Mon-Fri"};
+    const Run withFile = run(spring + QStringList{"--calendar", "germany.ics"});
+
+    Run result = run({"calendars", "add", "germany.ics"});
+    QCOMPARE(result.status, 0);
+    QCOMPARE(result.err,
+             QByteArray("Kept germany.ics (2025\u20132027, 27 days).\n"
+                        "The holiday list still holds 2027-03-29 \"Ostermontag\", on the same day "
+                        "every year, though the calendar moves them; \"periodix calendars add "
+                        "FILE --replace-yearly\" removes them.\n"));
+    QVERIFY(QFile::remove(path("germany.ics")));
+    QCOMPARE(run(spring).out, withFile.out);
+    // Again, replacing the yearly entry: 29 March 2026 (a Sunday) is no holiday either way, but
+    // 29 March 2028 would have been.
+    result = run({"calendars", "add", QStringLiteral(PERIODIX_TEST_DATA "/germany-2025-2027.ics"),
+                  "--replace-yearly"});
+    QCOMPARE(result.status, 0);
+    QVERIFY2(result.err.startsWith("Kept germany-2025-2027.ics (2025\u20132027, 27 days).\n"
+                                   "Removed from the holiday list, as the calendar gives their "
+                                   "exact dates: 2027-03-29 \"Ostermontag\".\n"),
+             result.err.constData());
+    const Result<std::optional<HolidayList>> after = readHolidayFile(path("holidays.dat"));
+    QVERIFY(after.ok() && *after);
+    QCOMPARE((*after)->size(), std::size_t(1));
+    result = run(
+        {"calendars", "add", QStringLiteral(PERIODIX_TEST_DATA "/germany-2025-2027.ics"), "-q"});
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.status, 0);
+    QVERIFY(run({"calendars", "add", QStringLiteral(PERIODIX_TEST_DATA "/germany-2025-2027.ics")})
+                .err.startsWith("Replaced germany-2025-2027.ics"));
+
+    result = run({"calendars", "list"});
+    QCOMPARE(result.out, QByteArray("germany-2025-2027.ics  2025\u20132027  27 days\n"
+                                    "germany.ics  2025\u20132027  27 days\n"));
+    result = run({"calendars", "list", "--json"});
+    QCOMPARE(result.out, QByteArray("{\"calendars\":[{\"name\":\"germany-2025-2027.ics\","
+                                    "\"first_year\":2025,\"last_year\":2027,\"every_year\":false,"
+                                    "\"days\":27},{\"name\":\"germany.ics\",\"first_year\":2025,"
+                                    "\"last_year\":2027,\"every_year\":false,\"days\":27}]}\n"));
+
+    // Inside the years covered nothing is said; beyond them, on standard error and in JSON.
+    result = run({"count", "2027-03-01", "2027-04-30", "--weekdays", "Mon-Fri", "--json"});
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(jsonOf(result)["days"].toInt(), 43); // 45 weekdays, Good Friday, Easter Monday
+    QVERIFY(!jsonOf(result).contains("notes"));
+    result = run({"count", "2027-12-01", "2029-01-31", "--weekdays", "Mon-Fri", "--json"});
+    QCOMPARE(result.status, 0);
+    const QByteArray lacks = " has no holidays for 2028\u20132029: those days are counted as "
+                             "ordinary days\n";
+    QCOMPARE(result.err, "periodix count: germany-2025-2027.ics" + lacks +
+                             "periodix count: germany.ics" + lacks);
+    QCOMPARE(jsonOf(result)["notes"].toArray().size(), 2);
+    result = run({"shift", "2025-01-10", "-10", "--weekdays", "Mon-Fri", "--no-holidays"});
+    QCOMPARE(result.status, 0);
+    QVERIFY2(result.err.contains("germany.ics has no holidays for 2024: those days are counted "
+                                 "as ordinary days\n"),
+             result.err.constData());
+    const QByteArray periods = "2026-01-01,2026-12-31\n2020-01-01,2020-12-31\n";
+    result = run({"count", "--batch", "--weekdays", "Mon-Fri"}, periods);
+    QCOMPARE(result.out,
+             run({"count", "--batch", "--weekdays", "Mon-Fri", "--no-calendars", "--calendar",
+                  QStringLiteral(PERIODIX_TEST_DATA "/germany-2025-2027.ics")},
+                 periods)
+                 .out);
+    QCOMPARE(result.err, "periodix count: germany-2025-2027.ics has holidays for 2025\u20132027 "
+                         "only: days of other years are counted as ordinary days\n"
+                         "periodix count: germany.ics has holidays for 2025\u20132027 only: days "
+                         "of other years are counted as ordinary days\n");
+
+    // Out again: --no-calendars, then calendars remove.
+    const Run without = run(spring + QStringList{"--no-calendars"});
+    const Run bare = run(spring + QStringList{"--no-calendars", "--no-holidays"});
+    QVERIFY(without.out != withFile.out);
+    QCOMPARE(run({"calendars", "remove", "germany.ics", "-q"}).status, 0);
+    QCOMPARE(run({"calendars", "remove", "germany-2025-2027.ics"}).err,
+             QByteArray("Removed the calendar germany-2025-2027.ics.\n"));
+    QCOMPARE(run(spring).out, without.out);
+    QCOMPARE(run(spring + QStringList{"--no-holidays"}).out, bare.out);
+    result = run({"calendars", "remove", "germany.ics"});
+    QCOMPARE(result.status, 2);
+    QVERIFY(result.err.endsWith("it keeps none\n"));
+    QCOMPARE(run({"calendars", "list"}).out, QByteArray());
+}
+
+// What --calendar refuses, calendars add refuses with the same message and status, keeping
+// nothing.
+void TestCli::keptCalendarRefusedAsCalendarIs() {
+    QVERIFY(writeFile(path("bad.ics"), "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:"
+                                       "20261003\r\nSUMMARY:Bad \xff\r\nEND:VEVENT\r\n"
+                                       "END:VCALENDAR\r\n"));
+    QVERIFY(writeFile(path("notes.txt"), "2026-10-03,Unity\n"));
+    QVERIFY(writeFile(path("empty.csv"), "date,name\n2026-13-01,Nothing\n"));
+    for (const char* file : {"bad.ics", "notes.txt", "missing.ics", "empty.csv"}) {
+        const Run asCalendar = run({"count", "2026-01-01", "2026-01-02", "--calendar", file});
+        const Run kept = run({"calendars", "add", file});
+        QVERIFY(asCalendar.status != 0);
+        QCOMPARE(kept.status, asCalendar.status);
+        QCOMPARE(kept.err.mid(kept.err.indexOf(':')),
+                 asCalendar.err.mid(asCalendar.err.indexOf(':')));
+        QVERIFY(!QFileInfo::exists(path("calendars")) || QDir(path("calendars")).isEmpty());
+    }
+}
+
 void TestCli::noHolidayFileIsNoted() {
     QVERIFY(QFile::remove(path("holidays.dat")));
     const QByteArray file = QDir(dir_->path()).absoluteFilePath("holidays.dat").toUtf8();
