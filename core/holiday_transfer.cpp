@@ -388,13 +388,15 @@ Result<Imported> importHolidays(const HolidayList& holidays, const ImportFile& f
                             ? QCoreApplication::translate(
                                   "HolidayTransfer",
                                   " %1 falls on another day each year: import again for another "
-                                  "year, or count with the calendar itself (periodix count "
-                                  "--calendar \"%2\").")
+                                  "year, or keep the file as a calendar, which counts each "
+                                  "year's own dates (\"Calendars…\" in the holiday list's "
+                                  "menu, or periodix calendars add \"%2\").")
                             : QCoreApplication::translate(
                                   "HolidayTransfer",
                                   " %1 fall on another day each year: import again for another "
-                                  "year, or count with the calendar itself (periodix count "
-                                  "--calendar \"%2\")."))
+                                  "year, or keep the file as a calendar, which counts each "
+                                  "year's own dates (\"Calendars…\" in the holiday list's "
+                                  "menu, or periodix calendars add \"%2\")."))
                            .arg(listed(moving), shownName);
     }
     return Imported{std::move(merged.holidays), message};

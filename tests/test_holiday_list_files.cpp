@@ -76,13 +76,14 @@ void TestHolidayListFiles::contextMenu() {
     QCOMPARE(Form2->ui->StringGrid1->contextMenuPolicy(), Qt::ActionsContextMenu);
     QVERIFY(menuAction(QStringLiteral("Import holidays…")));
     QVERIFY(menuAction(QStringLiteral("Export holidays…")));
-    // Undo, redo, the row's commands, the files; with lines between.
-    QCOMPARE(Form2->ui->StringGrid1->actions().size(), 8);
+    QVERIFY(menuAction(QStringLiteral("Calendars…")));
+    // Undo, redo, the row's commands, the files, the kept calendars; with lines between.
+    QCOMPARE(Form2->ui->StringGrid1->actions().size(), 10);
     // Said where it is seen and where it is heard: the row's keys, undo, the menu, its keys and
     // the drop.
     const QString hint = Form2->ui->StringGrid1->toolTip();
     for (const char* word : {"Enter", "F2", "Delete", "Ctrl+Z", "Ctrl+Shift+Z", "Import", "export",
-                             "Shift+F10", "Menu key", ".ics", ".csv", "dropped"})
+                             "Shift+F10", "Menu key", ".ics", ".csv", "dropped", "Calendars"})
         QVERIFY2(hint.contains(QLatin1String(word)), qPrintable(hint));
     QCOMPARE(QAccessible::queryAccessibleInterface(Form2->ui->StringGrid1)
                  ->text(QAccessible::Description),
@@ -110,7 +111,7 @@ void TestHolidayListFiles::contextMenuFromTheKeyboard() {
     });
     QTest::keyClick(grid, Qt::Key_F10, Qt::ShiftModifier);
     QCOMPARE(offered, QStringList({"Undo", "Redo", "", "Change holiday…", "Delete holiday", "",
-                                   "Import holidays…", "Export holidays…"}));
+                                   "Import holidays…", "Export holidays…", "", "Calendars…"}));
     // Beside the current row, not wherever the mouse happens to be.
     const QRect row(grid->viewport()->mapToGlobal(grid->visualRect(grid->currentIndex()).topLeft()),
                     grid->visualRect(grid->currentIndex()).size());
@@ -355,8 +356,8 @@ void TestHolidayListFiles::importingTwiceChangesNothing() {
                   "END:VCALENDAR\r\n");
     QString chosen = fixture.path("year.ics");
     Form2->chooseFile = [&](QWidget*, TForm2::FileUse, const QString&) { return chosen; };
-    Form2->chooseYear = [](QWidget*, const QString&, const std::vector<int>&, int) {
-        return std::optional<int>();
+    Form2->chooseImport = [](QWidget*, const QString&, const std::vector<int>&, int) {
+        return std::optional<ImportChoice>();
     };
     menuAction(QStringLiteral("Import holidays…"))->trigger();
     const QStringList once{"2000-01-01|New Year", "2026-04-06|Easter Monday",
@@ -385,8 +386,8 @@ void TestHolidayListFiles::importingTwiceChangesNothing() {
     WindowFixture second;
     second.start();
     Form2->show();
-    Form2->chooseYear = [](QWidget*, const QString&, const std::vector<int>&, int) {
-        return std::optional<int>(2026);
+    Form2->chooseImport = [](QWidget*, const QString&, const std::vector<int>&, int) {
+        return std::optional<ImportChoice>(ImportChoice{false, 2026});
     };
     const QString germany = QStringLiteral(PERIODIX_TEST_DATA "/germany-2025-2027.ics");
     Form2->ImportHolidays(germany);
@@ -409,8 +410,8 @@ void TestHolidayListFiles::anotherYearMovesTheHolidaysThatMoved() {
     Form2->show();
     const QString germany = QStringLiteral(PERIODIX_TEST_DATA "/germany-2025-2027.ics");
     int year = 2026;
-    Form2->chooseYear = [&](QWidget*, const QString&, const std::vector<int>&, int) {
-        return std::optional<int>(year);
+    Form2->chooseImport = [&](QWidget*, const QString&, const std::vector<int>&, int) {
+        return std::optional<ImportChoice>(ImportChoice{false, year});
     };
     Form2->ImportHolidays(germany);
     const QStringList of2026 = holidays();
@@ -471,14 +472,14 @@ void TestHolidayListFiles::calendarOfSeveralYearsAsksForAYear() {
     QString askedName;
     std::vector<int> askedYears;
     int offered = 0;
-    Form2->chooseYear = [&](QWidget* parent, const QString& name, const std::vector<int>& years,
-                            int proposal) {
+    Form2->chooseImport = [&](QWidget* parent, const QString& name, const std::vector<int>& years,
+                              int proposal) {
         ++asked;
         askedParent = parent;
         askedName = name;
         askedYears = years;
         offered = proposal;
-        return answer ? std::optional<int>(answer) : std::nullopt;
+        return answer ? std::optional<ImportChoice>(ImportChoice{false, answer}) : std::nullopt;
     };
     if (dropped)
         QVERIFY(dropFile(germany));
@@ -510,9 +511,10 @@ void TestHolidayListFiles::calendarOfSeveralYearsAsksForAYear() {
              QStringList{QStringLiteral("Imported 9 holidays of %1 from \"germany-2025-2027.ics\": "
                                         "9 added, 0 renamed. Karfreitag, Ostermontag, Christi "
                                         "Himmelfahrt and Pfingstmontag fall on another day each "
-                                        "year: import again for another year, or count with the "
-                                        "calendar itself (periodix count --calendar "
-                                        "\"germany-2025-2027.ics\").")
+                                        "year: import again for another year, or keep the file "
+                                        "as a calendar, which counts each year's own dates "
+                                        "(\"Calendars…\" in the holiday list's menu, or periodix "
+                                        "calendars add \"germany-2025-2027.ics\").")
                              .arg(answer)});
 }
 

@@ -855,8 +855,9 @@ void TestHolidayTransfer::calendarOfSeveralYears() {
     // One year: its dates, and the holidays that move named.
     const QString moving = QStringLiteral(
         " Karfreitag, Ostermontag, Christi Himmelfahrt and Pfingstmontag fall on another day "
-        "each year: import again for another year, or count with the calendar itself (periodix "
-        "count --calendar \"germany-2025-2027.ics\").");
+        "each year: import again for another year, or keep the file as a calendar, which "
+        "counts each year's own dates (\"Calendars…\" in the holiday list's menu, or periodix "
+        "calendars add \"germany-2025-2027.ics\").");
     result = importHolidays(HolidayList{}, *file, name, 2026);
     QCOMPARE(messageOf(result), QString());
     QCOMPARE(result->message, QStringLiteral("Imported 9 holidays of 2026 from "
@@ -951,8 +952,9 @@ void TestHolidayTransfer::yearlyEventsKeptWithTheYear() {
     QCOMPARE(result->message,
              QStringLiteral("Imported 3 holidays of 2026 from \"f.ics\": 3 added, 0 renamed. "
                             "Ostermontag falls on another day each year: import again for "
-                            "another year, or count with the calendar itself (periodix count "
-                            "--calendar \"f.ics\")."));
+                            "another year, or keep the file as a calendar, which counts each "
+                            "year's own dates (\"Calendars…\" in the holiday list's menu, or "
+                            "periodix calendars add \"f.ics\")."));
 
     // A year given: nothing is asked.
     result =
