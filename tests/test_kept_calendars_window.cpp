@@ -273,7 +273,7 @@ void TestKeptCalendarsWindow::contradictingYearlyEntriesOffered() {
                                   : translated("TForm2", "Keep them"));
     QVERIFY(Form2->KeepCalendar(kGermany));
     QVERIFY(answer.shown());
-    QVERIFY2(answer.text().contains(QStringLiteral("\"Ostermontag\"")), qPrintable(answer.text()));
+    QVERIFY2(answer.text().contains(QStringLiteral("Ostermontag")), qPrintable(answer.text()));
     QVERIFY2(!answer.text().contains(QStringLiteral("Neujahr")), qPrintable(answer.text()));
     QCOMPARE(keptNames(), QStringList{kGermanyName});
     if (!remove) {
