@@ -20,14 +20,15 @@ inline HolidayList spreadHolidays(bool calendarOrder = true) {
 }
 
 // A calendar of exact dates besides the annual holidays: twenty years (2010 to 2029) of twelve
-// holidays that move from year to year, 240 dates in all, in order. bench/bench_calendar.py
-// gives numpy the same dates.
-inline HolidayList calendarHolidays() {
+// holidays that move from year to year, 240 dates in all, in order; `variant` 1 and 2 give two
+// more such calendars on other days. bench/bench_calendar.py gives numpy the same dates.
+inline HolidayList calendarHolidays(int variant = 0) {
     HolidayList dates;
     for (int year = 2010; year <= 2029; ++year)
         for (int k = 0; k < 12; ++k)
-            dates.push_back({fromCivil(year, 1, 1) + k * 30 + (k * 31 + year * 11) % 28,
-                             "Moving " + QByteArray::number(k + 1), std::nullopt});
+            dates.push_back(
+                {fromCivil(year, 1, 1) + k * 30 + (k * 31 + year * 11 + variant * 5) % 28,
+                 "Moving " + QByteArray::number(k + 1), std::nullopt});
     return dates;
 }
 

@@ -14,13 +14,16 @@ in the same run, Monday to Friday:
   count     periodix count --batch, the whole program timed from its start to its end, standard
             input from the periods file, standard output to a file (reading and parsing the
             dates are part of its time), on every processor (the default) and with --jobs 1;
-            also with the calendar (--calendar).
+            also with the calendar (--calendar), and in a folder that keeps three calendars of
+            twenty years (periodix calendars add, .ics files of bench/bench_calendar.py's
+            variants 0 to 2), set beside the same batch without them.
   numpy     np.busday_count(starts, ends + 1, busdaycal=cal) on the same periods already loaded
             as datetime64 arrays, with a busdaycalendar built beforehand holding every date of
             the 99 holidays in the years the lines reach. Parsing and the calendar are not part
             of its time.
   shift     periodix shift --batch over the START,N lines the same way, by default and with
-            --jobs 1, and with the calendar; its time per line is set beside the count's.
+            --jobs 1, with the calendar, and with the three kept calendars; its time per line is
+            set beside the count's.
   offset    np.busday_offset(starts, n, roll='forward', busdaycal=cal), which finds the same
             day, on preloaded arrays: it takes tens of microseconds a line, so it is timed on the
             first --sample lines (default 20,000) and scaled to all of them.
@@ -36,8 +39,9 @@ ten times as many, against once: the batch reads in blocks, so both should be th
 
 Exit status: 0 when every answer agrees and the figures are met (the count at most 0.3 of
 numpy's time, the shift at most 1.5 times the count's time per line and at most 0.02 of
-busday_offset's, on one thread neither slower per line than the baseline, when given, and no
-more memory for ten times the lines); 1 when a figure is missed or an answer differs; 2 when a
+busday_offset's, each batch with three kept calendars at most 1.1 times its time without, on one
+thread neither slower per line than the baseline, when given, and no more memory for ten times
+the lines); 1 when a figure is missed or an answer differs; 2 when a
 program failed.
 
 Needs numpy (run it with Debian's /usr/bin/python3) and GNU time.
@@ -54,7 +58,7 @@ import sys
 import tempfile
 import time
 
-from bench_calendar import calendar_csv, calendar_dates
+from bench_calendar import calendar_csv, calendar_dates, calendar_ics
 
 try:
     import numpy as np
@@ -76,6 +80,7 @@ SERIAL_EPOCH = dt.date(1899, 12, 30)
 COUNT_RATIO = 0.3  # of numpy's busday_count time
 SHIFT_PER_COUNT = 1.5  # of the count's time per line
 OFFSET_RATIO = 0.02  # of numpy's busday_offset time, scaled from the sample
+KEPT_RATIO = 1.1  # with three kept calendars, of the same batch's time without
 MEMORY_SLACK_KB = 1024  # what the resident set of one run varies by
 TIME = "/usr/bin/time"  # GNU time, for the peak memory
 
@@ -211,6 +216,9 @@ def main():
     # The same with a calendar of exact dates besides the annual holidays (bench_calendar.py).
     calendar_cal = np.busdaycalendar(weekmask=WEEKMASK,
                                      holidays=sorted(set(annual) | set(calendar_dates())))
+    # And with the three calendars a folder keeps.
+    kept_cal = np.busdaycalendar(weekmask=WEEKMASK, holidays=sorted(
+        set(annual) | {d for variant in range(3) for d in calendar_dates(variant)}))
 
     failed = False
     with tempfile.TemporaryDirectory() as folder:
@@ -229,23 +237,37 @@ def main():
         def path(name):
             return os.path.join(folder, name)
 
+        # A folder with the same holiday list that keeps three calendars.
+        kept = path("kept")
+        os.mkdir(kept)
+        with open(os.path.join(kept, "holidays.dat"), "wb") as out:
+            out.write(holiday_file())
+        for variant in range(3):
+            ics = path(f"calendar-{variant}.ics")
+            with open(ics, "wb") as out:
+                out.write(calendar_ics(variant))
+            subprocess.run([program, "--folder", kept, "calendars", "add", ics, "-q"],
+                           check=True)
+
         calendar = ("--calendar", calendar_path)
         one = ("--jobs", "1")
-        runs = {  # name: word, input, output, options
+        runs = {  # name: word, input, output, options[, folder]
             "count": ("count", periods_path, path("totals.txt"), ()),
             "count_calendar": ("count", periods_path, path("totals-calendar.txt"), calendar),
+            "count_kept": ("count", periods_path, path("totals-kept.txt"), (), kept),
             "count_one": ("count", periods_path, path("totals-one.txt"), one),
             "shift": ("shift", shifts_path, path("days.txt"), ()),
             "shift_calendar": ("shift", shifts_path, path("days-calendar.txt"), calendar),
+            "shift_kept": ("shift", shifts_path, path("days-kept.txt"), (), kept),
             "shift_one": ("shift", shifts_path, path("days-one.txt"), one),
         }
         best = {name: float("inf") for name in runs}
         best["baseline"] = best["numpy"] = best["offset"] = float("inf")
         counts = None
         for _ in range(max(args.rounds, 1)):
-            for name, (word, source, sink, extra) in runs.items():
-                best[name] = min(best[name],
-                                 run_periodix(program, folder, word, source, sink, extra))
+            for name, (word, source, sink, extra, *where) in runs.items():
+                best[name] = min(best[name], run_periodix(program, where[0] if where else folder,
+                                                          word, source, sink, extra))
             if baseline:
                 best["baseline"] = min(best["baseline"],
                                        run_periodix(baseline, folder, "count", periods_path,
@@ -258,15 +280,20 @@ def main():
                                        roll="forward", busdaycal=cal)
             best["offset"] = min(best["offset"], time.perf_counter() - began)
         calendar_counts = np.busday_count(starts, ends_excl, busdaycal=calendar_cal)
+        kept_counts = np.busday_count(starts, ends_excl, busdaycal=kept_cal)
 
         # Every answer.
         checks = []
         checks.append(("totals", differ(read_totals(runs["count"][2]), counts)))
         checks.append(("totals with the calendar",
                        differ(read_totals(runs["count_calendar"][2]), calendar_counts)))
+        checks.append(("totals with three kept calendars",
+                       differ(read_totals(runs["count_kept"][2]), kept_counts)))
         for name, days_path, busdaycal in (("days", runs["shift"][2], cal),
                                            ("days with the calendar", runs["shift_calendar"][2],
-                                            calendar_cal)):
+                                            calendar_cal),
+                                           ("days with three kept calendars",
+                                            runs["shift_kept"][2], kept_cal)):
             days = read_days(days_path)
             if days.shape != shift_starts.shape:
                 checks.append((name, "different line counts"))
@@ -324,6 +351,11 @@ def main():
           f"shift / busday_count: {best['shift'] / best['numpy']:.2f}")
     print(f"with the calendar of {len(calendar_dates())} exact dates (--calendar): count "
           f"{best['count_calendar']:.3f} s, shift {best['shift_calendar']:.3f} s")
+    kept_ratio = {word: best[f"{word}_kept"] / best[word] for word in ("count", "shift")}
+    print(f"with three kept calendars of {len(calendar_dates())} dates each: count "
+          f"{best['count_kept']:.3f} s ({kept_ratio['count']:.2f} of without), shift "
+          f"{best['shift_kept']:.3f} s ({kept_ratio['shift']:.2f} of without; at most "
+          f"{KEPT_RATIO})")
     print(f"one thread (--jobs 1): count {best['count_one']:.3f} s "
           f"{per_line['count_one']:.3f} us/line, shift {best['shift_one']:.3f} s "
           f"{per_line['shift_one']:.3f} us/line")
@@ -349,6 +381,8 @@ def main():
         missed.append("shift against count")
     if offset_ratio > OFFSET_RATIO:
         missed.append("shift against busday_offset")
+    if max(kept_ratio.values()) > KEPT_RATIO:
+        missed.append("batch with three kept calendars against without")
     if baseline and max(best["count_one"], best["shift_one"]) > best["baseline"]:
         missed.append("one thread against the baseline")
     if memory and any(memory[(word, 10)] > memory[(word, 1)] + MEMORY_SLACK_KB

@@ -16,6 +16,9 @@ their ratio. A case the binary does not have is skipped.
                    the same, with a calendar of exact dates besides the annual holidays (twenty
                    years of twelve moving holidays, bench/bench_calendar.py), every date of both
                    in the period in numpy's calendar.
+  BM_PeriodCountThreeCalendars
+                   the same, with three such calendars kept in a folder (variants 0 to 2 of
+                   bench/bench_calendar.py), every date of all in the period in numpy's calendar.
   BM_OffsetSearch  np.busday_offset(start, 3650, roll='forward', busdaycal=cal)
                    from 15 March 2016, Monday to Friday, with the 99 annual holidays dated in
                    every year the walk can reach.
@@ -59,7 +62,8 @@ OFFSET_SHIFT = 3650
 WEEKMASK = "1111100"  # Monday to Friday
 COMMON_YEAR_JAN1 = dt.date(2001, 1, 1)
 HOLIDAYS = [COMMON_YEAR_JAN1 + dt.timedelta(days=i * 365 // 99) for i in range(99)]
-CASES = ("BM_PeriodCount", "BM_PeriodCountCalendar", "BM_OffsetSearch")
+CASES = ("BM_PeriodCount", "BM_PeriodCountCalendar", "BM_PeriodCountThreeCalendars",
+         "BM_OffsetSearch")
 
 
 def annual_dates(first_year, last_year):
@@ -90,6 +94,13 @@ def numpy_cases():
     calendar_cal = np.busdaycalendar(weekmask=WEEKMASK, holidays=with_calendar)
     calendar_days = int(np.busday_count(start, end_excl, busdaycal=calendar_cal))
 
+    # Three calendars kept in a folder.
+    with_three = sorted(set(in_period) | {
+        d for variant in range(3) for d in calendar_dates(variant)
+        if start <= np.datetime64(d, "D") < end_excl})
+    three_cal = np.busdaycalendar(weekmask=WEEKMASK, holidays=with_three)
+    three_days = int(np.busday_count(start, end_excl, busdaycal=three_cal))
+
     # 3650 counted days need about 3650 / (261 - 70) years; holidays for 40 years are plenty.
     offset_cal = np.busdaycalendar(
         weekmask=WEEKMASK, holidays=annual_dates(START.year, START.year + 40)
@@ -109,6 +120,12 @@ def numpy_cases():
             {"busday_count": np.busday_count, "start": start, "end_excl": end_excl,
              "cal": calendar_cal},
             calendar_days,
+        ),
+        "BM_PeriodCountThreeCalendars": (
+            "busday_count(start, end_excl, busdaycal=cal)",
+            {"busday_count": np.busday_count, "start": start, "end_excl": end_excl,
+             "cal": three_cal},
+            three_days,
         ),
         "BM_OffsetSearch": (
             "busday_offset(start, shift, roll='forward', busdaycal=cal)",
