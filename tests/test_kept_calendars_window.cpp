@@ -184,6 +184,18 @@ void TestKeptCalendarsWindow::noteForYearsACalendarLacks() {
     // Walking back into 2024.
     search(QDate(2025, 1, 2), -3);
     QVERIFY2(note().contains(QStringLiteral("2024")), qPrintable(note()));
+
+    // Two calendars lacking years: told whole to screen readers and in the tooltip, and shown
+    // shorter where the whole would not fit the room beside the results.
+    QVERIFY(Form2->KeepCalendar(QStringLiteral(PERIODIX_TEST_DATA "/england-wales-2025-2028.ics")));
+    setPeriod(QDate(2027, 1, 1), QDate(2029, 12, 31));
+    const QString both = note();
+    QVERIFY2(both.contains(kGermanyName) && both.contains(QStringLiteral("england-wales")),
+             qPrintable(both));
+    QCOMPARE(label->toolTip(), both);
+    QVERIFY(label->heightForWidth(label->contentsRect().width()) <= label->contentsRect().height());
+    setPeriod(QDate(2027, 1, 1), QDate(2027, 12, 31));
+    QCOMPARE(note(), QString());
 }
 
 // A calendar of several years, imported or dropped: the question offers first to keep it as a
