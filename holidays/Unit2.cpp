@@ -565,7 +565,7 @@ bool TForm2::KeepCalendar(const QString& path) {
         periodix::keepCalendar(QDir::currentPath(), path, false,
                                periodix::FolderLocking::HeldByCaller, Form1->Holidays.list());
     if (!added) {
-        periodix::showMessage(tr("The calendar was not kept: %1").arg(added.message()));
+        periodix::showMessage(tr("The calendar was not kept: %1.").arg(added.message()));
         return false;
     }
     Form1->LoadCalendars();

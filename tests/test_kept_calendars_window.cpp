@@ -102,6 +102,7 @@ private slots:
     void contradictingYearlyEntriesOffered_data();
     void contradictingYearlyEntriesOffered();
     void calendarsDialogAddsAndRemoves();
+    void aFileRefusedKeepsNothing();
 
 private:
     bool english() const { return translations_.language.isEmpty(); }
@@ -352,6 +353,20 @@ void TestKeptCalendarsWindow::calendarsDialogAddsAndRemoves() {
     // The period count takes the calendar kept.
     setPeriod(QDate(2026, 10, 26), QDate(2026, 11, 1));
     QCOMPARE(namesMet(), QStringList{"Reformationstag (year.csv)"});
+}
+
+// A file that cannot serve as a calendar: the message says why, and nothing is kept or counted.
+void TestKeptCalendarsWindow::aFileRefusedKeepsNothing() {
+    WindowFixture fixture;
+    fixture.start();
+    fixture.write("bad.csv", "date,name\n2026-13-01,Nothing\n");
+    QVERIFY(!Form2->KeepCalendar(fixture.path("bad.csv")));
+    QCOMPARE(fixture.messages.size(), 1);
+    QVERIFY2(fixture.messages.constFirst().contains(QStringLiteral("2026-13-01")),
+             qPrintable(fixture.messages.constFirst()));
+    QVERIFY(fixture.messages.constFirst().endsWith(QLatin1Char('.')));
+    QVERIFY(keptNames().isEmpty());
+    QVERIFY(!QFileInfo::exists(QDir::current().filePath("calendars/bad.csv")));
 }
 
 PERIODIX_WINDOW_TEST_MAIN(TestKeptCalendarsWindow)

@@ -1230,8 +1230,8 @@
         <translation>保持しているカレンダーを一覧にできません: %1。</translation>
     </message>
     <message>
-        <source>The calendar was not kept: %1</source>
-        <translation>カレンダーは保持されませんでした: %1</translation>
+        <source>The calendar was not kept: %1.</source>
+        <translation>カレンダーは保持されませんでした: %1。</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is kept as a calendar in place of the one of that name kept before: %2 days of %3, each counted on its own date.</source>
