@@ -68,13 +68,24 @@ QString holidayCount(qsizetype count) {
 
 namespace {
 
+// A holiday of the list that an import put on another day and month.
+struct Move {
+    QByteArray name;
+    DayNumber from = 0;
+    DayNumber to = 0;
+};
+
 struct Merged {
     bool fits = true;
     HolidayList holidays; // the list with every entry merged, when they fit
     int added = 0;
     int renamed = 0;
     int unchanged = 0;
-    int newDays = 0; // months and days the list does not hold, each once
+    int newDays = 0;         // months and days the list does not hold, each once
+    std::vector<Move> moves; // in the file's order
+    // Names the list held on other days and months that the file gives more than once, or the
+    // list holds more than once: added, or given to the holiday on their day, as any other.
+    QStringList repeated;
 };
 
 // Month and day, as one number.
@@ -87,15 +98,57 @@ int monthDay(DayNumber day) {
 // holds (in any year) gives that holiday its name, so that a holiday never takes two places and
 // a file imported twice changes nothing; any other is added, and the list kept in order. Of the
 // file's entries on one month and day, the first counts.
+//
+// A holiday has moved when the file gives its name on another month and day (Easter Monday of
+// another year): the list's holiday of that name leaves its old day for the new one, rather than
+// stay there beside a second one. Only a name that both the list and the file give once is
+// moved; a name given more than once (substitute days, bridge days) cannot tell which holiday
+// went where.
 Merged mergeHolidays(const HolidayList& holidays, const std::vector<HolidayEntry>& entries) {
     Merged result;
-    result.holidays = holidays;
-    std::set<int> held;
+    std::map<QByteArray, int> inList;
+    std::map<QByteArray, int> inFile;
     for (const Holiday& holiday : holidays)
+        ++inList[holiday.name];
+    for (const HolidayEntry& entry : entries)
+        ++inFile[entry.name];
+
+    // The holidays that move leave their old days first; each comes back on its new day below.
+    HolidayList kept = holidays;
+    std::set<const HolidayEntry*> moving;
+    {
+        std::set<int> firsts; // months and days of the file, each set by its first entry
+        for (const HolidayEntry& entry : entries) {
+            if (!firsts.insert(monthDay(entry.day)).second || inFile[entry.name] != 1 ||
+                inList[entry.name] != 1)
+                continue;
+            const auto old = std::find_if(kept.begin(), kept.end(), [&](const Holiday& holiday) {
+                return holiday.name == entry.name;
+            });
+            if (monthDay(old->day) == monthDay(entry.day))
+                continue;
+            result.moves.push_back(Move{entry.name, old->day, entry.day});
+            moving.insert(&entry);
+            kept.erase(old);
+        }
+    }
+    for (const HolidayEntry& entry : entries) {
+        const QString name = toDisplay(entry.name);
+        if (inList[entry.name] > 0 && (inFile[entry.name] > 1 || inList[entry.name] > 1) &&
+            !result.repeated.contains(name) &&
+            std::none_of(holidays.begin(), holidays.end(), [&](const Holiday& holiday) {
+                return holiday.name == entry.name && monthDay(holiday.day) == monthDay(entry.day);
+            }))
+            result.repeated << name;
+    }
+
+    result.holidays = kept;
+    std::set<int> held;
+    for (const Holiday& holiday : kept)
         held.insert(monthDay(holiday.day));
     for (const HolidayEntry& entry : entries)
-        if (held.insert(monthDay(entry.day)).second)
-            ++result.newDays;
+        if (held.insert(monthDay(entry.day)).second && !moving.contains(&entry))
+            ++result.newDays; // a holiday that moves takes the place it leaves
 
     std::set<int> merged; // months and days an entry of the file has set
     std::vector<const HolidayEntry*> renaming;
@@ -104,7 +157,7 @@ Merged mergeHolidays(const HolidayList& holidays, const std::vector<HolidayEntry
         // A day the file names twice keeps what it said first.
         if (!merged.insert(key).second) {
             ++result.unchanged;
-        } else if (std::any_of(holidays.begin(), holidays.end(), [key](const Holiday& holiday) {
+        } else if (std::any_of(kept.begin(), kept.end(), [key](const Holiday& holiday) {
                        return monthDay(holiday.day) == key;
                    })) {
             renaming.push_back(&entry);
@@ -112,7 +165,7 @@ Merged mergeHolidays(const HolidayList& holidays, const std::vector<HolidayEntry
             result.fits = false;
             result.holidays = holidays;
             return result;
-        } else {
+        } else if (!moving.contains(&entry)) {
             ++result.added;
         }
     }
@@ -123,7 +176,9 @@ Merged mergeHolidays(const HolidayList& holidays, const std::vector<HolidayEntry
         const auto met =
             std::find_if(result.holidays.begin(), result.holidays.end(),
                          [key](const Holiday& holiday) { return monthDay(holiday.day) == key; });
-        if (met->name == entry->name) {
+        if (moving.contains(entry)) {
+            met->name = entry->name; // moved onto the day of another holiday, which it replaces
+        } else if (met->name == entry->name) {
             ++result.unchanged;
         } else {
             met->name = entry->name;
@@ -148,6 +203,14 @@ QStringList movingNames(const std::vector<HolidayEntry>& entries, int year) {
             names << name;
     }
     return names;
+}
+
+// "29 March", in the default locale's words and order.
+QString dayAndMonth(DayNumber day) {
+    //: The form of a day and month without the year (QDate's format letters): "d. MMMM" in
+    //: German.
+    return QLocale().toString(toQDate(day),
+                              QCoreApplication::translate("HolidayTransfer", "d MMMM"));
 }
 
 // A text of this file's context marked with QT_TRANSLATE_NOOP, in the language of the windows.
@@ -276,19 +339,48 @@ Result<Imported> importHolidays(const HolidayList& holidays, const ImportFile& f
                            .arg(count)
                            .arg(kMaxHolidays)};
     }
-    QString message =
-        (merged.unchanged > 0
-             ? QCoreApplication::translate("HolidayTransfer",
-                                           "Imported %1%2 from \"%3\": %4 added, %5 renamed, %6 "
-                                           "already in the list.")
-             : QCoreApplication::translate("HolidayTransfer",
-                                           "Imported %1%2 from \"%3\": %4 added, %5 renamed."))
-            .arg(holidaysCounted(entries), ofYear, shownName)
-            .arg(merged.added)
-            .arg(merged.renamed);
+    QString message;
+    if (merged.moves.empty())
+        message = merged.unchanged > 0
+                      ? QCoreApplication::translate("HolidayTransfer",
+                                                    "Imported %1%2 from \"%3\": %4 added, %5 "
+                                                    "renamed, %6 already in the list.")
+                      : QCoreApplication::translate(
+                            "HolidayTransfer", "Imported %1%2 from \"%3\": %4 added, %5 renamed.");
+    else
+        message = merged.unchanged > 0
+                      ? QCoreApplication::translate("HolidayTransfer",
+                                                    "Imported %1%2 from \"%3\": %4 added, %5 "
+                                                    "renamed, %7 moved, %6 already in the list.")
+                      : QCoreApplication::translate(
+                            "HolidayTransfer",
+                            "Imported %1%2 from \"%3\": %4 added, %5 renamed, %7 moved.");
+    message = message.arg(holidaysCounted(entries), ofYear, shownName)
+                  .arg(merged.added)
+                  .arg(merged.renamed);
     if (merged.unchanged > 0)
         message = message.arg(merged.unchanged);
+    if (!merged.moves.empty())
+        message = message.arg(merged.moves.size());
     message += skipped(contents);
+    if (!merged.moves.empty()) {
+        QStringList moves;
+        for (const Move& move : merged.moves)
+            moves << QCoreApplication::translate("HolidayTransfer", "%1 moved from %2 to %3")
+                         .arg(toDisplay(move.name), dayAndMonth(move.from), dayAndMonth(move.to));
+        message += QCoreApplication::translate("HolidayTransfer", " %1.").arg(listed(moves));
+    }
+    if (!merged.repeated.isEmpty())
+        message += (merged.repeated.size() == 1
+                        ? QCoreApplication::translate(
+                              "HolidayTransfer",
+                              " %1 names more than one holiday, so it was not moved: check the "
+                              "list for days it no longer falls on.")
+                        : QCoreApplication::translate(
+                              "HolidayTransfer",
+                              " %1 name more than one holiday each, so they were not moved: "
+                              "check the list for days they no longer fall on."))
+                       .arg(listed(merged.repeated));
     if (year) {
         const QStringList moving = movingNames(file.contents.entries, *year);
         if (!moving.isEmpty())
@@ -296,13 +388,15 @@ Result<Imported> importHolidays(const HolidayList& holidays, const ImportFile& f
                             ? QCoreApplication::translate(
                                   "HolidayTransfer",
                                   " %1 falls on another day each year: import again for another "
-                                  "year, or count with the calendar itself (periodix count "
-                                  "--calendar \"%2\").")
+                                  "year, or keep the file as a calendar, which counts each "
+                                  "year's own dates (\"Calendars…\" in the holiday list's "
+                                  "menu, or periodix calendars add \"%2\").")
                             : QCoreApplication::translate(
                                   "HolidayTransfer",
                                   " %1 fall on another day each year: import again for another "
-                                  "year, or count with the calendar itself (periodix count "
-                                  "--calendar \"%2\")."))
+                                  "year, or keep the file as a calendar, which counts each "
+                                  "year's own dates (\"Calendars…\" in the holiday list's "
+                                  "menu, or periodix calendars add \"%2\")."))
                            .arg(listed(moving), shownName);
     }
     return Imported{std::move(merged.holidays), message};

@@ -19,10 +19,6 @@ namespace periodix {
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("KeptCalendars", text);
-}
-
 // The compact form of a calendar's days: a header that names the calendar's file as it was when
 // the form was made (its size and time), the reach, then each day with its name.
 constexpr quint32 kCompactMagic = 0x50584344; // "PXCD"
@@ -211,8 +207,11 @@ QStringList CalendarSet::notesFor(int firstYear, int lastYear) const {
             if (lastYear > reach.lastYear)
                 years << yearsText(std::max(firstYear, reach.lastYear + 1), lastYear);
         }
-        notes << tr("%1 has no holidays for %2: those days are counted as ordinary days")
-                     .arg(members_[i].name, years.join(tr(" and ")));
+        notes << QCoreApplication::translate(
+                     "KeptCalendars",
+                     "%1 has no holidays for %2: those days are counted as ordinary days")
+                     .arg(members_[i].name,
+                          years.join(QCoreApplication::translate("KeptCalendars", " and ")));
     }
     return notes;
 }
@@ -220,16 +219,20 @@ QStringList CalendarSet::notesFor(int firstYear, int lastYear) const {
 QString CalendarSet::batchNote(std::size_t member) const {
     const Member& m = members_.at(member);
     if (m.reach.firstYear == 0)
-        return tr("%1 has no holidays: its days are counted as ordinary days").arg(m.name);
-    return tr("%1 has holidays for %2 only: days of other years are counted as ordinary days")
+        return QCoreApplication::translate(
+                   "KeptCalendars", "%1 has no holidays: its days are counted as ordinary days")
+            .arg(m.name);
+    return QCoreApplication::translate(
+               "KeptCalendars",
+               "%1 has holidays for %2 only: days of other years are counted as ordinary days")
         .arg(m.name, reachText(m.reach));
 }
 
 QString reachText(const CalendarReach& reach) {
     if (reach.everyYear)
-        return tr("every year");
+        return QCoreApplication::translate("KeptCalendars", "every year");
     if (reach.firstYear == 0)
-        return tr("no year");
+        return QCoreApplication::translate("KeptCalendars", "no year");
     return yearsText(reach.firstYear, reach.lastYear);
 }
 
@@ -282,21 +285,27 @@ Result<KeptCalendarAdded> keepCalendar(const QString& folder, const QString& pat
     const QString name = QFileInfo(path).fileName();
     if (name.startsWith(QLatin1Char('.')))
         return Problem{Problem::Cause::Invalid,
-                       tr("cannot keep \"%1\": the name of a calendar to keep may not begin "
-                          "with a dot")
+                       QCoreApplication::translate(
+                           "KeptCalendars",
+                           "cannot keep \"%1\": the name of a calendar to keep may not begin "
+                           "with a dot")
                            .arg(shownPath(path))};
 
     if (const Result<void> made = makeFolder(folder); !made)
-        return cannotWrite(tr("cannot make the folder \"%1\": %2").arg(shownPath(folder)),
-                           made.message());
+        return cannotWrite(
+            QCoreApplication::translate("KeptCalendars", "cannot make the folder \"%1\": %2")
+                .arg(shownPath(folder)),
+            made.message());
     FolderLock lock(folder);
     if (const Result<void> locked = lockFolder(lock, locking); !locked)
         return locked.problem();
 
     const QString calendars = calendarFolder(folder);
     if (const Result<void> made = makeFolder(calendars); !made)
-        return cannotWrite(tr("cannot make the folder \"%1\": %2").arg(shownPath(calendars)),
-                           made.message());
+        return cannotWrite(
+            QCoreApplication::translate("KeptCalendars", "cannot make the folder \"%1\": %2")
+                .arg(shownPath(calendars)),
+            made.message());
     const QString target = QDir(calendars).filePath(name);
     const QString compact = compactPath(calendars, name);
 
@@ -323,12 +332,17 @@ Result<KeptCalendarAdded> keepCalendar(const QString& folder, const QString& pat
     if (added.replaced) {
         Result<std::optional<QByteArray>> kept = readWholeFile(target, kMaxImportBytes);
         if (!kept)
-            return Problem{kept.cause(), tr("cannot read the kept calendar \"%1\": %2")
-                                             .arg(shownPath(target), kept.message())};
+            return Problem{kept.cause(),
+                           QCoreApplication::translate("KeptCalendars",
+                                                       "cannot read the kept calendar \"%1\": %2")
+                               .arg(shownPath(target), kept.message())};
         before = std::move(*kept);
     }
     if (const Result<void> written = writeFileAtomically(target, bytes); !written)
-        return cannotWrite(tr("cannot keep the calendar \"%1\": %2").arg(name), written.message());
+        return cannotWrite(
+            QCoreApplication::translate("KeptCalendars", "cannot keep the calendar \"%1\": %2")
+                .arg(name),
+            written.message());
     [[maybe_unused]] const Result<void> compactWritten =
         writeFileAtomically(compact, encodeCompact(*calendar, stampOf(target)));
 
@@ -362,16 +376,20 @@ Result<void> dropCalendar(const QString& folder, const QString& name, FolderLock
     const QStringList kept = keptNames(calendars);
     if (!kept.contains(name)) {
         const QString keeps = kept.isEmpty()
-                                  ? tr("it keeps none")
-                                  : tr("it keeps %1").arg(kept.join(QStringLiteral(", ")));
+                                  ? QCoreApplication::translate("KeptCalendars", "it keeps none")
+                                  : QCoreApplication::translate("KeptCalendars", "it keeps %1")
+                                        .arg(kept.join(QStringLiteral(", ")));
         return Problem{
             Problem::Cause::Missing,
-            tr("no calendar \"%1\" is kept in \"%2\"; %3").arg(name, shownPath(folder), keeps)};
+            QCoreApplication::translate("KeptCalendars", "no calendar \"%1\" is kept in \"%2\"; %3")
+                .arg(name, shownPath(folder), keeps)};
     }
     const QString target = QDir(calendars).filePath(name);
     QFile file(target);
     if (!file.remove())
-        return cannotWrite(tr("cannot remove the kept calendar \"%1\": %2").arg(name),
+        return cannotWrite(QCoreApplication::translate("KeptCalendars",
+                                                       "cannot remove the kept calendar \"%1\": %2")
+                               .arg(name),
                            file.errorString());
     QFile::remove(compactPath(calendars, name));
     return {};

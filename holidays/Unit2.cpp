@@ -37,8 +37,12 @@ TForm2* Form2 = nullptr;
 namespace {
 
 QString chooseWithDialog(QWidget* parent, TForm2::FileUse use, const QString& start) {
-    if (use == TForm2::FileUse::Import)
-        return QFileDialog::getOpenFileName(parent, TForm2::tr("Import holidays"), start,
+    if (use != TForm2::FileUse::Export)
+        return QFileDialog::getOpenFileName(parent,
+                                            use == TForm2::FileUse::Import
+                                                ? TForm2::tr("Import holidays")
+                                                : TForm2::tr("Keep a calendar"),
+                                            start,
                                             TForm2::tr("Holiday files (*.ics *.csv)") +
                                                 QStringLiteral(";;iCalendar (*.ics);;CSV (*.csv)"));
     const QString iCalendar = QStringLiteral("iCalendar (*.ics)");
@@ -49,34 +53,6 @@ QString chooseWithDialog(QWidget* parent, TForm2::FileUse use, const QString& st
     if (!path.isEmpty() && !periodix::holidayFormatOf(path))
         path += filter == iCalendar ? QStringLiteral(".ics") : QStringLiteral(".csv");
     return path;
-}
-
-std::optional<int> chooseYearWithDialog(QWidget* parent, const QString& fileName,
-                                        const std::vector<int>& years, int proposed) {
-    QStringList items;
-    for (const int year : years)
-        items << QString::number(year);
-    QInputDialog dialog(parent);
-    dialog.setWindowTitle(TForm2::tr("Import holidays"));
-    // The file's name as it is, never as rich text, and a long one shortened: the question stays
-    // on the screen with its buttons.
-    dialog.setLabelText(periodix::withLongWordsShortened(
-        TForm2::tr("\"%1\" holds the holidays of %2 years, and the list keeps one date a "
-                   "holiday for every year.\nThe dates of which year should it keep?")
-            .arg(fileName)
-            .arg(years.size()),
-        dialog.fontMetrics()));
-    if (auto* label = dialog.findChild<QLabel*>()) {
-        label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(true);
-    }
-    dialog.setComboBoxItems(items);
-    dialog.setComboBoxEditable(false);
-    dialog.setTextValue(
-        items.value(qsizetype(std::find(years.begin(), years.end(), proposed) - years.begin())));
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return dialog.textValue().toInt();
 }
 
 // The one .ics or .csv file being dragged, or an empty string.
@@ -164,7 +140,7 @@ TForm2::TForm2(QWidget* parent) : TForm(parent), ui(new Ui::TForm2) {
     bind(ui->BitBtn3, &TBitBtn::clicked, &TForm2::BitBtn3Click);
 
     chooseFile = chooseWithDialog;
-    chooseYear = chooseYearWithDialog;
+    chooseImport = chooseImportWithDialog;
     announcement_ = new Announcement(this);
     Changes = new QUndoStack(this);
 
@@ -188,13 +164,16 @@ TForm2::TForm2(QWidget* parent) : TForm(parent), ui(new Ui::TForm2) {
     deleteAction_->setShortcutContext(Qt::WidgetShortcut);
     auto* importAction = new QAction(tr("Import holidays…"), this);
     auto* exportAction = new QAction(tr("Export holidays…"), this);
+    auto* calendarsAction = new QAction(tr("Calendars…"), this);
+    calendarsAction->setObjectName(QStringLiteral("CalendarsAction"));
     const auto separator = [this] {
         auto* line = new QAction(this);
         line->setSeparator(true);
         return line;
     };
     ui->StringGrid1->addActions({undoAction_, redoAction_, separator(), editAction_, deleteAction_,
-                                 separator(), importAction, exportAction});
+                                 separator(), importAction, exportAction, separator(),
+                                 calendarsAction});
     ui->StringGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
     nameUndoActions();
     connect(Changes, &QUndoStack::indexChanged, this, &TForm2::nameUndoActions);
@@ -206,7 +185,9 @@ TForm2::TForm2(QWidget* parent) : TForm(parent), ui(new Ui::TForm2) {
         tr("Enter or F2 changes the selected holiday, Delete deletes it, Ctrl+Z undoes the last "
            "change and Ctrl+Shift+Z makes it again. Import and export through the context menu "
            "(right-click, Shift+F10 or the Menu key): holidays from an iCalendar (.ics) or CSV "
-           "(.csv) file, or the list to one. A holiday file dropped here is imported.");
+           "(.csv) file, or the list to one. A holiday file dropped here is imported. "
+           "\"Calendars…\" in the same menu keeps calendar files whose holidays count on their "
+           "exact dates, Easter Monday on each year's own day.");
     ui->StringGrid1->setToolTip(filesHint);
     ui->StringGrid1->setAccessibleDescription(filesHint);
     bind(undoAction_, &QAction::triggered, &TForm2::UndoClick);
@@ -216,6 +197,7 @@ TForm2::TForm2(QWidget* parent) : TForm(parent), ui(new Ui::TForm2) {
     bind(ui->StringGrid1, &TStringGrid::doubleClicked, &TForm2::StringGrid1DblClick);
     bind(importAction, &QAction::triggered, &TForm2::ImportClick);
     bind(exportAction, &QAction::triggered, &TForm2::ExportClick);
+    bind(calendarsAction, &QAction::triggered, &TForm2::CalendarsClick);
     ui->StringGrid1->viewport()->setAcceptDrops(true);
     ui->StringGrid1->viewport()->installEventFilter(this);
 }
@@ -489,15 +471,23 @@ void TForm2::ImportHolidays(const QString& path) {
         return;
     }
     // CSV dates also in the short form the window shows them in, where it is unmistakable.
+    bool keep = false;
     const periodix::Result<periodix::Imported> imported = periodix::importHolidayFile(
         Form1->Holidays.list(), path, *format, name, std::nullopt,
-        [&](const std::vector<int>& years, int proposed) {
-            return chooseYear(this, name, years, proposed);
+        [&](const std::vector<int>& years, int proposed) -> std::optional<int> {
+            const std::optional<ImportChoice> choice = chooseImport(this, name, years, proposed);
+            if (!choice)
+                return std::nullopt;
+            // Kept as a calendar rather than imported: the import stops here.
+            keep = choice->keep;
+            return keep ? std::nullopt : std::optional<int>(choice->year);
         },
         periodix::CsvDates(locale()));
     if (!imported) {
         switch (imported.cause()) {
         case periodix::Problem::Cause::Cancelled:
+            if (keep)
+                KeepCalendar(path);
             break;
         case periodix::Problem::Cause::Invalid:
         case periodix::Problem::Cause::Full:
@@ -537,6 +527,124 @@ void TForm2::ExportHolidays(const QString& path) {
         return;
     }
     periodix::showMessage(*exported, periodix::MessageKind::Information);
+}
+
+void TForm2::CalendarsClick() {
+    TCalendarsDialog dialog(this);
+    calendars_ = &dialog;
+    showKeptCalendars();
+    connect(&dialog, &TCalendarsDialog::addClicked, this, [this] {
+        periodix::guard([this] {
+            const QString path =
+                chooseFile(calendars_, FileUse::KeepCalendar, periodix::fileDialogFolder());
+            if (path.isEmpty())
+                return;
+            periodix::rememberFileDialogFolder(path);
+            KeepCalendar(path);
+        });
+    });
+    connect(&dialog, &TCalendarsDialog::removeClicked, this,
+            [this](const QString& name) { periodix::guard([&] { RemoveCalendar(name); }); });
+    connect(&dialog, &TCalendarsDialog::fileDropped, this,
+            [this](const QString& path) { periodix::guard([&] { KeepCalendar(path); }); });
+    dialog.exec();
+    calendars_ = nullptr;
+}
+
+void TForm2::showKeptCalendars(const QString& current) {
+    if (!calendars_)
+        return;
+    const periodix::Result<std::vector<periodix::KeptCalendar>> kept =
+        periodix::listKeptCalendars(QDir::currentPath());
+    if (!kept) {
+        calendars_->showCalendars({});
+        periodix::showMessage(tr("The kept calendars cannot be listed: %1.").arg(kept.message()));
+        return;
+    }
+    calendars_->showCalendars(*kept, current);
+}
+
+bool TForm2::KeepCalendar(const QString& path) {
+    const periodix::Result<periodix::KeptCalendarAdded> added =
+        periodix::keepCalendar(QDir::currentPath(), path, false,
+                               periodix::FolderLocking::HeldByCaller, Form1->Holidays.list());
+    if (!added) {
+        periodix::showMessage(tr("The calendar was not kept: %1.").arg(added.message()));
+        return false;
+    }
+    Form1->LoadCalendars();
+    const periodix::KeptCalendar& calendar = added->calendar;
+    showKeptCalendars(calendar.name);
+    QString told = (added->replaced ? tr("\"%1\" is kept as a calendar in place of the one of "
+                                         "that name kept before: %2 days of %3, each counted on "
+                                         "its own date.")
+                                    : tr("\"%1\" is kept as a calendar: %2 days of %3, each "
+                                         "counted on its own date."))
+                       .arg(calendar.name)
+                       .arg(calendar.days)
+                       .arg(periodix::reachText(calendar.reach));
+    if (added->yearly.empty()) {
+        announcement_->say(told);
+        periodix::showMessage(told, periodix::MessageKind::Information);
+        return true;
+    }
+    // Yearly entries of a holiday the calendar moves from year to year would count on one day
+    // in every year: the user may take them out, as one change undo takes back.
+    QStringList names;
+    for (const periodix::Holiday& entry : added->yearly)
+        names << tr("\"%1\" (%2)").arg(periodix::toDisplay(entry.name), DateToStr(entry.serial()));
+    told += QLatin1Char(' ') +
+            tr("The yearly list also holds %1, which the calendar puts on other days in other "
+               "years; on one day every year, they count where the calendar has no holiday. "
+               "Remove them from the yearly list?")
+                .arg(names.join(QStringLiteral(", ")));
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Periodix"), told, QMessageBox::NoButton,
+                    calendars_ ? static_cast<QWidget*>(calendars_) : this);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* remove = box.addButton(tr("Remove them"), QMessageBox::AcceptRole);
+    QPushButton* keepThem = box.addButton(tr("Keep them"), QMessageBox::RejectRole);
+    box.setDefaultButton(remove);
+    box.setEscapeButton(keepThem);
+    box.exec();
+    if (box.clickedButton() != remove)
+        return true;
+    periodix::HolidayList after = Form1->Holidays.list();
+    std::erase_if(after, [&](const periodix::Holiday& holiday) {
+        return std::any_of(added->yearly.begin(), added->yearly.end(),
+                           [&](const periodix::Holiday& gone) {
+                               return gone.day == holiday.day && gone.name == holiday.name;
+                           });
+    });
+    change(after, ui->StringGrid1->row(),
+           tr("remove the yearly entries \"%1\" contradicts").arg(menuName(calendar.name)),
+           tr("%1 removed from the yearly list").arg(names.join(QStringLiteral(", "))));
+    return true;
+}
+
+bool TForm2::RemoveCalendar(const QString& name) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Periodix"),
+                    tr("Stop counting the kept calendar \"%1\"? Its copy in the folder is "
+                       "removed; the file it was kept from is not touched.")
+                        .arg(name),
+                    QMessageBox::NoButton, calendars_ ? static_cast<QWidget*>(calendars_) : this);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* remove = box.addButton(tr("Remove"), QMessageBox::AcceptRole);
+    QPushButton* keep = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(keep);
+    box.setEscapeButton(keep);
+    box.exec();
+    if (box.clickedButton() != remove)
+        return false;
+    const periodix::Result<void> dropped =
+        periodix::dropCalendar(QDir::currentPath(), name, periodix::FolderLocking::HeldByCaller);
+    if (!dropped) {
+        periodix::showMessage(tr("The calendar was not removed: %1.").arg(dropped.message()));
+        return false;
+    }
+    Form1->LoadCalendars();
+    showKeptCalendars();
+    announcement_->say(tr("\"%1\" removed").arg(name));
+    return true;
 }
 
 bool TForm2::eventFilter(QObject* watched, QEvent* event) {

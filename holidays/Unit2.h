@@ -7,9 +7,12 @@
 // (an addition, a deletion, a correction, an import) can be taken back and made again, one at a
 // time. The list's context menu holds undo and redo, named after the change, the row's own
 // commands, and imports holidays from an iCalendar or CSV file, or a file dropped on it, and
-// exports them.
+// exports them. "Calendars…" in the same menu lists the calendars kept in the folder, which count
+// on their exact dates, and adds and removes them; a calendar of several years, imported or
+// dropped, is offered first to be kept as one.
 
 #include "core/holiday_list.h"
+#include "holidays/calendar_dialogs.h"
 #include "platform/forms.h"
 #include <functional>
 #include <memory>
@@ -48,18 +51,27 @@ public:
     // Writes the list to an .ics or .csv file.
     void ExportHolidays(const QString& path);
 
-    enum class FileUse { Import, Export };
+    // Keeps a copy of the calendar file at `path` in the folder, counted on its exact dates from
+    // now on, and says so; offers to remove the yearly entries it contradicts (as one change
+    // that undo takes back). Returns whether it was kept.
+    bool KeepCalendar(const QString& path);
+    // Stops counting the kept calendar `name`, once the user agrees, removing its copy.
+    // Returns whether it was removed.
+    bool RemoveCalendar(const QString& name);
+
+    enum class FileUse { Import, Export, KeepCalendar };
     // Asks for the file to import or export, starting at `start` (a folder, or for an export the
     // file proposed in it); an empty string when the user cancels. A file dialog unless replaced
     // (as tests do).
     std::function<QString(QWidget* parent, FileUse use, const QString& start)> chooseFile;
     // The name an export proposes.
     static QString proposedExportName();
-    // Asks which year of a calendar of several years to import, offering `proposed`; nothing
-    // when the user cancels. A small dialog unless replaced (as tests do).
-    std::function<std::optional<int>(QWidget* parent, const QString& fileName,
-                                     const std::vector<int>& years, int proposed)>
-        chooseYear;
+    // Asks whether to keep a calendar of several years as a calendar or to import one of its
+    // years, offering `proposed`; nothing when the user cancels. A small dialog unless replaced
+    // (as tests do).
+    std::function<std::optional<ImportChoice>(QWidget* parent, const QString& fileName,
+                                              const std::vector<int>& years, int proposed)>
+        chooseImport;
 
     // The changes made since the list was opened: Ctrl+Z, or "Undo" in the context menu, takes
     // the last one back, Ctrl+Shift+Z makes it again.
@@ -105,6 +117,8 @@ private:
     // "Import holidays…" and "Export holidays…" of the grid's context menu.
     void ImportClick();
     void ExportClick();
+    // "Calendars…" of the grid's context menu: the kept calendars, to add and remove.
+    void CalendarsClick();
 
     // Makes a change of the list, one step for undo: `what` names it in the menu ("delete
     // \"Neujahr\""), `done` is what screen readers are told; `row` is the grid row to select
@@ -114,6 +128,10 @@ private:
     // Asks whether a corrected holiday may replace the ones already on its day and month, which
     // `question` names.
     bool confirmReplace(const QString& question);
+    // The kept calendars dialog while it is open, to show what changed.
+    TCalendarsDialog* calendars_ = nullptr;
+    void showKeptCalendars(const QString& current = {});
+
     // Shows `list` in the table and the grid and selects `row` (kept within the list).
     void showList(const periodix::HolidayList& list, int row);
     // The undo and redo entries say what they would take back or make again.

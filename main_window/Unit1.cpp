@@ -4,6 +4,7 @@
 #include "core/holiday_file.h"
 #include "core/text.h"
 #include "holidays/Unit2.h"
+#include "holidays/announcement.h"
 #include "platform/bit_btn.h"
 #include "platform/check_box.h"
 #include "platform/date_picker.h"
@@ -14,6 +15,7 @@
 #include "platform/string_grid.h"
 #include "platform/up_down.h"
 #include "ui_Unit1.h"
+#include <QDir>
 #include <QRegularExpression>
 #include <limits>
 #include <map>
@@ -76,6 +78,7 @@ TForm1::TForm1(QWidget* parent) : TForm(parent), ui(new Ui::TForm1) {
     bind(ui->BitBtn3, &TBitBtn::clicked, &TForm1::BitBtn3Click);
     bind(ui->BitBtn4, &TBitBtn::clicked, &TForm1::BitBtn4Click);
 
+    announcement_ = new Announcement(this);
     ui->DateTimePicker1->setFocus();
 }
 
@@ -83,6 +86,7 @@ TForm1::~TForm1() = default;
 
 void TForm1::FormCreate() {
     RHoli();
+    LoadCalendars();
     const TDateTime today = Date();
     for (TDateTimePicker* picker :
          {ui->DateTimePicker1, ui->DateTimePicker2, ui->DateTimePicker3}) {
@@ -102,6 +106,18 @@ void TForm1::RHoli() {
     KeepHolidayFile = loaded.keepFile;
     if (!loaded.notice.isEmpty())
         periodix::showMessage(loaded.notice);
+}
+
+void TForm1::LoadCalendars() {
+    periodix::Result<periodix::CalendarSet> kept = periodix::loadKeptCalendars(QDir::currentPath());
+    if (kept) {
+        Calendars = std::move(*kept);
+        calendarProblem_.clear();
+        return;
+    }
+    Calendars = {};
+    calendarProblem_ = tr("The kept calendars are not counted: %1.").arg(kept.message());
+    periodix::showMessage(calendarProblem_);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -160,6 +176,13 @@ void TForm1::showHolidays(const periodix::HolidaysMet& met) {
     std::vector<QStringList> rows;
     rows.reserve(met.size());
     for (const periodix::HolidayMet hit : met) {
+        if (hit.dated) {
+            // A kept calendar's holiday on its own day, with the calendar's name.
+            rows.push_back(
+                {DateToStr(hit.day), tr("%1 (%2)").arg(periodix::toDisplay(hit.holiday->name),
+                                                       Calendars.calendarOf(hit))});
+            continue;
+        }
         QString& date = dateTexts[hit.holiday];
         if (date.isNull())
             date = DateToStr(hit.holiday->serial());
@@ -170,12 +193,53 @@ void TForm1::showHolidays(const periodix::HolidaysMet& met) {
 
 void TForm1::DCount() {
     const periodix::HolidayList holidays = Holidays.list();
-    const periodix::PeriodResult result = periodix::countPeriod(
-        periodix::wholeDay(ui->DateTimePicker1->Date()),
-        periodix::wholeDay(ui->DateTimePicker2->Date()), readInputs(), holidays);
+    const periodix::DayNumber start = periodix::wholeDay(ui->DateTimePicker1->Date());
+    const periodix::DayNumber end = periodix::wholeDay(ui->DateTimePicker2->Date());
+    const periodix::PeriodResult result =
+        periodix::countPeriod(start, end, readInputs(), holidays, Calendars.days());
     ui->Edit1->setInt(result.dayTotal);
     showCounters(result.counters);
     showHolidays(result.holidays);
+    // A start after the end counts no day: nothing of it is counted wrong.
+    if (start <= end)
+        showCalendarNote(start, end);
+    else
+        showCalendarNote(1, 0);
+}
+
+void TForm1::showCalendarNote(periodix::DayNumber first, periodix::DayNumber last) {
+    QStringList notes;
+    if (!calendarProblem_.isEmpty())
+        notes << calendarProblem_;
+    else if (first <= last)
+        for (const QString& note :
+             Calendars.notesFor(periodix::yearOf(first), periodix::yearOf(last)))
+            notes << tr("%1.").arg(note);
+    TLabel* label = ui->Label13;
+    const QString full = notes.join(QLatin1Char(' '));
+    if (full == label->accessibleName() && label->isHidden() == full.isEmpty())
+        return;
+    label->setAccessibleName(full);
+    label->setToolTip(full);
+    // The results tell it too, to whoever reaches them by the keyboard.
+    ui->Edit1->setAccessibleDescription(full);
+    ui->Edit2->setAccessibleDescription(full);
+    if (full.isEmpty()) {
+        label->hide();
+        label->clear();
+        return;
+    }
+    // Shown whole where it fits the room beside the results; shorter where it does not, the
+    // whole of it then in the tooltip and for screen readers.
+    label->setText(full);
+    if (label->heightForWidth(label->contentsRect().width()) > label->contentsRect().height())
+        label->setText(
+            calendarProblem_.isEmpty()
+                ? tr("Some kept calendars have no holidays for years of this period: those days "
+                     "are counted as ordinary days.")
+                : tr("The kept calendars are not counted."));
+    label->show();
+    announcement_->say(full);
 }
 
 void TForm1::DPCount() {
@@ -186,11 +250,13 @@ void TForm1::DPCount() {
             boxes[i]->setChecked(true);
     }
     const periodix::HolidayList holidays = Holidays.list();
-    const periodix::OffsetResult result = periodix::searchOffset(
-        periodix::wholeDay(ui->DateTimePicker3->Date()), DayShift, readInputs(), holidays);
+    const periodix::DayNumber start = periodix::wholeDay(ui->DateTimePicker3->Date());
+    const periodix::OffsetResult result =
+        periodix::searchOffset(start, DayShift, readInputs(), holidays, Calendars.days());
     ui->Edit2->setText(DateToStr(result.resultDay));
     showCounters(result.counters);
     showHolidays(result.holidays);
+    showCalendarNote(std::min(start, result.resultDay), std::max(start, result.resultDay));
 }
 
 // ---------------------------------------------------------------------------------------------

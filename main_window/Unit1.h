@@ -6,9 +6,11 @@
 //   offset row, boxes   (CalcMode 2) -> DPCount -> searchOffset -> Edit2, Label2..9, StringGrid1
 //
 // Both read the controls and the holiday table, call the pure calculation of core/counting.h and
-// write the results once.
+// write the results once. The calendars kept in the folder count too, each holiday on its exact
+// date; Label13, beside the results, tells of a calendar that lacks a year the calculation met.
 
 #include "core/counting.h"
+#include "core/kept_calendars.h"
 #include "platform/forms.h"
 #include "platform/holiday_table.h"
 #include <cstdint>
@@ -18,6 +20,7 @@ namespace Ui {
 class TForm1;
 }
 class TCheckBox;
+class Announcement;
 
 class TForm1 : public TForm {
     Q_OBJECT
@@ -39,6 +42,12 @@ public:
     std::int32_t CalcMode = 0;
     // Signed number of counted days for the offset search, -3650 to 3650.
     std::int32_t DayShift = 0;
+
+    // The calendars kept in the folder, counted on their exact dates with the annual holidays.
+    periodix::CalendarSet Calendars;
+    // Reads the folder's kept calendars again, into Calendars; a calendar that cannot be read is
+    // told in a message, and the calculations then go without the kept calendars, saying so.
+    void LoadCalendars();
 
     // Loads holidays.dat into the holiday table.
     void RHoli();
@@ -80,6 +89,13 @@ private:
     periodix::CalcInputs readInputs() const;
     void showCounters(const periodix::DayCounters& counters);
     void showHolidays(const periodix::HolidaysMet& met);
+    // Label13: what the calendars lack of the years from `first` to `last`, or hidden.
+    void showCalendarNote(periodix::DayNumber first, periodix::DayNumber last);
+
+    // Why the kept calendars are not counted, when they could not be read.
+    QString calendarProblem_;
+    // Tells screen readers of a new note.
+    Announcement* announcement_ = nullptr;
     // The weekday boxes in weekday order, Sunday first.
     std::array<TCheckBox*, 7> weekdayBoxes() const;
 };

@@ -1200,8 +1200,10 @@ void TestCli::importCalendarOfSeveralYears() {
     QCOMPARE(result.err,
              QByteArray("Imported 9 holidays of 2026 from \"germany.ics\": 9 added, 0 renamed. "
                         "Karfreitag, Ostermontag, Christi Himmelfahrt and Pfingstmontag fall on "
-                        "another day each year: import again for another year, or count with "
-                        "the calendar itself (periodix count --calendar \"germany.ics\").\n"));
+                        "another day each year: import again for another year, or keep the "
+                        "file as a calendar, which counts each year's own dates (\"Calendars…\" "
+                        "in the holiday list's menu, or periodix calendars add \"germany.ics\")."
+                        "\n"));
     QCOMPARE(result.status, 0);
     QCOMPARE(run({"holidays", "list"}).out,
              QByteArray("2026-01-01  Neujahr\n2026-04-03  Karfreitag\n2026-04-06  Ostermontag\n"

@@ -65,6 +65,7 @@ private slots:
     void spreadsheetCsvInTheLocale();
     void dropAFile();
     void importingTwiceChangesNothing();
+    void anotherYearMovesTheHolidaysThatMoved();
     void calendarOfSeveralYearsAsksForAYear_data();
     void calendarOfSeveralYearsAsksForAYear();
     void messagesArePlainText_data();
@@ -80,13 +81,14 @@ void TestHolidayListFiles::contextMenu() {
     QCOMPARE(Form2->ui->StringGrid1->contextMenuPolicy(), Qt::ActionsContextMenu);
     QVERIFY(menuAction(QStringLiteral("Import holidays…")));
     QVERIFY(menuAction(QStringLiteral("Export holidays…")));
-    // Undo, redo, the row's commands, the files; with lines between.
-    QCOMPARE(Form2->ui->StringGrid1->actions().size(), 8);
+    QVERIFY(menuAction(QStringLiteral("Calendars…")));
+    // Undo, redo, the row's commands, the files, the kept calendars; with lines between.
+    QCOMPARE(Form2->ui->StringGrid1->actions().size(), 10);
     // Said where it is seen and where it is heard: the row's keys, undo, the menu, its keys and
     // the drop.
     const QString hint = Form2->ui->StringGrid1->toolTip();
     for (const char* word : {"Enter", "F2", "Delete", "Ctrl+Z", "Ctrl+Shift+Z", "Import", "export",
-                             "Shift+F10", "Menu key", ".ics", ".csv", "dropped"})
+                             "Shift+F10", "Menu key", ".ics", ".csv", "dropped", "Calendars"})
         QVERIFY2(hint.contains(QLatin1String(word)), qPrintable(hint));
     QCOMPARE(QAccessible::queryAccessibleInterface(Form2->ui->StringGrid1)
                  ->text(QAccessible::Description),
@@ -114,7 +116,7 @@ void TestHolidayListFiles::contextMenuFromTheKeyboard() {
     });
     QTest::keyClick(grid, Qt::Key_F10, Qt::ShiftModifier);
     QCOMPARE(offered, QStringList({"Undo", "Redo", "", "Change holiday…", "Delete holiday", "",
-                                   "Import holidays…", "Export holidays…"}));
+                                   "Import holidays…", "Export holidays…", "", "Calendars…"}));
     // Beside the current row, not wherever the mouse happens to be.
     const QRect row(grid->viewport()->mapToGlobal(grid->visualRect(grid->currentIndex()).topLeft()),
                     grid->visualRect(grid->currentIndex()).size());
@@ -372,8 +374,8 @@ void TestHolidayListFiles::importingTwiceChangesNothing() {
                   "END:VCALENDAR\r\n");
     QString chosen = fixture.path("year.ics");
     Form2->chooseFile = [&](QWidget*, TForm2::FileUse, const QString&) { return chosen; };
-    Form2->chooseYear = [](QWidget*, const QString&, const std::vector<int>&, int) {
-        return std::optional<int>();
+    Form2->chooseImport = [](QWidget*, const QString&, const std::vector<int>&, int) {
+        return std::optional<ImportChoice>();
     };
     menuAction(QStringLiteral("Import holidays…"))->trigger();
     const QStringList once{"2000-01-01|New Year", "2026-04-06|Easter Monday",
@@ -402,8 +404,8 @@ void TestHolidayListFiles::importingTwiceChangesNothing() {
     WindowFixture second;
     second.start();
     Form2->show();
-    Form2->chooseYear = [](QWidget*, const QString&, const std::vector<int>&, int) {
-        return std::optional<int>(2026);
+    Form2->chooseImport = [](QWidget*, const QString&, const std::vector<int>&, int) {
+        return std::optional<ImportChoice>(ImportChoice{false, 2026});
     };
     const QString germany = QStringLiteral(PERIODIX_TEST_DATA "/germany-2025-2027.ics");
     Form2->ImportHolidays(germany);
@@ -416,6 +418,42 @@ void TestHolidayListFiles::importingTwiceChangesNothing() {
     QCOMPARE(holidays(), first);
     second.stop();
     QCOMPARE(second.read("holidays.dat"), firstSaved);
+}
+
+// A calendar imported for one year, then for the next: the holidays that moved leave their old
+// days, the message names each move, and undo takes the whole import back in one step.
+void TestHolidayListFiles::anotherYearMovesTheHolidaysThatMoved() {
+    WindowFixture fixture;
+    fixture.start();
+    Form2->show();
+    const QString germany = QStringLiteral(PERIODIX_TEST_DATA "/germany-2025-2027.ics");
+    int year = 2026;
+    Form2->chooseImport = [&](QWidget*, const QString&, const std::vector<int>&, int) {
+        return std::optional<ImportChoice>(ImportChoice{false, year});
+    };
+    Form2->ImportHolidays(germany);
+    const QStringList of2026 = holidays();
+    QCOMPARE(of2026.size(), 9);
+    year = 2027;
+    fixture.clearMessages();
+    QVERIFY(dropFile(germany));
+    const QStringList of2027 = holidays();
+    QCOMPARE(of2027.size(), 9);
+    for (const char* moved :
+         {"2027-03-26|Karfreitag", "2027-03-29|Ostermontag", "2027-05-06|Christi Himmelfahrt",
+          "2027-05-17|Pfingstmontag", "2026-01-01|Neujahr"})
+        QVERIFY2(of2027.contains(QLatin1String(moved)), moved);
+    QCOMPARE(fixture.messages.size(), 1);
+    QVERIFY2(fixture.messages.constFirst().contains(
+                 QStringLiteral(": 0 added, 0 renamed, 4 moved, 5 already in the list. "
+                                "Karfreitag moved from 3 April to 26 March, Ostermontag moved "
+                                "from 6 April to 29 March, Christi Himmelfahrt moved from 14 May "
+                                "to 6 May and Pfingstmontag moved from 25 May to 17 May.")),
+             qPrintable(fixture.messages.constFirst()));
+    Form2->findChild<QAction*>(QStringLiteral("UndoAction"))->trigger();
+    QCOMPARE(holidays(), of2026);
+    Form2->findChild<QAction*>(QStringLiteral("RedoAction"))->trigger();
+    QCOMPARE(holidays(), of2027);
 }
 
 // Germany's holidays of 2025 to 2027: the window asks which year to import, offering this year
@@ -452,14 +490,14 @@ void TestHolidayListFiles::calendarOfSeveralYearsAsksForAYear() {
     QString askedName;
     std::vector<int> askedYears;
     int offered = 0;
-    Form2->chooseYear = [&](QWidget* parent, const QString& name, const std::vector<int>& years,
-                            int proposal) {
+    Form2->chooseImport = [&](QWidget* parent, const QString& name, const std::vector<int>& years,
+                              int proposal) {
         ++asked;
         askedParent = parent;
         askedName = name;
         askedYears = years;
         offered = proposal;
-        return answer ? std::optional<int>(answer) : std::nullopt;
+        return answer ? std::optional<ImportChoice>(ImportChoice{false, answer}) : std::nullopt;
     };
     if (dropped)
         QVERIFY(dropFile(germany));
@@ -491,9 +529,10 @@ void TestHolidayListFiles::calendarOfSeveralYearsAsksForAYear() {
              QStringList{QStringLiteral("Imported 9 holidays of %1 from \"germany-2025-2027.ics\": "
                                         "9 added, 0 renamed. Karfreitag, Ostermontag, Christi "
                                         "Himmelfahrt and Pfingstmontag fall on another day each "
-                                        "year: import again for another year, or count with the "
-                                        "calendar itself (periodix count --calendar "
-                                        "\"germany-2025-2027.ics\").")
+                                        "year: import again for another year, or keep the file "
+                                        "as a calendar, which counts each year's own dates "
+                                        "(\"Calendars…\" in the holiday list's menu, or periodix "
+                                        "calendars add \"germany-2025-2027.ics\").")
                              .arg(answer)});
 }
 

@@ -93,6 +93,9 @@ private slots:
     void importRenamesByMonthAndDay_data();
     void importRenamesByMonthAndDay();
     void importRenamesTheHolidayMet();
+    void importMovesAHolidayThatMoved_data();
+    void importMovesAHolidayThatMoved();
+    void calendarImportedYearAfterYear();
     void calendarOfSeveralYears();
     void annualFiles_data();
     void annualFiles();
@@ -765,6 +768,108 @@ void TestHolidayTransfer::importRenamesTheHolidayMet() {
         }
 }
 
+// A name the list and the file each give once, on different days and months: the holiday has
+// moved, and leaves its old day. A name either gives more than once is added as any other, and
+// named.
+void TestHolidayTransfer::importMovesAHolidayThatMoved_data() {
+    QTest::addColumn<QStringList>("list"); // added in turn, as the window adds them
+    QTest::addColumn<QByteArray>("file");  // CSV
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("to another day")
+        << QStringList{"2027-03-29|Ostermontag", "2027-01-01|Neujahr"}
+        << QByteArray("2028-04-17,Ostermontag\n2028-01-01,Neujahr\n")
+        << QStringList{"2027-01-01|Neujahr", "2028-04-17|Ostermontag"}
+        << "Imported 2 holidays from \"h.csv\": 0 added, 0 renamed, 1 moved, 1 already in the "
+           "list. Ostermontag moved from 29 March to 17 April.";
+    QTest::newRow("two at once, past one another")
+        << QStringList{"2027-03-26|Karfreitag", "2027-03-29|Ostermontag"}
+        << QByteArray("2028-04-14,Karfreitag\n2028-03-27,Ostermontag\n")
+        << QStringList{"2028-03-27|Ostermontag", "2028-04-14|Karfreitag"}
+        << "Imported 2 holidays from \"h.csv\": 0 added, 0 renamed, 2 moved. Karfreitag moved "
+           "from 26 March to 14 April and Ostermontag moved from 29 March to 27 March.";
+    QTest::newRow("onto a day the list holds: it takes that holiday's place")
+        << QStringList{"2027-03-29|Ostermontag", "2020-04-17|Old"}
+        << QByteArray("2028-04-17,Ostermontag\n") << QStringList{"2020-04-17|Ostermontag"}
+        << "Imported 1 holiday from \"h.csv\": 0 added, 0 renamed, 1 moved. Ostermontag moved "
+           "from 29 March to 17 April.";
+    QTest::newRow("a name the file gives twice is added")
+        << QStringList{"2026-05-15|Brückentag"}
+        << QByteArray("2027-05-07,Brückentag\n2027-10-04,Brückentag\n")
+        << QStringList{"2027-05-07|Brückentag", "2026-05-15|Brückentag", "2027-10-04|Brückentag"}
+        << "Imported 2 holidays from \"h.csv\": 2 added, 0 renamed. Brückentag names more than "
+           "one holiday, so it was not moved: check the list for days it no longer falls on.";
+    QTest::newRow("a name the list holds twice is added")
+        << QStringList{"2026-04-06|Ostermontag", "2027-03-29|Ostermontag", "2026-01-01|Neujahr"}
+        << QByteArray("2028-04-17,Ostermontag\n2028-01-01,Neujahr\n")
+        << QStringList{"2026-01-01|Neujahr", "2027-03-29|Ostermontag", "2026-04-06|Ostermontag",
+                       "2028-04-17|Ostermontag"}
+        << "Imported 2 holidays from \"h.csv\": 1 added, 0 renamed, 1 already in the list. "
+           "Ostermontag names more than one holiday, so it was not moved: check the list for "
+           "days it no longer falls on.";
+    QTest::newRow("the same day and month in another year stays")
+        << QStringList{"2027-12-25|Christmas"} << QByteArray("2028-12-25,Christmas\n")
+        << QStringList{"2027-12-25|Christmas"}
+        << "Imported 1 holiday from \"h.csv\": 0 added, 0 renamed, 1 already in the list.";
+    QTest::newRow("a name on a day the file names first otherwise stays")
+        << QStringList{"2027-03-29|Ostermontag"}
+        << QByteArray("2028-04-17,Other\n2028-04-17,Ostermontag\n")
+        << QStringList{"2027-03-29|Ostermontag", "2028-04-17|Other"}
+        << "Imported 2 holidays from \"h.csv\": 1 added, 0 renamed, 1 already in the list.";
+}
+
+void TestHolidayTransfer::importMovesAHolidayThatMoved() {
+    QFETCH(QStringList, list);
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, after);
+    QFETCH(QString, message);
+    const Result<Imported> once =
+        importHolidays(listOf(list), file, HolidayFormat::Csv, QStringLiteral("h.csv"));
+    QCOMPARE(messageOf(once), QString());
+    QCOMPARE(once->message, message);
+    QCOMPARE(shown(once->holidays), after);
+    // Once moved, the same file again moves nothing.
+    const Result<Imported> twice =
+        importHolidays(once->holidays, file, HolidayFormat::Csv, QStringLiteral("h.csv"));
+    QCOMPARE(messageOf(twice), QString());
+    QVERIFY2(!twice->message.contains(QStringLiteral(" moved")), qPrintable(twice->message));
+}
+
+// One calendar imported for each of its years in turn: each holiday once, on the last year's
+// day; in a full list a holiday that moves needs no room.
+void TestHolidayTransfer::calendarImportedYearAfterYear() {
+    const QByteArray germany = fixture("germany-2025-2027.ics");
+    const QString name = QStringLiteral("germany-2025-2027.ics");
+    const Result<ImportFile> file = readImport(germany, HolidayFormat::Ics);
+    QCOMPARE(messageOf(file), QString());
+    HolidayList list;
+    for (const int year : {2025, 2026, 2027}) {
+        const Result<Imported> imported = importHolidays(list, *file, name, year);
+        QCOMPARE(messageOf(imported), QString());
+        list = imported->holidays;
+        if (year == 2026)
+            QVERIFY2(imported->message.contains(
+                         QStringLiteral("Ostermontag moved from 21 April to 6 April")),
+                     qPrintable(imported->message));
+    }
+    QCOMPARE(shown(list),
+             (QStringList{"2025-01-01|Neujahr", "2027-03-26|Karfreitag", "2027-03-29|Ostermontag",
+                          "2025-05-01|Tag der Arbeit", "2027-05-06|Christi Himmelfahrt",
+                          "2027-05-17|Pfingstmontag", "2025-10-03|Tag der Deutschen Einheit",
+                          "2025-12-25|1. Weihnachtstag", "2025-12-26|2. Weihnachtstag"}));
+
+    HolidayList full = list;
+    for (int i = 0; full.size() < std::size_t(kMaxHolidays); ++i)
+        addHoliday(full, fromCivil(2025, 7, 1) + i, "held");
+    const Result<Imported> moved = importHolidays(full, *file, name, 2026);
+    QCOMPARE(messageOf(moved), QString());
+    QCOMPARE(moved->holidays.size(), std::size_t(kMaxHolidays));
+    const Holiday* met = matchHoliday(moved->holidays, fromCivil(2026, 4, 6));
+    QVERIFY(met && met->name == "Ostermontag");
+    QVERIFY(!matchHoliday(moved->holidays, fromCivil(2027, 3, 29)));
+}
+
 // Germany's public holidays of 2025 to 2027 (tests/data/make_germany_holidays.py), each year's
 // on its own dates: a calendar of several years.
 void TestHolidayTransfer::calendarOfSeveralYears() {
@@ -790,8 +895,9 @@ void TestHolidayTransfer::calendarOfSeveralYears() {
     // One year: its dates, and the holidays that move named.
     const QString moving = QStringLiteral(
         " Karfreitag, Ostermontag, Christi Himmelfahrt and Pfingstmontag fall on another day "
-        "each year: import again for another year, or count with the calendar itself (periodix "
-        "count --calendar \"germany-2025-2027.ics\").");
+        "each year: import again for another year, or keep the file as a calendar, which "
+        "counts each year's own dates (\"Calendars…\" in the holiday list's menu, or periodix "
+        "calendars add \"germany-2025-2027.ics\").");
     result = importHolidays(HolidayList{}, *file, name, 2026);
     QCOMPARE(messageOf(result), QString());
     QCOMPARE(result->message, QStringLiteral("Imported 9 holidays of 2026 from "
@@ -886,8 +992,9 @@ void TestHolidayTransfer::yearlyEventsKeptWithTheYear() {
     QCOMPARE(result->message,
              QStringLiteral("Imported 3 holidays of 2026 from \"f.ics\": 3 added, 0 renamed. "
                             "Ostermontag falls on another day each year: import again for "
-                            "another year, or count with the calendar itself (periodix count "
-                            "--calendar \"f.ics\")."));
+                            "another year, or keep the file as a calendar, which counts each "
+                            "year's own dates (\"Calendars…\" in the holiday list's menu, or "
+                            "periodix calendars add \"f.ics\")."));
 
     // A year given: nothing is asked.
     result =

@@ -17,7 +17,6 @@
 #include "window_fixture.h"
 #include <QAction>
 #include <QDialogButtonBox>
-#include <QInputDialog>
 #include <QLabel>
 #include <QMap>
 #include <QProcess>
@@ -451,12 +450,13 @@ void TestTranslations::qtDialogs() {
     WindowFixture fixture;
     fixture.start();
     Form2->show();
-    // The year of a calendar of several years, asked in Qt's own dialog with Qt's buttons.
+    // What to do with a calendar of several years, asked with Qt's buttons.
     QString shownTitle, shownCancel;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible() ||
+            dialog->objectName() != QLatin1String("ImportChoiceDialog"))
             return;
         poll.stop();
         shownTitle = dialog->windowTitle();
@@ -465,8 +465,7 @@ void TestTranslations::qtDialogs() {
         dialog->reject();
     });
     poll.start(10);
-    QCOMPARE(Form2->chooseYear(Form2, QStringLiteral("years.ics"), {2026, 2027}, 2026),
-             std::nullopt);
+    QVERIFY(!Form2->chooseImport(Form2, QStringLiteral("years.ics"), {2026, 2027}, 2026));
     QCOMPARE(shownTitle, title);
     QCOMPARE(shownCancel, cancel);
 }

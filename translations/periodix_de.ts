@@ -466,14 +466,6 @@
         <translation>%1%2 aus „%3“ importiert: %4 hinzugefügt, %5 umbenannt.</translation>
     </message>
     <message>
-        <source> %1 falls on another day each year: import again for another year, or count with the calendar itself (periodix count --calendar &quot;%2&quot;).</source>
-        <translation> %1 fällt jedes Jahr auf einen anderen Tag: Importieren Sie für ein anderes Jahr erneut, oder zählen Sie mit dem Kalender selbst (periodix count --calendar &quot;%2&quot;).</translation>
-    </message>
-    <message>
-        <source> %1 fall on another day each year: import again for another year, or count with the calendar itself (periodix count --calendar &quot;%2&quot;).</source>
-        <translation> %1 fallen jedes Jahr auf einen anderen Tag: Importieren Sie für ein anderes Jahr erneut, oder zählen Sie mit dem Kalender selbst (periodix count --calendar &quot;%2&quot;).</translation>
-    </message>
-    <message>
         <source>Cannot import &quot;%1&quot;: %2. Nothing was imported.</source>
         <translation>„%1“ kann nicht importiert werden: %2. Es wurde nichts importiert.</translation>
     </message>
@@ -496,6 +488,43 @@
     <message>
         <source>Exported %1 to &quot;%2&quot;.</source>
         <translation>%1 nach „%2“ exportiert.</translation>
+    </message>
+    <message>
+        <source>d MMMM</source>
+        <extracomment>The form of a day and month without the year (QDate&apos;s format letters): &quot;d. MMMM&quot; in German.</extracomment>
+        <translation>d. MMMM</translation>
+    </message>
+    <message>
+        <source>Imported %1%2 from &quot;%3&quot;: %4 added, %5 renamed, %7 moved, %6 already in the list.</source>
+        <translation>%1%2 aus „%3“ importiert: %4 hinzugefügt, %5 umbenannt, %7 verschoben, %6 bereits in der Liste.</translation>
+    </message>
+    <message>
+        <source>Imported %1%2 from &quot;%3&quot;: %4 added, %5 renamed, %7 moved.</source>
+        <translation>%1%2 aus „%3“ importiert: %4 hinzugefügt, %5 umbenannt, %7 verschoben.</translation>
+    </message>
+    <message>
+        <source>%1 moved from %2 to %3</source>
+        <translation>%1 vom %2 auf den %3 verschoben</translation>
+    </message>
+    <message>
+        <source> %1.</source>
+        <translation> %1.</translation>
+    </message>
+    <message>
+        <source> %1 names more than one holiday, so it was not moved: check the list for days it no longer falls on.</source>
+        <translation> %1 benennt mehr als einen Feiertag und wurde deshalb nicht verschoben: Prüfen Sie die Liste auf Tage, auf die er nicht mehr fällt.</translation>
+    </message>
+    <message>
+        <source> %1 name more than one holiday each, so they were not moved: check the list for days they no longer fall on.</source>
+        <translation> %1 benennen jeweils mehr als einen Feiertag und wurden deshalb nicht verschoben: Prüfen Sie die Liste auf Tage, auf die sie nicht mehr fallen.</translation>
+    </message>
+    <message>
+        <source> %1 falls on another day each year: import again for another year, or keep the file as a calendar, which counts each year&apos;s own dates (&quot;Calendars…&quot; in the holiday list&apos;s menu, or periodix calendars add &quot;%2&quot;).</source>
+        <translation> %1 fällt jedes Jahr auf einen anderen Tag: Importieren Sie für ein anderes Jahr erneut, oder hinterlegen Sie die Datei als Kalender, der die Daten jedes Jahres zählt („Kalender…“ im Menü der Feiertagsliste, oder periodix calendars add &quot;%2&quot;).</translation>
+    </message>
+    <message>
+        <source> %1 fall on another day each year: import again for another year, or keep the file as a calendar, which counts each year&apos;s own dates (&quot;Calendars…&quot; in the holiday list&apos;s menu, or periodix calendars add &quot;%2&quot;).</source>
+        <translation> %1 fallen jedes Jahr auf einen anderen Tag: Importieren Sie für ein anderes Jahr erneut, oder hinterlegen Sie die Datei als Kalender, der die Daten jedes Jahres zählt („Kalender…“ im Menü der Feiertagsliste, oder periodix calendars add &quot;%2&quot;).</translation>
     </message>
 </context>
 <context>
@@ -600,6 +629,65 @@
     </message>
 </context>
 <context>
+    <name>KeptCalendars</name>
+    <message>
+        <source>%1 has no holidays for %2: those days are counted as ordinary days</source>
+        <translation>%1 enthält keine Feiertage für %2: Diese Tage werden als gewöhnliche Tage gezählt</translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation> und </translation>
+    </message>
+    <message>
+        <source>%1 has no holidays: its days are counted as ordinary days</source>
+        <translation>%1 enthält keine Feiertage: Seine Tage werden als gewöhnliche Tage gezählt</translation>
+    </message>
+    <message>
+        <source>%1 has holidays for %2 only: days of other years are counted as ordinary days</source>
+        <translation>%1 enthält nur Feiertage für %2: Tage anderer Jahre werden als gewöhnliche Tage gezählt</translation>
+    </message>
+    <message>
+        <source>every year</source>
+        <translation>jedes Jahr</translation>
+    </message>
+    <message>
+        <source>no year</source>
+        <translation>kein Jahr</translation>
+    </message>
+    <message>
+        <source>cannot keep &quot;%1&quot;: the name of a calendar to keep may not begin with a dot</source>
+        <translation>„%1“ kann nicht hinterlegt werden: Der Name eines zu hinterlegenden Kalenders darf nicht mit einem Punkt beginnen</translation>
+    </message>
+    <message>
+        <source>cannot make the folder &quot;%1&quot;: %2</source>
+        <translation>der Ordner „%1“ kann nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot read the kept calendar &quot;%1&quot;: %2</source>
+        <translation>der hinterlegte Kalender „%1“ kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot keep the calendar &quot;%1&quot;: %2</source>
+        <translation>der Kalender „%1“ kann nicht hinterlegt werden: %2</translation>
+    </message>
+    <message>
+        <source>it keeps none</source>
+        <translation>dort ist keiner hinterlegt</translation>
+    </message>
+    <message>
+        <source>it keeps %1</source>
+        <translation>dort hinterlegt: %1</translation>
+    </message>
+    <message>
+        <source>no calendar &quot;%1&quot; is kept in &quot;%2&quot;; %3</source>
+        <translation>in „%2“ ist kein Kalender „%1“ hinterlegt; %3</translation>
+    </message>
+    <message>
+        <source>cannot remove the kept calendar &quot;%1&quot;: %2</source>
+        <translation>der hinterlegte Kalender „%1“ kann nicht entfernt werden: %2</translation>
+    </message>
+</context>
+<context>
     <name>Messages</name>
     <message>
         <source>There is not enough memory to finish this.</source>
@@ -693,6 +781,69 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>TCalendarsDialog</name>
+    <message>
+        <source>Kept calendars</source>
+        <translation>Hinterlegte Kalender</translation>
+    </message>
+    <message>
+        <source>Each kept calendar counts its holidays on their exact dates, besides the yearly list. A copy of each file is kept in the folder. A calendar file dropped on the list is kept too.</source>
+        <translation>Jeder hinterlegte Kalender zählt seine Feiertage an ihren genauen Daten, zusätzlich zur jährlichen Liste. Eine Kopie jeder Datei wird im Ordner aufbewahrt. Eine auf die Liste gezogene Kalenderdatei wird ebenfalls hinterlegt.</translation>
+    </message>
+    <message>
+        <source>Calendar</source>
+        <translation>Kalender</translation>
+    </message>
+    <message>
+        <source>Years</source>
+        <translation>Jahre</translation>
+    </message>
+    <message>
+        <source>Days</source>
+        <translation>Tage</translation>
+    </message>
+    <message>
+        <source>&amp;Add…</source>
+        <translation>&amp;Hinzufügen…</translation>
+    </message>
+    <message>
+        <source>Add a calendar</source>
+        <translation>Einen Kalender hinzufügen</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Entfernen</translation>
+    </message>
+    <message>
+        <source>Remove the selected calendar</source>
+        <translation>Den ausgewählten Kalender entfernen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; holds the holidays of %2 years, and the yearly list keeps one date a holiday for every year.</source>
+        <translation>„%1“ enthält die Feiertage von %2 Jahren, die jährliche Liste behält aber für jeden Feiertag ein Datum für alle Jahre.</translation>
+    </message>
+    <message>
+        <source>&amp;Keep as a calendar (exact dates, %1)</source>
+        <translation>Als &amp;Kalender hinterlegen (genaue Daten, %1)</translation>
+    </message>
+    <message>
+        <source>&amp;Import one year into the yearly list</source>
+        <translation>Ein Jahr in die jährliche Liste &amp;importieren</translation>
+    </message>
+    <message>
+        <source>&amp;Year:</source>
+        <translation>&amp;Jahr:</translation>
+    </message>
+    <message>
+        <source>Year to import</source>
+        <translation>Zu importierendes Jahr</translation>
     </message>
 </context>
 <context>
@@ -891,6 +1042,26 @@
         <comment>weekday box caption</comment>
         <translation>Sa.</translation>
     </message>
+    <message>
+        <source>The kept calendars are not counted: %1.</source>
+        <translation>Die hinterlegten Kalender werden nicht gezählt: %1.</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1.</source>
+        <translation>%1.</translation>
+    </message>
+    <message>
+        <source>Some kept calendars have no holidays for years of this period: those days are counted as ordinary days.</source>
+        <translation>Manche hinterlegten Kalender enthalten keine Feiertage für Jahre dieses Zeitraums: Diese Tage werden als gewöhnliche Tage gezählt.</translation>
+    </message>
+    <message>
+        <source>The kept calendars are not counted.</source>
+        <translation>Die hinterlegten Kalender werden nicht gezählt.</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>
@@ -925,12 +1096,6 @@
     <message>
         <source>Export holidays</source>
         <translation>Feiertage exportieren</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; holds the holidays of %2 years, and the list keeps one date a holiday for every year.
-The dates of which year should it keep?</source>
-        <translation>„%1“ enthält die Feiertage von %2 Jahren, die Liste behält aber für jeden Feiertag ein Datum für alle Jahre.
-Die Daten welches Jahres soll sie übernehmen?</translation>
     </message>
     <message>
         <source>Date</source>
@@ -983,10 +1148,6 @@ Die Daten welches Jahres soll sie übernehmen?</translation>
     <message>
         <source>Delete holiday</source>
         <translation>Feiertag löschen</translation>
-    </message>
-    <message>
-        <source>Enter or F2 changes the selected holiday, Delete deletes it, Ctrl+Z undoes the last change and Ctrl+Shift+Z makes it again. Import and export through the context menu (right-click, Shift+F10 or the Menu key): holidays from an iCalendar (.ics) or CSV (.csv) file, or the list to one. A holiday file dropped here is imported.</source>
-        <translation>Die Eingabetaste oder F2 ändert den ausgewählten Feiertag, Entf löscht ihn, Strg+Z macht die letzte Änderung rückgängig und Strg+Umschalt+Z stellt sie wieder her. Import und Export über das Kontextmenü (Rechtsklick, Umschalt+F10 oder die Menütaste): Feiertage aus einer iCalendar- (.ics) oder CSV-Datei (.csv) oder die Liste in eine solche. Eine hier abgelegte Feiertagsdatei wird importiert.</translation>
     </message>
     <message>
         <source>add &quot;%1&quot;</source>
@@ -1063,6 +1224,70 @@ Die Daten welches Jahres soll sie übernehmen?</translation>
     <message>
         <source>import &quot;%1&quot;</source>
         <translation>Import von „%1“</translation>
+    </message>
+    <message>
+        <source>Keep a calendar</source>
+        <translation>Kalender hinterlegen</translation>
+    </message>
+    <message>
+        <source>Calendars…</source>
+        <translation>Kalender…</translation>
+    </message>
+    <message>
+        <source>Enter or F2 changes the selected holiday, Delete deletes it, Ctrl+Z undoes the last change and Ctrl+Shift+Z makes it again. Import and export through the context menu (right-click, Shift+F10 or the Menu key): holidays from an iCalendar (.ics) or CSV (.csv) file, or the list to one. A holiday file dropped here is imported. &quot;Calendars…&quot; in the same menu keeps calendar files whose holidays count on their exact dates, Easter Monday on each year&apos;s own day.</source>
+        <translation>Die Eingabetaste oder F2 ändert den ausgewählten Feiertag, Entf löscht ihn, Strg+Z macht die letzte Änderung rückgängig und Strg+Umschalt+Z stellt sie wieder her. Import und Export über das Kontextmenü (Rechtsklick, Umschalt+F10 oder die Menütaste): Feiertage aus einer iCalendar- (.ics) oder CSV-Datei (.csv) oder die Liste in eine solche. Eine hier abgelegte Feiertagsdatei wird importiert. „Kalender…“ im selben Menü hinterlegt Kalenderdateien, deren Feiertage an ihren genauen Daten zählen, Ostermontag am eigenen Tag jedes Jahres.</translation>
+    </message>
+    <message>
+        <source>The kept calendars cannot be listed: %1.</source>
+        <translation>Die hinterlegten Kalender können nicht aufgelistet werden: %1.</translation>
+    </message>
+    <message>
+        <source>The calendar was not kept: %1.</source>
+        <translation>Der Kalender wurde nicht hinterlegt: %1.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is kept as a calendar in place of the one of that name kept before: %2 days of %3, each counted on its own date.</source>
+        <translation>„%1“ ist als Kalender hinterlegt und ersetzt den zuvor unter diesem Namen hinterlegten: %2 Tage aus %3, jeder an seinem eigenen Datum gezählt.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is kept as a calendar: %2 days of %3, each counted on its own date.</source>
+        <translation>„%1“ ist als Kalender hinterlegt: %2 Tage aus %3, jeder an seinem eigenen Datum gezählt.</translation>
+    </message>
+    <message>
+        <source>The yearly list also holds %1, which the calendar puts on other days in other years; on one day every year, they count where the calendar has no holiday. Remove them from the yearly list?</source>
+        <translation>Die jährliche Liste enthält auch %1, die der Kalender in anderen Jahren auf andere Tage legt; an einem Tag in jedem Jahr zählen sie dort, wo der Kalender keinen Feiertag hat. Aus der jährlichen Liste entfernen?</translation>
+    </message>
+    <message>
+        <source>Remove them</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Keep them</source>
+        <translation>Behalten</translation>
+    </message>
+    <message>
+        <source>remove the yearly entries &quot;%1&quot; contradicts</source>
+        <translation>Entfernen der jährlichen Einträge, denen „%1“ widerspricht</translation>
+    </message>
+    <message>
+        <source>%1 removed from the yearly list</source>
+        <translation>%1 aus der jährlichen Liste entfernt</translation>
+    </message>
+    <message>
+        <source>Stop counting the kept calendar &quot;%1&quot;? Its copy in the folder is removed; the file it was kept from is not touched.</source>
+        <translation>Den hinterlegten Kalender „%1“ nicht mehr zählen? Seine Kopie im Ordner wird entfernt; die Datei, aus der er hinterlegt wurde, bleibt unberührt.</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>The calendar was not removed: %1.</source>
+        <translation>Der Kalender wurde nicht entfernt: %1.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; removed</source>
+        <translation>„%1“ entfernt</translation>
     </message>
 </context>
 <context>

@@ -466,14 +466,6 @@
         <translation>「%3」から%2%1をインポートしました: 追加 %4 件、名前の変更 %5 件。</translation>
     </message>
     <message>
-        <source> %1 falls on another day each year: import again for another year, or count with the calendar itself (periodix count --calendar &quot;%2&quot;).</source>
-        <translation>%1は毎年違う日になります。別の年についてもう一度インポートするか、カレンダーそのもので数えてください（periodix count --calendar &quot;%2&quot;）。</translation>
-    </message>
-    <message>
-        <source> %1 fall on another day each year: import again for another year, or count with the calendar itself (periodix count --calendar &quot;%2&quot;).</source>
-        <translation>%1は毎年違う日になります。別の年についてもう一度インポートするか、カレンダーそのもので数えてください（periodix count --calendar &quot;%2&quot;）。</translation>
-    </message>
-    <message>
         <source>Cannot import &quot;%1&quot;: %2. Nothing was imported.</source>
         <translation>「%1」をインポートできません: %2。何もインポートしていません。</translation>
     </message>
@@ -496,6 +488,43 @@
     <message>
         <source>Exported %1 to &quot;%2&quot;.</source>
         <translation>%1を「%2」にエクスポートしました。</translation>
+    </message>
+    <message>
+        <source>d MMMM</source>
+        <extracomment>The form of a day and month without the year (QDate&apos;s format letters): &quot;d. MMMM&quot; in German.</extracomment>
+        <translation>M月d日</translation>
+    </message>
+    <message>
+        <source>Imported %1%2 from &quot;%3&quot;: %4 added, %5 renamed, %7 moved, %6 already in the list.</source>
+        <translation>「%3」から%2%1をインポートしました: 追加 %4 件、名前の変更 %5 件、移動 %7 件、登録済み %6 件。</translation>
+    </message>
+    <message>
+        <source>Imported %1%2 from &quot;%3&quot;: %4 added, %5 renamed, %7 moved.</source>
+        <translation>「%3」から%2%1をインポートしました: 追加 %4 件、名前の変更 %5 件、移動 %7 件。</translation>
+    </message>
+    <message>
+        <source>%1 moved from %2 to %3</source>
+        <translation>%1を%2から%3へ移動</translation>
+    </message>
+    <message>
+        <source> %1.</source>
+        <translation>%1。</translation>
+    </message>
+    <message>
+        <source> %1 names more than one holiday, so it was not moved: check the list for days it no longer falls on.</source>
+        <translation>%1は複数の祝日の名前なので、移動しませんでした。当たらなくなった日がリストに残っていないか確認してください。</translation>
+    </message>
+    <message>
+        <source> %1 name more than one holiday each, so they were not moved: check the list for days they no longer fall on.</source>
+        <translation>%1はそれぞれ複数の祝日の名前なので、移動しませんでした。当たらなくなった日がリストに残っていないか確認してください。</translation>
+    </message>
+    <message>
+        <source> %1 falls on another day each year: import again for another year, or keep the file as a calendar, which counts each year&apos;s own dates (&quot;Calendars…&quot; in the holiday list&apos;s menu, or periodix calendars add &quot;%2&quot;).</source>
+        <translation>%1は毎年違う日になります。別の年についてもう一度インポートするか、ファイルをカレンダーとして保持すれば各年の日付で数えます（祝日リストのメニューの「カレンダー…」、または periodix calendars add &quot;%2&quot;）。</translation>
+    </message>
+    <message>
+        <source> %1 fall on another day each year: import again for another year, or keep the file as a calendar, which counts each year&apos;s own dates (&quot;Calendars…&quot; in the holiday list&apos;s menu, or periodix calendars add &quot;%2&quot;).</source>
+        <translation>%1は毎年違う日になります。別の年についてもう一度インポートするか、ファイルをカレンダーとして保持すれば各年の日付で数えます（祝日リストのメニューの「カレンダー…」、または periodix calendars add &quot;%2&quot;）。</translation>
     </message>
 </context>
 <context>
@@ -600,6 +629,65 @@
     </message>
 </context>
 <context>
+    <name>KeptCalendars</name>
+    <message>
+        <source>%1 has no holidays for %2: those days are counted as ordinary days</source>
+        <translation>%1には%2の祝日がありません: その日は通常の日として数えます</translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation>と</translation>
+    </message>
+    <message>
+        <source>%1 has no holidays: its days are counted as ordinary days</source>
+        <translation>%1には祝日がありません: その日は通常の日として数えます</translation>
+    </message>
+    <message>
+        <source>%1 has holidays for %2 only: days of other years are counted as ordinary days</source>
+        <translation>%1には%2の祝日しかありません: ほかの年の日は通常の日として数えます</translation>
+    </message>
+    <message>
+        <source>every year</source>
+        <translation>毎年</translation>
+    </message>
+    <message>
+        <source>no year</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>cannot keep &quot;%1&quot;: the name of a calendar to keep may not begin with a dot</source>
+        <translation>「%1」を保持できません: 保持するカレンダーの名前はドットで始められません</translation>
+    </message>
+    <message>
+        <source>cannot make the folder &quot;%1&quot;: %2</source>
+        <translation>フォルダー「%1」を作成できません: %2</translation>
+    </message>
+    <message>
+        <source>cannot read the kept calendar &quot;%1&quot;: %2</source>
+        <translation>保持しているカレンダー「%1」を読み込めません: %2</translation>
+    </message>
+    <message>
+        <source>cannot keep the calendar &quot;%1&quot;: %2</source>
+        <translation>カレンダー「%1」を保持できません: %2</translation>
+    </message>
+    <message>
+        <source>it keeps none</source>
+        <translation>保持しているカレンダーはありません</translation>
+    </message>
+    <message>
+        <source>it keeps %1</source>
+        <translation>保持しているのは %1 です</translation>
+    </message>
+    <message>
+        <source>no calendar &quot;%1&quot; is kept in &quot;%2&quot;; %3</source>
+        <translation>「%2」にカレンダー「%1」は保持されていません。%3</translation>
+    </message>
+    <message>
+        <source>cannot remove the kept calendar &quot;%1&quot;: %2</source>
+        <translation>保持しているカレンダー「%1」を削除できません: %2</translation>
+    </message>
+</context>
+<context>
     <name>Messages</name>
     <message>
         <source>There is not enough memory to finish this.</source>
@@ -693,6 +781,69 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>TCalendarsDialog</name>
+    <message>
+        <source>Kept calendars</source>
+        <translation>保持しているカレンダー</translation>
+    </message>
+    <message>
+        <source>Each kept calendar counts its holidays on their exact dates, besides the yearly list. A copy of each file is kept in the folder. A calendar file dropped on the list is kept too.</source>
+        <translation>保持している各カレンダーは、年ごとのリストとは別に、祝日を正確な日付で数えます。各ファイルのコピーはフォルダーに保存されます。リストにドロップしたカレンダーファイルも保持されます。</translation>
+    </message>
+    <message>
+        <source>Calendar</source>
+        <translation>カレンダー</translation>
+    </message>
+    <message>
+        <source>Years</source>
+        <translation>年</translation>
+    </message>
+    <message>
+        <source>Days</source>
+        <translation>日数</translation>
+    </message>
+    <message>
+        <source>&amp;Add…</source>
+        <translation>追加(&amp;A)…</translation>
+    </message>
+    <message>
+        <source>Add a calendar</source>
+        <translation>カレンダーを追加</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>削除(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Remove the selected calendar</source>
+        <translation>選択したカレンダーを削除</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; holds the holidays of %2 years, and the yearly list keeps one date a holiday for every year.</source>
+        <translation>「%1」には%2年分の祝日があります。年ごとのリストは、祝日ごとに毎年同じ日付を1つだけ保持します。</translation>
+    </message>
+    <message>
+        <source>&amp;Keep as a calendar (exact dates, %1)</source>
+        <translation>カレンダーとして保持する（正確な日付、%1）(&amp;K)</translation>
+    </message>
+    <message>
+        <source>&amp;Import one year into the yearly list</source>
+        <translation>1年分を年ごとのリストにインポートする(&amp;I)</translation>
+    </message>
+    <message>
+        <source>&amp;Year:</source>
+        <translation>年(&amp;Y):</translation>
+    </message>
+    <message>
+        <source>Year to import</source>
+        <translation>インポートする年</translation>
     </message>
 </context>
 <context>
@@ -891,6 +1042,26 @@
         <comment>weekday box caption</comment>
         <translation>土曜日</translation>
     </message>
+    <message>
+        <source>The kept calendars are not counted: %1.</source>
+        <translation>保持しているカレンダーは数えていません: %1。</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1（%2）</translation>
+    </message>
+    <message>
+        <source>%1.</source>
+        <translation>%1。</translation>
+    </message>
+    <message>
+        <source>Some kept calendars have no holidays for years of this period: those days are counted as ordinary days.</source>
+        <translation>保持しているカレンダーの一部には、この期間の年の祝日がありません: その日は通常の日として数えます。</translation>
+    </message>
+    <message>
+        <source>The kept calendars are not counted.</source>
+        <translation>保持しているカレンダーは数えていません。</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>
@@ -925,12 +1096,6 @@
     <message>
         <source>Export holidays</source>
         <translation>祝日のエクスポート</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; holds the holidays of %2 years, and the list keeps one date a holiday for every year.
-The dates of which year should it keep?</source>
-        <translation>「%1」には %2 年分の祝日がありますが、リストは祝日ごとに毎年共通の日付を 1 つだけ持ちます。
-どの年の日付を残しますか?</translation>
     </message>
     <message>
         <source>Date</source>
@@ -983,10 +1148,6 @@ The dates of which year should it keep?</source>
     <message>
         <source>Delete holiday</source>
         <translation>祝日を削除</translation>
-    </message>
-    <message>
-        <source>Enter or F2 changes the selected holiday, Delete deletes it, Ctrl+Z undoes the last change and Ctrl+Shift+Z makes it again. Import and export through the context menu (right-click, Shift+F10 or the Menu key): holidays from an iCalendar (.ics) or CSV (.csv) file, or the list to one. A holiday file dropped here is imported.</source>
-        <translation>Enter か F2 で選んだ祝日を変更し、Delete で削除します。Ctrl+Z で直前の変更を元に戻し、Ctrl+Shift+Z でやり直します。コンテキストメニュー（右クリック、Shift+F10 またはメニューキー）から、iCalendar (.ics) や CSV (.csv) ファイルの祝日の読み込みと、一覧の書き出しができます。ここにドロップした祝日ファイルは読み込まれます。</translation>
     </message>
     <message>
         <source>add &quot;%1&quot;</source>
@@ -1063,6 +1224,70 @@ The dates of which year should it keep?</source>
     <message>
         <source>import &quot;%1&quot;</source>
         <translation>「%1」のインポート</translation>
+    </message>
+    <message>
+        <source>Keep a calendar</source>
+        <translation>カレンダーを保持</translation>
+    </message>
+    <message>
+        <source>Calendars…</source>
+        <translation>カレンダー…</translation>
+    </message>
+    <message>
+        <source>Enter or F2 changes the selected holiday, Delete deletes it, Ctrl+Z undoes the last change and Ctrl+Shift+Z makes it again. Import and export through the context menu (right-click, Shift+F10 or the Menu key): holidays from an iCalendar (.ics) or CSV (.csv) file, or the list to one. A holiday file dropped here is imported. &quot;Calendars…&quot; in the same menu keeps calendar files whose holidays count on their exact dates, Easter Monday on each year&apos;s own day.</source>
+        <translation>Enter か F2 で選んだ祝日を変更し、Delete で削除します。Ctrl+Z で直前の変更を元に戻し、Ctrl+Shift+Z でやり直します。コンテキストメニュー（右クリック、Shift+F10 またはメニューキー）から、iCalendar (.ics) や CSV (.csv) ファイルの祝日の読み込みと、一覧の書き出しができます。ここにドロップした祝日ファイルは読み込まれます。同じメニューの「カレンダー…」で、祝日を正確な日付で数えるカレンダーファイルを保持できます（復活祭の月曜日も各年の日付で）。</translation>
+    </message>
+    <message>
+        <source>The kept calendars cannot be listed: %1.</source>
+        <translation>保持しているカレンダーを一覧にできません: %1。</translation>
+    </message>
+    <message>
+        <source>The calendar was not kept: %1.</source>
+        <translation>カレンダーは保持されませんでした: %1。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is kept as a calendar in place of the one of that name kept before: %2 days of %3, each counted on its own date.</source>
+        <translation>「%1」をカレンダーとして保持しました（同じ名前で保持していたものと置き換えました）: %3 の %2 日、それぞれその日付で数えます。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is kept as a calendar: %2 days of %3, each counted on its own date.</source>
+        <translation>「%1」をカレンダーとして保持しました: %3 の %2 日、それぞれその日付で数えます。</translation>
+    </message>
+    <message>
+        <source>The yearly list also holds %1, which the calendar puts on other days in other years; on one day every year, they count where the calendar has no holiday. Remove them from the yearly list?</source>
+        <translation>年ごとのリストには%1もあります。カレンダーではほかの年に別の日になる祝日です。毎年同じ日に数えると、カレンダーに祝日がない日に数えてしまいます。年ごとのリストから削除しますか？</translation>
+    </message>
+    <message>
+        <source>Remove them</source>
+        <translation>削除する</translation>
+    </message>
+    <message>
+        <source>Keep them</source>
+        <translation>残す</translation>
+    </message>
+    <message>
+        <source>remove the yearly entries &quot;%1&quot; contradicts</source>
+        <translation>「%1」と食い違う年ごとの項目の削除</translation>
+    </message>
+    <message>
+        <source>%1 removed from the yearly list</source>
+        <translation>%1を年ごとのリストから削除しました</translation>
+    </message>
+    <message>
+        <source>Stop counting the kept calendar &quot;%1&quot;? Its copy in the folder is removed; the file it was kept from is not touched.</source>
+        <translation>保持しているカレンダー「%1」を数えるのをやめますか？フォルダー内のコピーは削除されます。元のファイルはそのままです。</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>The calendar was not removed: %1.</source>
+        <translation>カレンダーは削除されませんでした: %1。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; removed</source>
+        <translation>「%1」を削除しました</translation>
     </message>
 </context>
 <context>
