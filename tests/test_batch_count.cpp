@@ -252,6 +252,7 @@ private slots:
     void shiftLines_data();
     void shiftLines();
     void lineTooLong();
+    void longLinesOneAfterAnother();
     void readAndWriteFailures();
     void sameOutputWhateverTheThreads_data();
     void sameOutputWhateverTheThreads();
@@ -730,6 +731,26 @@ void TestBatchCount::lineTooLong() {
         QCOMPARE(run.output, QByteArray());
         QCOMPARE(run.messages.size(), 1);
         QCOMPARE(run.counts.lines, 1);
+    }
+}
+
+// Lines longer than a block, one after another and among short ones, are read whole on any number
+// of threads (they take turns at the one buffer for long lines).
+void TestBatchCount::longLinesOneAfterAnother() {
+    const BatchCounter counter(mondayToFriday(), HolidayList{});
+    const auto padded = [](int blanks) {
+        return "2026-12-14," + QByteArray(blanks, ' ') + "2026-12-20\n";
+    };
+    const QByteArray input = padded(0) + padded(70000) + padded(300000) + padded(0) +
+                             padded(1000000) + padded(140000) + padded(0);
+    for (const int jobs : {1, 2, 4}) {
+        for (const std::size_t piece : {std::size_t(1) << 16, std::size_t(1) << 20}) {
+            const Run run =
+                runOn(counter, input, {.jobs = jobs, .piece = piece, .wholeReads = piece > 65536});
+            QCOMPARE(run.output, QByteArray("5\n").repeated(7));
+            QCOMPARE(run.messages, QStringList());
+            QCOMPARE(run.counts.lines, 7);
+        }
     }
 }
 
