@@ -130,10 +130,10 @@ public:
         std::size_t word = 0;
         std::uint64_t bits = 0;
         for (int e = 0; e < annual.size; ++e) {
-            const int p = annual.place[std::size_t(e)];
-            if (std::size_t(p / 64) != word) {
+            const auto p = unsigned(annual.place[std::size_t(e)]);
+            if (p / 64 != word) {
                 bits_[word] = bits;
-                word = std::size_t(p / 64);
+                word = p / 64;
                 bits = 0;
             }
             bits |= std::uint64_t{1} << (p % 64);

@@ -156,8 +156,8 @@ PeriodResult countPeriod(DayNumber start, DayNumber end, const CalcInputs& input
         for (auto& byWeekday : listedAt)
             byWeekday.fill(-1);
 
-        for (int y = firstYear; y <= lastYear; ++y) {
-            const Year year = yearNumbered(y);
+        Year year = yearNumbered(firstYear);
+        for (int y = firstYear; y <= lastYear; year = yearBeside(year, ++y, 1)) {
             const int leap = year.leap ? 1 : 0;
             const bool wholeYear = y != firstYear && y != lastYear;
             std::ptrdiff_t& at = listedAt[leap][year.weekday];
