@@ -124,11 +124,12 @@ std::pair<CountedDays::Dated, CountedDays::Dated> CountedDays::datedIn(const Yea
 YearDays CountedDays::withDated(const Year& year, Dated from, Dated to) const {
     if (from == to)
         return ofKind(year);
-    YearDays holidays = annualHolidays_[year.leap ? 1 : 0];
+    // Its kind's, the annual list's holidays left out or not, and the rule once more for the
+    // holidays on exact dates.
+    YearDays holidays{};
     for (; from != to; ++from)
         holidays.set(from->day - year.first);
-    YearDays days;
-    onTicked(year, days);
+    YearDays days = ofKind(year);
     rule(days, holidays);
     return days;
 }
@@ -151,12 +152,13 @@ std::int64_t CountedDays::countIn(DayNumber first, DayNumber last) const {
         const Dated datedFrom = dated;
         while (dated != dated_.end() && dated->day <= year.last)
             ++dated;
-        if (datedFrom != dated)
-            total += withDated(year, datedFrom, dated).countIn(from, to);
-        else if (from == 0 && to == year.last - year.first)
-            total += totals.of(year, ofKind(year));
-        else
-            total += ofKind(year).countIn(from, to);
+        const bool whole = from == 0 && to == year.last - year.first;
+        if (datedFrom != dated) {
+            const YearDays days = withDated(year, datedFrom, dated);
+            total += whole ? days.count() : days.countIn(from, to);
+        } else {
+            total += whole ? totals.of(year, ofKind(year)) : ofKind(year).countIn(from, to);
+        }
         if (last <= year.last)
             return total;
     }
