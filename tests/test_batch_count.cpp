@@ -237,6 +237,8 @@ private slots:
     void sameDaysAsOffsetSearch_data();
     void sameDaysAsOffsetSearch();
     void everyWeekdaySet();
+    void handChecked_data();
+    void handChecked();
     void datedHolidaysSameTotalsAsPeriodCount_data();
     void datedHolidaysSameTotalsAsPeriodCount();
     void lines_data();
@@ -342,6 +344,56 @@ void TestBatchCount::sameDaysAsOffsetSearch() {
                                      .arg(found, expected)));
         }
     }
+}
+
+void TestBatchCount::handChecked_data() {
+    QTest::addColumn<QString>("weekdays");
+    QTest::addColumn<bool>("holidaysCount");
+    QTest::addColumn<HolidayList>("list");
+    QTest::addColumn<HolidayList>("dated");
+    QTest::addColumn<DayNumber>("start");
+    QTest::addColumn<DayNumber>("end");
+    QTest::addColumn<int>("total");
+    QTest::addColumn<DayNumber>("after"); // the day one counted day after `end - 3`
+    const HolidayList christmas =
+        periodix::test::holidayList(QList<double>{double(day(2001, 12, 25))});
+    QTest::newRow("Christmas a holiday")
+        << "-MTWTF-" << false << christmas << HolidayList{} << day(2026, 12, 21)
+        << day(2026, 12, 27) << 4 << day(2026, 12, 28);
+    QTest::newRow("Christmas counted")
+        << "-MTWTF-" << true << christmas << HolidayList{} << day(2026, 12, 21) << day(2026, 12, 27)
+        << 5 << day(2026, 12, 25);
+    QTest::newRow("a calendar's Christmas Eve")
+        << "-MTWTF-" << false << HolidayList{} << periodix::test::datedHolidays({day(2026, 12, 24)})
+        << day(2026, 12, 21) << day(2026, 12, 26) << 4 << day(2026, 12, 25);
+    QTest::newRow("28 February in a common year")
+        << "-MTWTF-" << false
+        << periodix::test::holidayList(QList<double>{double(day(2004, 2, 28))}) << HolidayList{}
+        << day(2025, 2, 24) << day(2025, 3, 2) << 4 << day(2025, 3, 3);
+    QTest::newRow("31 December") << "-MTWTF-" << false
+                                 << periodix::test::holidayList(
+                                        QList<double>{double(day(2004, 12, 31))})
+                                 << HolidayList{} << day(2025, 12, 29) << day(2026, 1, 2) << 4
+                                 << day(2026, 1, 1);
+    QTest::newRow("Saturdays") << "------S" << false << HolidayList{} << HolidayList{}
+                               << day(2026, 12, 1) << day(2026, 12, 31) << 4 << day(2027, 1, 9);
+}
+
+// Figures worked out by hand, so that a fault the batch shares with the period count and the
+// offset search (they take their counted days from one rule) shows here too.
+void TestBatchCount::handChecked() {
+    QFETCH(QString, weekdays);
+    QFETCH(bool, holidaysCount);
+    QFETCH(HolidayList, list);
+    QFETCH(HolidayList, dated);
+    QFETCH(DayNumber, start);
+    QFETCH(DayNumber, end);
+    QFETCH(int, total);
+    QFETCH(DayNumber, after);
+    const BatchCounter counter(
+        periodix::test::inputsOf(weekdays.toLatin1().constData(), holidaysCount), list, dated);
+    QCOMPARE(counter.count(start, end), total);
+    QCOMPARE(counter.shift(end - 3, 1), std::optional<DayNumber>(after));
 }
 
 // Every set of weekdays, none among them, with holidays counted or not and with a calendar or
