@@ -3,12 +3,14 @@
 
 #include "cli/calc_command.h"
 #include "core/file_write.h"
+#include <QFile>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sched.h>
+#include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
 
@@ -17,7 +19,7 @@ namespace periodix::cli {
 namespace {
 
 // More threads than this are never started unasked: the reading of the input, on one thread,
-// would not keep them busy, and each holds a few blocks of memory.
+// would not keep them busy, and each holds a few blocks of memory (batchMemory).
 constexpr int kMostDefaultJobs = 64;
 constexpr int kMostJobs = 256;
 
@@ -92,9 +94,65 @@ int processors() {
     return count;
 }
 
+// A number from a file of the system, or nothing when it cannot be read (or reads "max").
+std::optional<std::uint64_t> numberIn(const char* path) {
+    QFile file(QString::fromLatin1(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    bool ok = false;
+    const std::uint64_t value = file.readLine(64).trimmed().toULongLong(&ok);
+    return ok ? std::optional(value) : std::nullopt;
+}
+
+// The memory the program may still take, as far as a limit on it is set: its address space
+// (ulimit -v) less what it has mapped, and its control group's memory less what the group uses.
+// Nothing when no limit is set.
+std::optional<std::uint64_t> memoryLeft() {
+    std::optional<std::uint64_t> left;
+    const auto within = [&](std::uint64_t limit, std::uint64_t used) {
+        const std::uint64_t room = limit > used ? limit - used : 0;
+        left = left ? std::min(*left, room) : room;
+    };
+    const auto page = std::uint64_t(::sysconf(_SC_PAGESIZE));
+    if (rlimit limit{}; ::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+        // The first number of statm: the pages mapped.
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        std::uint64_t mapped = 0;
+        if (statm.open(QIODevice::ReadOnly))
+            mapped = statm.readLine(128).split(' ').value(0).toULongLong() * page;
+        within(limit.rlim_cur, mapped);
+    }
+    // Version 2: the group's own files, where /proc/self/cgroup names it ("0::/path").
+    QFile groups(QStringLiteral("/proc/self/cgroup"));
+    if (groups.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : groups.readAll().split('\n')) {
+            if (!line.startsWith("0::/"))
+                continue;
+            const QByteArray folder = "/sys/fs/cgroup" + line.mid(3).trimmed();
+            if (const auto limit = numberIn((folder + "/memory.max").constData()))
+                within(*limit, numberIn((folder + "/memory.current").constData()).value_or(0));
+        }
+    }
+    // Version 1.
+    if (const auto limit = numberIn("/sys/fs/cgroup/memory/memory.limit_in_bytes"))
+        if (*limit < (std::uint64_t(1) << 60)) // "no limit" reads as a huge number
+            within(*limit, numberIn("/sys/fs/cgroup/memory/memory.usage_in_bytes").value_or(0));
+    return left;
+}
+
+// The threads a batch runs on unasked: one for each processor it may run on, as many as half
+// the memory left holds (the rest is for what the program takes besides), at least one.
+int defaultJobs() {
+    int jobs = std::clamp(processors(), 1, kMostDefaultJobs);
+    if (const std::optional<std::uint64_t> left = memoryLeft())
+        while (jobs > 1 && batchMemory(jobs) > *left / 2)
+            --jobs;
+    return jobs;
+}
+
 Result<int> jobsOf(const QCommandLineParser& parser) {
     if (!parser.isSet(QStringLiteral("jobs")))
-        return std::clamp(processors(), 1, kMostDefaultJobs);
+        return defaultJobs();
     const QString text = parser.value(QStringLiteral("jobs"));
     bool ok = false;
     const int jobs = text.toInt(&ok, 10);
@@ -118,7 +176,7 @@ QList<QCommandLineOption> CalcCommand::batchOptions(const QString& lines) {
                         "header (for the parts of a longer input).")},
         {QStringLiteral("jobs"),
          QStringLiteral("With --batch: the threads that calculate (default: one for each "
-                        "processor it may run on, up to %1).")
+                        "processor it may run on, up to %1, as many as its memory limit holds).")
              .arg(kMostDefaultJobs),
          QStringLiteral("n")}};
 }
@@ -185,6 +243,7 @@ int CalcCommand::runBatchWord(const QCommandLineParser& parser, const CalcSetup&
                     fail(kDone, setup.calendars.batchNote(member));
                 }
         };
+    stream.note = [this](const QString& message) { fail(kDone, message); };
     stream.keepGoing = parser.isSet(QStringLiteral("keep-going"));
     stream.header = !parser.isSet(QStringLiteral("no-header"));
     stream.jobs = jobs;

@@ -9,6 +9,8 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <system_error>
 
 namespace periodix::cli {
 
@@ -195,7 +197,9 @@ std::vector<std::unique_ptr<Command>> makeCommandList() {
     return commands;
 }
 
-int run(int argc, char** argv) {
+namespace {
+
+int runWord(int argc, char** argv) {
     // Before anything opens a file: a closed standard stream must not lend its number to one.
     setStandardStreams(keepStandardStreamsOpen());
     markProcessAsCommand();
@@ -269,6 +273,22 @@ int run(int argc, char** argv) {
         return noCommand("periodix", word);
     command->setFolder(folder);
     return command->execute(arguments.mid(1));
+}
+
+} // namespace
+
+int run(int argc, char** argv) {
+    // Memory or a thread that cannot be had ends the word with a message, not with an abort.
+    // Plain C calls: what failed may have been the memory a QString would take.
+    try {
+        return runWord(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("periodix: not enough memory to go on\n", stderr);
+    } catch (const std::system_error& error) {
+        std::fprintf(stderr, "periodix: cannot go on: %s\n", error.what());
+    }
+    std::fflush(stdout);
+    return kNotDone;
 }
 
 } // namespace periodix::cli

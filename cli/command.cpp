@@ -115,6 +115,7 @@ int statusOf(Problem::Cause cause) {
     case Problem::Cause::Full:
     case Problem::Cause::InUse:
     case Problem::Cause::Cancelled:
+    case Problem::Cause::NoMemory:
         break;
     }
     return kNotDone;

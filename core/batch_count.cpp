@@ -1,6 +1,6 @@
 #include "core/batch_count.h"
 
-#include "core/calendar_math.h"
+#include "core/counted_days.h"
 #include <algorithm>
 
 namespace periodix {
@@ -10,65 +10,42 @@ using namespace calendar;
 BatchCounter::BatchCounter(const CalcInputs& inputs, const HolidayList& list,
                            const HolidayList& dated)
     : noneTicked_(noWeekdayTicked(inputs.weekdays)), years_(std::size_t(kLastYear) + 2) {
-    const TickedWeekdays ticked(inputs.weekdays);
-    const AnnualHolidays holidays(list);
+    const CountedDays counted(inputs, list, dated);
+    // A row of inYear_ from a year's counted days.
+    const auto fillRow = [](const YearDays& days, std::int16_t* before) {
+        int sum = 0;
+        for (std::size_t day = 0; day + 1 < kRow; ++day) {
+            before[day] = std::int16_t(sum);
+            sum += days.has(int(day)) ? 1 : 0;
+        }
+        before[kRow - 1] = std::int16_t(sum);
+    };
 
     // The fourteen kinds of year.
     inYear_.assign(14 * kRow, 0);
-    for (int leap = 0; leap < 2; ++leap) {
-        const int length = leap ? 366 : 365;
-        std::array<bool, 366> holiday{};
-        for (int e = 0; e < holidays.size; ++e) {
-            const int day = dayOfYearAt(holidays.place[std::size_t(e)], leap != 0);
-            if (day >= 0)
-                holiday[std::size_t(day)] = true;
-        }
-        for (int weekday = 0; weekday < 7; ++weekday) {
-            std::int16_t* const before = &inYear_[std::size_t(7 * leap + weekday) * kRow];
-            int counted = 0;
-            for (int day = 0; day < length; ++day) {
-                before[day] = std::int16_t(counted);
-                if (ticked.ticked((weekday + day) % 7) &&
-                    (inputs.holidaysCount || !holiday[std::size_t(day)]))
-                    ++counted;
-            }
-            std::fill(before + length, before + kRow, std::int16_t(counted));
-        }
-    }
+    for (int leap = 0; leap < 2; ++leap)
+        for (int weekday = 0; weekday < 7; ++weekday)
+            fillRow(counted.ofKind(leap != 0, weekday),
+                    &inYear_[std::size_t(7 * leap + weekday) * kRow]);
 
-    // The holidays on exact dates that the annual list does not hold and that would count, as
-    // days of their years. (When holidays count, they change nothing.) Each year holding any
-    // gets a row of its own: its kind's, less those days.
+    // Each year whose holidays on exact dates change what counts in it gets a row of its own.
     std::vector<std::uint32_t> rowOf(years_.size());
     for (int year = 1; year <= kLastYear; ++year) {
         const calendar::Year y = yearNumbered(year);
         rowOf[std::size_t(year)] = std::uint32_t(7 * (y.leap ? 1 : 0) + y.weekday);
     }
-    if (!inputs.holidaysCount) {
-        const AnnualDays annualDays(holidays);
-        calendar::Year year = yearNumbered(1);
-        std::int16_t* row = nullptr;
-        for (const Holiday& holiday : dated) {
-            if (holiday.day < kFirstDay || holiday.day > kLastDay || !ticked.tickedDay(holiday.day))
-                continue;
-            if (holiday.day > year.last) {
-                year = yearNumbered(yearOf(holiday.day));
-                row = nullptr;
-            }
-            if (annualDays.holds(holiday.day, year))
-                continue;
-            if (!row) {
-                std::uint32_t& own = rowOf[std::size_t(yearOf(year.first))];
-                const std::size_t kind = own;
-                own = std::uint32_t(inYear_.size() / kRow);
-                inYear_.resize(inYear_.size() + kRow);
-                row = &inYear_[own * kRow];
-                std::copy_n(&inYear_[kind * kRow], kRow, row);
-            }
-            // One day less counts from the day after it on.
-            for (std::size_t day = std::size_t(holiday.day - year.first) + 1; day < kRow; ++day)
-                --row[day];
-        }
+    int last = 0; // the year looked at last
+    for (const Holiday& holiday : dated) {
+        if (holiday.day < kFirstDay || holiday.day > kLastDay || yearOf(holiday.day) == last)
+            continue;
+        last = yearOf(holiday.day);
+        const calendar::Year year = yearNumbered(last);
+        const YearDays own = counted.of(year);
+        if (own == counted.ofKind(year))
+            continue;
+        rowOf[std::size_t(last)] = std::uint32_t(inYear_.size() / kRow);
+        inYear_.resize(inYear_.size() + kRow);
+        fillRow(own, &inYear_[inYear_.size() - kRow]);
     }
 
     std::int32_t sum = 0;

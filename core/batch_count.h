@@ -198,8 +198,13 @@ struct BatchStream {
     // out for the parts of a longer input, where a first line is as any other: then any input
     // cut at line ends and run part by part (kept going) gives, joined, the output of the whole.
     bool header = true;
-    // Threads that read and calculate lines; 1 does everything on the calling thread.
+    // Threads that read and calculate lines, the calling thread among them; 1 does everything
+    // on the calling thread. Threads that cannot be started are done without: the batch runs on
+    // those that started, and says so through `note`.
     int jobs = 1;
+    // A note about how the batch runs (not about its lines), from the calling thread while other
+    // callbacks may run. May be left empty.
+    std::function<void(const QString& message)> note;
 };
 
 struct BatchCounts {
@@ -207,12 +212,17 @@ struct BatchCounts {
     std::int64_t badLines = 0; // of which bad
 };
 
+// The memory a batch on `jobs` threads takes for itself: its blocks and its threads' stacks (a line
+// longer than a block borrows up to another MiB).
+std::size_t batchMemory(int jobs);
+
 // Reads lines START,END (Count) or START,N (Shift) and writes one line per line read, in input
 // order. A first line that is a header ("start,end") is skipped and a byte order mark before it
 // taken away, unless !stream.header. A bad line is reported; the batch stops at it, after writing
 // the lines before it, unless keepGoing. A blank line is a bad line when a line follows it; blank
 // lines at the end are none, and each gives an empty line. A problem is what stream.read or
-// stream.write gave; the lines read before it are written.
+// stream.write gave (the lines read before it are written), or the memory the batch could not
+// get (NoMemory).
 Result<BatchCounts> runBatch(const BatchCounter& counter, const BatchStream& stream,
                              BatchCalculation calculation = BatchCalculation::Count);
 

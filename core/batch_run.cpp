@@ -3,11 +3,12 @@
 // written in input order.
 //
 // A block is calculated without knowing what came before it: the numbers of its lines, and the
-// messages about its bad lines, are made when it is written, in order, by the thread that
-// called runBatch. That thread alone writes and reports, and it stops where the batch stops, so
-// what a batch writes does not depend on how many threads calculate it or where reads end. A
-// fixed number of blocks go round between reading, calculating and writing, and they are the
-// batch's memory, whatever the length of its input.
+// messages about its bad lines, are made when it is written. Blocks are written in input order by
+// whichever thread hands in the block that is next (see Pipeline), one thread at a time, and the
+// writing stops where the batch stops, so what a batch writes does not depend on how many threads
+// calculate it or where reads end. A fixed number of blocks of a fixed size go round between
+// reading, calculating and writing; with the one buffer a line longer than a block borrows, they
+// are the batch's memory, whatever the length of its input.
 
 #include "core/batch_count.h"
 #include "core/batch_lines.h"
@@ -19,7 +20,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
-#include <thread>
+#include <pthread.h>
 
 namespace periodix {
 
@@ -37,6 +38,11 @@ constexpr std::size_t kLongestHeld = kLongestLine + 1;
 // than calculating the lines the page holds: with blocks of 256 KiB two threads took half as
 // much processor time again as one thread for the same lines, with blocks of 64 KiB a tenth.
 constexpr std::size_t kBlockSize = std::size_t(1) << 16;
+// A block's results. A line's result is at most 11 bytes ("YYYY-MM-DD" and its line feed) and the
+// shortest line with one ("today,1") has 8, so results take less than twice their lines' bytes:
+// those of a block's own kBlockSize bytes, or of a long line (one result) and the lines after it
+// in the same read (less than kBlockSize bytes).
+constexpr std::size_t kBlockResults = 2 * kBlockSize + 64;
 // Of a line too long, the bytes kept for its message (which shows 60 characters).
 constexpr std::size_t kShownBytes = 256;
 
@@ -50,10 +56,12 @@ struct BadLine {
 };
 
 struct Block {
-    // Room for the longest line with its line feed (kLongestHeld bytes) and, as results are never
-    // more than twice the bytes of their lines, for its results (twice that and a few bytes). Of
-    // Blocks' memory.
+    // The block's input: its own kBlockSize bytes, or the long-line buffer while it holds a line
+    // longer than those (`borrowed`). Of Blocks' memory.
     char* in = nullptr;
+    char* own = nullptr;
+    bool borrowed = false;
+    // kBlockResults bytes.
     char* out = nullptr;
     std::size_t inSize = 0; // complete lines, but at the end of the input, where the last may lack
                             // its line feed
@@ -88,27 +96,72 @@ struct YearsMet {
     }
 };
 
+// The memory a batch takes for each thread: two blocks (see Pipeline) and a stack.
+constexpr std::size_t kThreadStack = std::size_t(256) << 10;
+constexpr std::size_t kRoomPerBlock = (kBlockSize + kBlockResults + 4095) / 4096 * 4096;
+
 // The blocks of a batch, their room in one piece of memory: one allocation and one release for
 // all (each a system call, which with several threads interrupts the processors they ran on).
 // Not cleared: only what the reads fill is ever looked at, and pages never touched take no
-// memory.
+// memory. Throws std::bad_alloc when the memory cannot be had.
 class Blocks {
 public:
     explicit Blocks(std::size_t count)
-        : memory_(std::make_unique_for_overwrite<char[]>(count * kRoom)), blocks_(count) {
+        : memory_(std::make_unique_for_overwrite<char[]>(count * kRoomPerBlock)), blocks_(count) {
         for (std::size_t i = 0; i < count; ++i) {
-            blocks_[i].in = memory_.get() + i * kRoom;
-            blocks_[i].out = blocks_[i].in + kLongestHeld;
+            blocks_[i].own = blocks_[i].in = memory_.get() + i * kRoomPerBlock;
+            blocks_[i].out = blocks_[i].own + kBlockSize;
+            // A block's bad lines: room for a few, so that most blocks never ask for more.
+            blocks_[i].bad.reserve(8);
         }
     }
     std::vector<Block>& all() { return blocks_; }
 
 private:
-    // A block's input and output, in whole pages.
-    static constexpr std::size_t kRoom = (3 * kLongestHeld + 16 + 4095) / 4096 * 4096;
-
     std::unique_ptr<char[]> memory_;
     std::vector<Block> blocks_;
+};
+
+// The one buffer for a line longer than a block, lent to one block at a time and made larger as
+// the line needs (up to kLongestHeld). A block that needs it while another holds it waits until
+// that one is written; the batch stopping ends the wait.
+class LongLine {
+public:
+    // The buffer, holding at least `size` bytes and keeping what it held when `keep`; nullptr when
+    // the batch stopped while waiting for it. Throws std::bad_alloc when it cannot grow.
+    char* borrow(std::size_t size, bool keep) {
+        std::unique_lock lock(mutex_);
+        if (!keep) {
+            returned_.wait(lock, [&] { return !lent_ || stopped_; });
+            if (stopped_)
+                return nullptr;
+            lent_ = true;
+        }
+        if (buffer_.size() < size)
+            buffer_.resize(size);
+        return buffer_.data();
+    }
+    void giveBack() {
+        {
+            const std::lock_guard lock(mutex_);
+            lent_ = false;
+        }
+        returned_.notify_all();
+    }
+    void stop() {
+        {
+            const std::lock_guard lock(mutex_);
+            stopped_ = true;
+        }
+        returned_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable returned_;
+    std::vector<char> buffer_;
+    bool lent_ = false;
+    bool stopped_ = false;
 };
 
 // Cuts the input into blocks, carrying a line that a block does not hold whole over to the next.
@@ -124,25 +177,55 @@ public:
         block.tooLong = false;
         block.last = false;
         block.readProblem.reset();
-        char* const in = block.in;
+        char* in = block.in = block.own;
         std::size_t held = carry_.size();
         std::copy(carry_.begin(), carry_.end(), in);
         carry_.clear();
         // One past the last line feed held, 0 for none (what is carried holds none).
         std::size_t linesEnd = 0;
+        std::size_t capacity = kBlockSize;
 
         for (;;) {
-            if (held == kLongestHeld && linesEnd == 0) {
-                // No line ends in a full block: its first bytes are shown, and the rest is read
-                // past before the next block.
-                block.tooLong = true;
-                block.inSize = kShownBytes;
-                skipping_ = true;
-                return;
+            if (held == capacity && linesEnd == 0) {
+                if (capacity == kLongestHeld) {
+                    // No line ends in the longest line's room: its first bytes are shown, and
+                    // the rest is read past before the next block.
+                    std::memcpy(block.own, in, kShownBytes);
+                    giveBack(block);
+                    block.tooLong = true;
+                    block.inSize = kShownBytes;
+                    skipping_ = true;
+                    return;
+                }
+                // The first line goes on past the room it has: on in the long-line buffer.
+                const std::size_t larger = std::min(2 * capacity, kLongestHeld);
+                char* moved = nullptr;
+                try {
+                    moved = longLine_.borrow(larger, block.borrowed);
+                } catch (const std::bad_alloc&) {
+                    block.last = true;
+                    block.inSize = 0;
+                    block.readProblem =
+                        problem(Problem::Cause::NoMemory,
+                                QStringLiteral("not enough memory for a line of more than %1 bytes")
+                                    .arg(held));
+                    return;
+                }
+                if (!moved) { // the batch stopped
+                    block.last = true;
+                    block.inSize = 0;
+                    return;
+                }
+                if (!block.borrowed)
+                    std::memcpy(moved, in, held);
+                block.borrowed = true;
+                in = block.in = moved;
+                capacity = larger;
             }
-            // Up to a block's size while lines end in it, up to the longest line while the
-            // first has not ended.
-            const std::size_t room = (held < kBlockSize ? kBlockSize : kLongestHeld) - held;
+            // Up to a block's size while lines end in it; a long line a block's size at a time,
+            // so that what follows its end, carried over, fits a block.
+            const std::size_t room =
+                held < kBlockSize ? kBlockSize - held : std::min(capacity - held, kBlockSize);
             const Result<std::size_t> read = stream_.read(in + held, room);
             if (!read || *read == 0) {
                 block.last = true;
@@ -178,6 +261,18 @@ public:
         }
     }
 
+    // `block` is written (or never will be): the long-line buffer it held may be lent again.
+    void giveBack(Block& block) {
+        if (block.borrowed) {
+            block.borrowed = false;
+            block.in = block.own;
+            longLine_.giveBack();
+        }
+    }
+
+    // The batch stopped: a read waiting for the long-line buffer waits no longer.
+    void stop() { longLine_.stop(); }
+
 private:
     // One past the last line feed of the `size` bytes from `from`, or 0.
     static std::size_t lastLineEnd(const char* in, std::size_t from, std::size_t size) {
@@ -187,6 +282,7 @@ private:
 
     const BatchStream& stream_;
     std::vector<char> carry_;
+    LongLine longLine_;
     bool skipping_ = false;
     std::int64_t sequence_ = 0;
 };
@@ -481,30 +577,86 @@ private:
 // one at a time, or for a free block when the blocks handed in wait for an earlier one.
 template <typename Calculate> class Pipeline {
 public:
-    Pipeline(int jobs, Reader& reader, const Calculate& calculate, Writer& writer,
+    // `blocks`: 2 * jobs + 1 of them.
+    Pipeline(int jobs, Blocks& blocks, Reader& reader, const Calculate& calculate, Writer& writer,
              const BatchStream& stream)
         : jobs_(jobs), reader_(reader), calculate_(calculate), writer_(writer), stream_(stream),
-          blocks_(std::size_t(2 * jobs + 1)), handedIn_(blocks_.all().size()) {
-        for (Block& block : blocks_.all())
+          handedIn_(blocks.all().size()) {
+        for (Block& block : blocks.all())
             free_.push_back(&block);
     }
 
+    // Runs the batch on the calling thread and up to jobs - 1 more, on those that start.
     Result<BatchCounts> run() {
-        std::vector<std::thread> helpers;
-        for (int i = 1; i < jobs_; ++i)
-            helpers.emplace_back([this] { work(); });
+        std::vector<pthread_t> helpers;
+        helpers.reserve(std::size_t(jobs_ - 1));
+        int startError = 0;
+        pthread_attr_t attributes;
+        if (pthread_attr_init(&attributes) == 0) {
+            // Small stacks: a thread's work takes little, and a process's address space may be
+            // limited (ulimit -v), where 8 MiB for each of many threads soon adds up.
+            pthread_attr_setstacksize(&attributes, kThreadStack);
+            for (int i = 1; i < jobs_; ++i) {
+                pthread_t thread;
+                startError = pthread_create(&thread, &attributes, &Pipeline::helper, this);
+                if (startError != 0)
+                    break;
+                helpers.push_back(thread);
+            }
+            pthread_attr_destroy(&attributes);
+        }
+        if (const int started = int(helpers.size()) + 1; started < jobs_ && stream_.note)
+            stream_.note(QStringLiteral("%1 of the %2 threads asked for could not be started (%3); "
+                                        "the batch runs on %4")
+                             .arg(jobs_ - started)
+                             .arg(jobs_)
+                             .arg(QString::fromLocal8Bit(std::strerror(startError)))
+                             .arg(started));
         work();
-        for (std::thread& thread : helpers)
-            thread.join();
+        for (const pthread_t thread : helpers)
+            pthread_join(thread, nullptr);
+        if (failure_)
+            return *failure_;
         return writer_.result();
     }
 
 private:
-    void work() {
-        while (Block* block = take()) {
-            calculate_(*block);
-            handIn(block);
+    static void* helper(void* pipeline) {
+        static_cast<Pipeline*>(pipeline)->work();
+        return nullptr;
+    }
+
+    // Takes, calculates and hands in blocks until the batch is over. A failure to get memory on
+    // the way stops the batch (nothing escapes a thread).
+    void work() noexcept {
+        try {
+            while (Block* block = take()) {
+                calculate_(*block);
+                handIn(block);
+            }
+        } catch (const std::bad_alloc&) {
+            fail(problem(Problem::Cause::NoMemory,
+                         QStringLiteral("not enough memory to go on with the batch")));
+        } catch (const std::exception& error) {
+            fail(problem(Problem::Cause::NoMemory, QStringLiteral("the batch cannot go on: %1")
+                                                       .arg(QString::fromLocal8Bit(error.what()))));
         }
+    }
+
+    // Stops the batch for `why`; the first failure is the one the batch ends with.
+    void fail(Problem why) noexcept {
+        bool interrupt = false;
+        {
+            const std::lock_guard lock(mutex_);
+            if (!failure_)
+                failure_ = std::move(why);
+            interrupt = reading_ && !stopping_;
+            stopping_ = true;
+        }
+        changed_.notify_all();
+        reader_.stop();
+        if (interrupt && stream_.interruptRead)
+            stream_.interruptRead();
     }
 
     // A free block filled with the next lines, or nullptr when the batch is over.
@@ -548,9 +700,11 @@ private:
                 lock.lock();
             }
             ++written_;
+            reader_.giveBack(*writing);
             free_.push_back(writing);
             if (!going && !stopping_) {
                 stopping_ = true;
+                reader_.stop();
                 // Stopped early, a reader may wait for input that never comes.
                 interrupt = reading_ && !writing->last;
             }
@@ -567,7 +721,6 @@ private:
     const Calculate& calculate_;
     Writer& writer_;
     const BatchStream& stream_;
-    Blocks blocks_;
 
     std::mutex mutex_;
     std::condition_variable changed_;
@@ -580,6 +733,8 @@ private:
     bool inputEnded_ = false;
     // The last block is written, or the batch stopped early: nothing more is written.
     bool stopping_ = false;
+    // Memory that could not be had on one of the threads, which stopped the batch.
+    std::optional<Problem> failure_;
 };
 
 template <BatchCalculation calculation>
@@ -589,19 +744,37 @@ Result<BatchCounts> runCalculation(const BatchCounter& counter, const BatchStrea
     const Calculation<calculation> calculate(counter, stream, todayDate);
     Writer writer(counter, calculation, stream, todayDate);
     Reader reader(stream);
+    std::optional<Blocks> blocks;
+    try {
+        blocks.emplace(std::size_t(stream.jobs <= 1 ? 1 : 2 * stream.jobs + 1));
+    } catch (const std::bad_alloc&) {
+        return problem(Problem::Cause::NoMemory,
+                       QStringLiteral("not enough memory for a batch on %1 threads (%2 KiB); "
+                                      "fewer --jobs take less")
+                           .arg(stream.jobs)
+                           .arg(batchMemory(stream.jobs) >> 10));
+    }
     if (stream.jobs <= 1) {
-        Blocks blocks(1);
-        Block& block = blocks.all().front();
-        do {
+        Block& block = blocks->all().front();
+        bool going = true;
+        while (going) {
             reader.fill(block);
             calculate(block);
-        } while (writer.write(block));
+            going = writer.write(block);
+            reader.giveBack(block);
+        }
         return writer.result();
     }
-    return Pipeline(stream.jobs, reader, calculate, writer, stream).run();
+    return Pipeline(stream.jobs, *blocks, reader, calculate, writer, stream).run();
 }
 
 } // namespace
+
+std::size_t batchMemory(int jobs) {
+    if (jobs <= 1)
+        return kRoomPerBlock;
+    return std::size_t(2 * jobs + 1) * kRoomPerBlock + std::size_t(jobs - 1) * kThreadStack;
+}
 
 Result<BatchCounts> runBatch(const BatchCounter& counter, const BatchStream& stream,
                              BatchCalculation calculation) {

@@ -126,11 +126,22 @@ struct AnnualHolidays {
 class AnnualDays {
 public:
     explicit AnnualDays(const AnnualHolidays& annual) {
+        // The places increase: each word is made in a register and stored once.
+        std::size_t word = 0;
+        std::uint64_t bits = 0;
         for (int e = 0; e < annual.size; ++e) {
-            const int p = annual.place[std::size_t(e)];
-            bits_[std::size_t(p / 64)] |= std::uint64_t{1} << (p % 64);
+            const auto p = unsigned(annual.place[std::size_t(e)]);
+            if (p / 64 != word) {
+                bits_[word] = bits;
+                word = p / 64;
+                bits = 0;
+            }
+            bits |= std::uint64_t{1} << (p % 64);
         }
+        bits_[word] = bits;
     }
+    // Bit p % 64 of word p / 64 for each place p held.
+    const std::array<std::uint64_t, (kLeapYearDays + 63) / 64>& bits() const { return bits_; }
     bool holdsPlace(int place) const {
         return (bits_[std::size_t(place / 64)] >> (place % 64)) & 1u;
     }

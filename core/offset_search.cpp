@@ -1,19 +1,16 @@
 // The offset search: the day reached by walking a number of counted days from a start day.
 //
-// The walk is not done day by day. The holiday list is turned once per call into the list of
-// its distinct month/day entries in calendar order, each with the first holiday on it, and
-// the holiday days are generated from that list year by year along the walk. Between two holiday
-// days every day is an ordinary day, and any seven consecutive days hold exactly one day of each
-// weekday, so the ticked days in such a stretch are counted arithmetically and the day reached in
-// it is found by jumping whole weeks. A whole year is passed in one step: the holidays on ticked
-// weekdays in it follow from how many entries lie 0 to 6 days (modulo 7) after its 1 January and
+// The day reached is found in the tables of the counted days (CountedDays), a year at a time.
+// The holidays met on the way are then listed year by year: the holiday list is turned once per
+// call into the list of its distinct month/day entries in calendar order, each with the first
+// holiday on it, and a whole year's holidays are listed at once, with the hits on ticked weekdays
+// among them following from how many entries lie 0 to 6 days (modulo 7) after its 1 January and
 // the weekday of that day. Only the years in which the walk starts and ends are taken holiday by
 // holiday.
 //
-// The counters of the days visited before the result day follow from that range of days; the
-// holidays met are gathered along the way.
+// The counters of the days visited before the result day follow from that range of days.
 
-#include "core/calendar_math.h"
+#include "core/counted_days.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -24,17 +21,6 @@ namespace periodix {
 namespace {
 
 using namespace calendar;
-
-// The `n`-th ticked day (n >= 1) met walking from `from` (examined first) in direction `step`,
-// on days that are all ordinary.
-DayNumber nthTicked(const TickedWeekdays& ticked, DayNumber from, std::int64_t n, int step) {
-    const std::int64_t weeks = (n - 1) / ticked.perWeek();
-    n -= weeks * ticked.perWeek();
-    DayNumber day = static_cast<DayNumber>(from + step * 7 * weeks);
-    for (;; day += step)
-        if (ticked.tickedDay(day) && --n == 0)
-            return day;
-}
 
 // Holidays on ticked weekdays in a year whose 1 January falls on weekday `januaryFirst`, given
 // how many of its holidays lie 0 to 6 days (modulo 7) after 1 January.
@@ -97,14 +83,14 @@ struct YearHolidays {
 
 class Search {
 public:
-    Search(const CalcInputs& inputs, const HolidayList& list, const AnnualHolidays& annual,
-           const HolidayList& dated)
-        : ticked_(inputs.weekdays), holidaysCount_(inputs.holidaysCount), list_(list),
-          dated_(dated), annualDays_(annual), common_(annual, false), leap_(annual, true) {}
+    Search(const CountedDays& counted, const HolidayList& list, const HolidayList& dated)
+        : counted_(counted), ticked_(counted.ticked()), list_(list), dated_(dated),
+          common_(counted.annual(), false), leap_(counted.annual(), true) {}
 
     // Walks to counted day number `n` (n >= 1) from `start` (examined first) in direction `step`.
     void run(DayNumber start, std::int64_t n, int step, OffsetResult& out) const {
-        out.resultDay = walkYears(start, n, step, out);
+        out.resultDay = counted_.nth(start, n, step);
+        listHolidays(start, out.resultDay, step, out);
 
         // Every visited day but the result day, counted per ticked weekday.
         const DayNumber first = step > 0 ? start : out.resultDay + 1;
@@ -113,11 +99,12 @@ public:
     }
 
 private:
-    // Fills in the holidays met and returns the result day.
-    DayNumber walkYears(DayNumber start, std::int64_t n, int step, OffsetResult& out) const {
-        // About as many years as the walk will pass, each listing every entry.
-        const auto years = static_cast<std::size_t>(
-            std::min<std::int64_t>(n * 7 / (ticked_.perWeek() * 365) + 2, 100));
+    // Lists the holidays from `start` to `result` in the order walked, and counts those on ticked
+    // weekdays before the result day.
+    void listHolidays(DayNumber start, DayNumber result, int step, OffsetResult& out) const {
+        const int firstYear = yearOf(start);
+        const int lastYear = yearOf(result);
+        const auto years = static_cast<std::size_t>(std::abs(lastYear - firstYear) + 1);
         Listing::begin(out.holidays, list_, years);
         std::vector<std::uint8_t>& listed = Listing::entries(out.holidays);
         listed.reserve(years * std::size_t(leap_.count));
@@ -134,77 +121,51 @@ private:
             }
         };
 
+        const DayNumber lo = std::min(start, result);
+        const DayNumber hi = std::max(start, result);
         std::int64_t hits = 0;
-        DayNumber next = start; // the first day not yet examined
-        for (int number = yearOf(start);; number += step) {
+        for (int number = firstYear;; number += step) {
             const Year year = yearNumbered(number);
             const std::optional<YearHolidays> withDated = yearWithDated(year);
             const YearHolidays& h = withDated ? *withDated : year.leap ? leap_ : common_;
-            const DayNumber end = step > 0 ? year.last : year.first;
-            // The entries listed from here on fall in this year.
-            const auto finish = [&](DayNumber result) {
-                Listing::endYear(out.holidays, year.first, year.leap, listed.size());
-                out.counters.holidayHits = static_cast<std::int32_t>(hits);
-                return result;
-            };
-
-            if (next == (step > 0 ? year.first : year.last)) {
-                // A whole year ahead: pass it in one step when the result lies beyond it.
-                const int yearHits = hitsInYear(ticked_, year.weekday, h.byResidue);
-                const std::int64_t counted =
-                    ticked_.inRange(year.first, year.last) - (holidaysCount_ ? 0 : yearHits);
-                if (counted < n) {
-                    if (h.datedCount > 0) {
-                        for (int k = step > 0 ? 0 : h.count - 1; k >= 0 && k < h.count; k += step)
-                            list(h, std::size_t(k), year.first);
-                    } else {
-                        const auto* entries = h.item.data();
-                        if (step > 0)
-                            listed.insert(listed.end(), entries, entries + h.count);
-                        else
-                            listed.insert(listed.end(),
-                                          std::make_reverse_iterator(entries + h.count),
-                                          std::make_reverse_iterator(entries));
-                    }
-                    Listing::endYear(out.holidays, year.first, year.leap, listed.size());
-                    hits += yearHits;
-                    n -= counted;
-                    next = end + step;
-                    continue;
+            if (lo <= year.first && year.last <= hi &&
+                (result < year.first || result > year.last)) {
+                // A whole year passed, the result day beyond it.
+                if (h.datedCount > 0) {
+                    for (int k = step > 0 ? 0 : h.count - 1; k >= 0 && k < h.count; k += step)
+                        list(h, std::size_t(k), year.first);
+                } else {
+                    const auto* entries = h.item.data();
+                    if (step > 0)
+                        listed.insert(listed.end(), entries, entries + h.count);
+                    else
+                        listed.insert(listed.end(), std::make_reverse_iterator(entries + h.count),
+                                      std::make_reverse_iterator(entries));
                 }
-            }
-
-            // Holiday by holiday from `next` on, the stretches between them counted at once.
-            const std::int16_t* days = h.dayOfYear.data();
-            const auto from = static_cast<std::int16_t>(next - year.first);
-            int k = step > 0
-                        ? static_cast<int>(std::lower_bound(days, days + h.count, from) - days)
-                        : static_cast<int>(std::upper_bound(days, days + h.count, from) - days) - 1;
-            for (; k >= 0 && k < h.count; k += step) {
-                const auto i = static_cast<std::size_t>(k);
-                const DayNumber holiday = year.first + days[i];
-                const std::int64_t plain = step > 0 ? ticked_.inRange(next, holiday - 1)
-                                                    : ticked_.inRange(holiday + 1, next);
-                if (plain >= n)
-                    return finish(nthTicked(ticked_, next, n, step));
-                n -= plain;
-                list(h, i, year.first);
-                if (ticked_.ticked(year.weekday + h.residue[i])) {
+                hits += hitsInYear(ticked_, year.weekday, h.byResidue);
+            } else {
+                // Holiday by holiday, those from lo to hi.
+                const std::int16_t* days = h.dayOfYear.data();
+                const auto from = static_cast<std::int16_t>(std::max(lo, year.first) - year.first);
+                const auto to = static_cast<std::int16_t>(std::min(hi, year.last) - year.first);
+                const int first =
+                    static_cast<int>(std::lower_bound(days, days + h.count, from) - days);
+                const int last =
+                    static_cast<int>(std::upper_bound(days, days + h.count, to) - days) - 1;
+                for (int k = step > 0 ? first : last; k >= first && k <= last; k += step) {
+                    const auto i = static_cast<std::size_t>(k);
+                    list(h, i, year.first);
                     // A counted holiday may be the result; its own hit is then not shown.
-                    if (holidaysCount_ && --n == 0)
-                        return finish(holiday);
-                    ++hits;
+                    if (ticked_.ticked(year.weekday + h.residue[i]) &&
+                        year.first + days[i] != result)
+                        ++hits;
                 }
-                next = holiday + step;
             }
-            const std::int64_t plain =
-                step > 0 ? ticked_.inRange(next, end) : ticked_.inRange(end, next);
-            if (plain >= n)
-                return finish(nthTicked(ticked_, next, n, step));
-            n -= plain;
             Listing::endYear(out.holidays, year.first, year.leap, listed.size());
-            next = end + step;
+            if (number == lastYear)
+                break;
         }
+        out.counters.holidayHits = static_cast<std::int32_t>(hits);
     }
 
     // The year's holidays with those on exact dates, when it has any the annual list does not
@@ -216,18 +177,17 @@ private:
         // Of the days the annual list holds, the annual holiday is the one met.
         std::vector<std::size_t> own;
         for (auto it = first; it != last; ++it)
-            if (!annualDays_.holds(it->day, year))
+            if (!counted_.annualDays().holds(it->day, year))
                 own.push_back(std::size_t(it - dated_.begin()));
         if (own.empty())
             return std::nullopt;
         return YearHolidays(year.leap ? leap_ : common_, year.first, dated_, own);
     }
 
-    TickedWeekdays ticked_;
-    bool holidaysCount_;
+    const CountedDays& counted_;
+    const TickedWeekdays& ticked_;
     const HolidayList& list_;
     const HolidayList& dated_;
-    AnnualDays annualDays_;
     YearHolidays common_;
     YearHolidays leap_;
 };
@@ -241,7 +201,8 @@ OffsetResult searchOffset(DayNumber start, std::int32_t dayShift, const CalcInpu
                           const HolidayList& list, const HolidayList& dated) {
     OffsetResult result;
     result.resultDay = start;
-    const AnnualHolidays annual(list);
+    const CountedDays counted(inputs, list, dated);
+    const AnnualHolidays& annual = counted.annual();
     if (noWeekdayTicked(inputs.weekdays)) {
         Listing::begin(result.holidays, list, 1);
         const Year year = yearNumbered(yearOf(start));
@@ -261,7 +222,7 @@ OffsetResult searchOffset(DayNumber start, std::int32_t dayShift, const CalcInpu
     }
 
     const int step = dayShift > 0 ? 1 : -1;
-    Search(inputs, list, annual, dated)
+    Search(counted, list, dated)
         .run(start, std::abs(static_cast<std::int64_t>(dayShift)) + 1, step, result);
     return result;
 }

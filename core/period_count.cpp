@@ -1,4 +1,4 @@
-#include "core/calendar_math.h"
+#include "core/counted_days.h"
 
 #include <QtEndian>
 #include <algorithm>
@@ -7,8 +7,9 @@
 #include <cstring>
 
 // The period count gives the same figures as a walk over every day of the period, without the
-// walk: the days of each weekday follow from the number of whole weeks and the days left over,
-// and each annual holiday is placed once per year of the period.
+// walk: the total is the counted days of the period's years (CountedDays), the days of each
+// weekday follow from the number of whole weeks and the days left over, and each annual holiday
+// is placed once per year of the period.
 
 namespace periodix {
 
@@ -46,15 +47,19 @@ struct EntrySet {
 };
 
 // The annual holidays with what the count needs to list the hits of a year at once.
-struct CountedHolidays : AnnualHolidays {
-    explicit CountedHolidays(const HolidayList& list);
+struct CountedHolidays {
+    explicit CountedHolidays(const AnnualHolidays& annual);
+
+    int size;
+    const std::array<int, kMaxHolidays>& place;
 
     // onWeekday[leap][w]: the entries that fall on weekday w (0 = Sunday) in a year that begins
     // on a Sunday, common (leap 0) or leap (1).
     std::array<std::array<EntrySet, 7>, 2> onWeekday{};
 };
 
-CountedHolidays::CountedHolidays(const HolidayList& list) : AnnualHolidays(list) {
+CountedHolidays::CountedHolidays(const AnnualHolidays& annual)
+    : size(annual.size), place(annual.place) {
     for (int e = 0; e < size; ++e)
         onWeekday[1][place[e] % 7].set(e);
     // A common year: the entries up to 28 February fall on the same weekdays as in a leap year,
@@ -113,14 +118,14 @@ std::uint8_t* listEntries(int size, const EntrySet& entries, std::uint8_t* out) 
 PeriodResult countPeriod(DayNumber start, DayNumber end, const CalcInputs& inputs,
                          const HolidayList& list, const HolidayList& dated) {
     PeriodResult result;
-    const TickedWeekdays ticked(inputs.weekdays);
-    if (start > end || ticked.mask() == 0)
+    if (start > end || noWeekdayTicked(inputs.weekdays))
         return result;
+    const CountedDays counted(inputs, list, dated);
+    const TickedWeekdays& ticked = counted.ticked();
+    result.dayTotal = static_cast<std::int32_t>(counted.countIn(start, end));
+    ticked.countEach(start, std::int64_t(end) - start + 1, result.counters.weekday);
 
-    std::int64_t total =
-        ticked.countEach(start, std::int64_t(end) - start + 1, result.counters.weekday);
-
-    const CountedHolidays holidays(list);
+    const CountedHolidays holidays(counted.annual());
     if (holidays.size > 0) {
         // The entries on ticked weekdays in a year of the given kind.
         const auto onTicked = [&](int leap, int jan1Weekday) {
@@ -151,8 +156,8 @@ PeriodResult countPeriod(DayNumber start, DayNumber end, const CalcInputs& input
         for (auto& byWeekday : listedAt)
             byWeekday.fill(-1);
 
-        for (int y = firstYear; y <= lastYear; ++y) {
-            const Year year = yearNumbered(y);
+        Year year = yearNumbered(firstYear);
+        for (int y = firstYear; y <= lastYear; year = yearBeside(year, ++y, 1)) {
             const int leap = year.leap ? 1 : 0;
             const bool wholeYear = y != firstYear && y != lastYear;
             std::ptrdiff_t& at = listedAt[leap][year.weekday];
@@ -189,7 +194,7 @@ PeriodResult countPeriod(DayNumber start, DayNumber end, const CalcInputs& input
     if (!dated.empty()) {
         // The holidays on exact dates in the period on ticked weekdays, but for the days the
         // annual list holds, already met.
-        const AnnualDays annualDays(holidays);
+        const AnnualDays& annualDays = counted.annualDays();
         const auto byDay = [](const Holiday& holiday, DayNumber day) { return holiday.day < day; };
         const auto first = std::lower_bound(dated.begin(), dated.end(), start, byDay);
         const auto last = std::lower_bound(first, dated.end(), end + 1, byDay);
@@ -207,11 +212,7 @@ PeriodResult countPeriod(DayNumber start, DayNumber end, const CalcInputs& input
                 met.push_back({day, &*it, true});
         }
     }
-    const std::size_t hits = result.holidays.size();
-    result.counters.holidayHits = static_cast<std::int32_t>(hits);
-    if (!inputs.holidaysCount)
-        total -= std::int64_t(hits);
-    result.dayTotal = static_cast<std::int32_t>(total);
+    result.counters.holidayHits = static_cast<std::int32_t>(result.holidays.size());
     return result;
 }
 

@@ -22,6 +22,7 @@ struct Problem {
         Full,       // the holiday list has no room
         InUse,      // another copy of the program holds the folder
         Cancelled,  // the user chose not to go on
+        NoMemory,   // the memory or the threads the work needs could not be had
     };
     Cause cause = Cause::Invalid;
     // A sentence (or the end of one, where the caller says so) for the user.

@@ -6,6 +6,7 @@
 #include "core/clock.h"
 #include "core/counting.h"
 #include "core_support.h"
+#include "random_holidays.h"
 #include <QRandomGenerator>
 #include <QTest>
 #include <algorithm>
@@ -16,6 +17,7 @@
 
 using namespace periodix;
 using periodix::test::appendHoliday;
+using periodix::test::DatedShape;
 using periodix::test::day;
 
 namespace {
@@ -52,35 +54,25 @@ HolidayList makeList(Shape shape, QRandomGenerator& random) {
     return list;
 }
 
-// Holidays on exact dates, in order, one a day, or none: a few hundred over twenty years, some
-// on the month and day of an annual holiday, now and then the first and last days of the
-// calendar.
+// `dated` with the first and last days of the calendar besides.
+HolidayList withEnds(const HolidayList& dated) {
+    std::vector<DayNumber> days{day(1, 1, 1), day(9999, 12, 31)};
+    for (const Holiday& holiday : dated)
+        days.push_back(holiday.day);
+    return periodix::test::datedHolidays(days);
+}
+
+// Holidays on exact dates, in order, one a day, or none: twenty years of one of the shapes a
+// calendar takes, now and then the first and last days of the calendar besides.
 HolidayList makeDated(QRandomGenerator& random, const HolidayList& annual) {
     if (random.bounded(4) == 0)
         return {};
-    std::vector<DayNumber> days;
     const int firstYear = 1 + random.bounded(9980);
-    for (int i = random.bounded(1, 300); i > 0; --i) {
-        const int year = firstYear + random.bounded(20);
-        if (!annual.empty() && random.bounded(8) == 0) {
-            const auto ymd = civilOf(annual[std::size_t(random.bounded(int(annual.size())))].day);
-            const std::chrono::year_month_day there{std::chrono::year{year}, ymd.month(),
-                                                    ymd.day()};
-            if (there.ok())
-                days.push_back(fromSysDays(std::chrono::sys_days{there}));
-        } else {
-            days.push_back(day(year, 1, 1) + random.bounded(366));
-        }
-    }
-    if (random.bounded(5) == 0)
-        days.insert(days.end(), {day(1, 1, 1), day(9999, 12, 31)});
-    std::sort(days.begin(), days.end());
-    days.erase(std::unique(days.begin(), days.end()), days.end());
-    HolidayList dated;
-    for (const DayNumber d : days)
-        if (d <= day(9999, 12, 31))
-            appendHoliday(dated, d, "dated");
-    return dated;
+    const HolidayList dated = periodix::test::randomDated(random, DatedShape(random.bounded(4)),
+                                                          firstYear, firstYear + 19, annual);
+    if (random.bounded(5) != 0)
+        return dated;
+    return withEnds(dated);
 }
 
 CalcInputs randomInputs(QRandomGenerator& random) {
@@ -245,6 +237,8 @@ private slots:
     void sameDaysAsOffsetSearch_data();
     void sameDaysAsOffsetSearch();
     void everyWeekdaySet();
+    void handChecked_data();
+    void handChecked();
     void datedHolidaysSameTotalsAsPeriodCount_data();
     void datedHolidaysSameTotalsAsPeriodCount();
     void lines_data();
@@ -252,6 +246,7 @@ private slots:
     void shiftLines_data();
     void shiftLines();
     void lineTooLong();
+    void longLinesOneAfterAnother();
     void readAndWriteFailures();
     void sameOutputWhateverTheThreads_data();
     void sameOutputWhateverTheThreads();
@@ -351,6 +346,56 @@ void TestBatchCount::sameDaysAsOffsetSearch() {
     }
 }
 
+void TestBatchCount::handChecked_data() {
+    QTest::addColumn<QString>("weekdays");
+    QTest::addColumn<bool>("holidaysCount");
+    QTest::addColumn<HolidayList>("list");
+    QTest::addColumn<HolidayList>("dated");
+    QTest::addColumn<DayNumber>("start");
+    QTest::addColumn<DayNumber>("end");
+    QTest::addColumn<int>("total");
+    QTest::addColumn<DayNumber>("after"); // the day one counted day after `end - 3`
+    const HolidayList christmas =
+        periodix::test::holidayList(QList<double>{double(day(2001, 12, 25))});
+    QTest::newRow("Christmas a holiday")
+        << "-MTWTF-" << false << christmas << HolidayList{} << day(2026, 12, 21)
+        << day(2026, 12, 27) << 4 << day(2026, 12, 28);
+    QTest::newRow("Christmas counted")
+        << "-MTWTF-" << true << christmas << HolidayList{} << day(2026, 12, 21) << day(2026, 12, 27)
+        << 5 << day(2026, 12, 25);
+    QTest::newRow("a calendar's Christmas Eve")
+        << "-MTWTF-" << false << HolidayList{} << periodix::test::datedHolidays({day(2026, 12, 24)})
+        << day(2026, 12, 21) << day(2026, 12, 26) << 4 << day(2026, 12, 25);
+    QTest::newRow("28 February in a common year")
+        << "-MTWTF-" << false
+        << periodix::test::holidayList(QList<double>{double(day(2004, 2, 28))}) << HolidayList{}
+        << day(2025, 2, 24) << day(2025, 3, 2) << 4 << day(2025, 3, 3);
+    QTest::newRow("31 December") << "-MTWTF-" << false
+                                 << periodix::test::holidayList(
+                                        QList<double>{double(day(2004, 12, 31))})
+                                 << HolidayList{} << day(2025, 12, 29) << day(2026, 1, 2) << 4
+                                 << day(2026, 1, 1);
+    QTest::newRow("Saturdays") << "------S" << false << HolidayList{} << HolidayList{}
+                               << day(2026, 12, 1) << day(2026, 12, 31) << 4 << day(2027, 1, 9);
+}
+
+// Figures worked out by hand, so that a fault the batch shares with the period count and the
+// offset search (they take their counted days from one rule) shows here too.
+void TestBatchCount::handChecked() {
+    QFETCH(QString, weekdays);
+    QFETCH(bool, holidaysCount);
+    QFETCH(HolidayList, list);
+    QFETCH(HolidayList, dated);
+    QFETCH(DayNumber, start);
+    QFETCH(DayNumber, end);
+    QFETCH(int, total);
+    QFETCH(DayNumber, after);
+    const BatchCounter counter(
+        periodix::test::inputsOf(weekdays.toLatin1().constData(), holidaysCount), list, dated);
+    QCOMPARE(counter.count(start, end), total);
+    QCOMPARE(counter.shift(end - 3, 1), std::optional<DayNumber>(after));
+}
+
 // Every set of weekdays, none among them, with holidays counted or not and with a calendar or
 // none, from and to both ends of the calendar and from holidays, against the offset search and
 // the period count.
@@ -397,63 +442,34 @@ void TestBatchCount::everyWeekdaySet() {
     }
 }
 
-// Holidays on exact dates besides the annual list: the totals of the period count with both.
+// Holidays on exact dates besides the annual list: the totals of the period count with both,
+// a row for each shape of the dates.
 void TestBatchCount::datedHolidaysSameTotalsAsPeriodCount_data() {
-    QTest::addColumn<Shape>("shape");
-    QTest::newRow("no annual holidays") << Shape::None;
-    QTest::newRow("99 annual holidays in calendar order") << Shape::CalendarOrder;
-    QTest::newRow("annual repeated days and 29 February") << Shape::RepeatsAndLeapDays;
-    QTest::newRow("random annual tables") << Shape::Random;
+    periodix::test::datedShapeRows();
 }
 
-// Random ticks, both holiday modes; the dates a few a year, dense, on the annual list's days and
-// on 29 February, the first and last days of the calendar among them; periods that begin, end
-// or lie inside a year with dates, or span many.
+// Random ticks, both holiday modes, annual lists of every shape; the dates with the first and
+// last days of the calendar among them; periods that begin, end or lie inside a year with dates,
+// or span many.
 void TestBatchCount::datedHolidaysSameTotalsAsPeriodCount() {
-    QFETCH(Shape, shape);
+    QFETCH(DatedShape, shape);
     QRandomGenerator random(20260525 + quint32(shape));
     const DayNumber first = day(1, 1, 1);
     const DayNumber last = day(9999, 12, 31);
     for (int run = 0; run < 40; ++run) {
-        const HolidayList list = makeList(shape, random);
+        const HolidayList list =
+            makeList(std::array{Shape::None, Shape::CalendarOrder, Shape::RepeatsAndLeapDays,
+                                Shape::Random}[std::size_t(run % 4)],
+                     random);
         CalcInputs inputs;
         for (bool& t : inputs.weekdays)
             t = random.bounded(3) != 0;
         inputs.holidaysCount = random.bounded(4) == 0;
 
-        std::vector<DayNumber> days{first, last};
         const int firstYear = 1 + random.bounded(9900);
         const int years = 1 + random.bounded(run % 3 == 0 ? 90 : 20);
-        for (int year = firstYear; year < firstYear + years && year <= 9999; ++year) {
-            const DayNumber january = day(year, 1, 1);
-            switch (run % 4) {
-            case 0: // a few a year, the turn of the year among them
-                days.push_back(january);
-                days.push_back(day(year, 12, 31));
-                for (int i = random.bounded(12); i > 0; --i)
-                    days.push_back(january + random.bounded(365));
-                break;
-            case 1: // dense
-                for (int d = 0; d < 365; ++d)
-                    if (random.bounded(3) == 0)
-                        days.push_back(january + d);
-                break;
-            case 2: // the annual list's days in this year
-                for (const Holiday& holiday : list) {
-                    const auto ymd = civilOf(holiday.day);
-                    const std::chrono::year_month_day moved{std::chrono::year{year}, ymd.month(),
-                                                            ymd.day()};
-                    if (moved.ok())
-                        days.push_back(fromSysDays(std::chrono::sys_days{moved}));
-                }
-                break;
-            default: // 28 February, and 29 February or 1 March
-                days.push_back(day(year, 2, 28));
-                days.push_back(day(year, 2, 28) + 1);
-                break;
-            }
-        }
-        const HolidayList dated = periodix::test::datedHolidays(days);
+        const HolidayList dated = withEnds(periodix::test::randomDated(
+            random, shape, firstYear, std::min(firstYear + years - 1, 9999), list));
         const BatchCounter counter(inputs, list, dated);
         const DayNumber datedFirst = day(firstYear, 1, 1);
         for (int period = 0; period < 60; ++period) {
@@ -751,6 +767,26 @@ void TestBatchCount::lineTooLong() {
         QCOMPARE(run.output, QByteArray());
         QCOMPARE(run.messages.size(), 1);
         QCOMPARE(run.counts.lines, 1);
+    }
+}
+
+// Lines longer than a block, one after another and among short ones, are read whole on any number
+// of threads (they take turns at the one buffer for long lines).
+void TestBatchCount::longLinesOneAfterAnother() {
+    const BatchCounter counter(mondayToFriday(), HolidayList{});
+    const auto padded = [](int blanks) {
+        return "2026-12-14," + QByteArray(blanks, ' ') + "2026-12-20\n";
+    };
+    const QByteArray input = padded(0) + padded(70000) + padded(300000) + padded(0) +
+                             padded(1000000) + padded(140000) + padded(0);
+    for (const int jobs : {1, 2, 4}) {
+        for (const std::size_t piece : {std::size_t(1) << 16, std::size_t(1) << 20}) {
+            const Run run =
+                runOn(counter, input, {.jobs = jobs, .piece = piece, .wholeReads = piece > 65536});
+            QCOMPARE(run.output, QByteArray("5\n").repeated(7));
+            QCOMPARE(run.messages, QStringList());
+            QCOMPARE(run.counts.lines, 7);
+        }
     }
 }
 

@@ -191,6 +191,8 @@ private slots:
     void batchAsAFilter();
     void batchAnswersAsLinesArrive();
     void keptGoingBlankLinesAnsweredAtOnce();
+    void batchUnderMemoryLimit_data();
+    void batchUnderMemoryLimit();
     void badInput_data();
     void badInput();
     void holidayWords();
@@ -617,6 +619,54 @@ void TestCli::batchAsAFilter() {
 
 // Fed as a coprocess is, a line at a time with standard input left open, the batch answers each
 // line before the next comes, and a bad line ends it without waiting for the input's end.
+void TestCli::batchUnderMemoryLimit_data() {
+    QTest::addColumn<int>("kibibytes");
+    QTest::addColumn<int>("jobs");
+    // 64 threads are the default on a machine of 64 processors.
+    QTest::newRow("64 threads in 1 GB") << 1000000 << 64;
+    QTest::newRow("256 threads in 1 GB") << 1000000 << 256;
+    QTest::newRow("64 threads in 700 MB") << 700000 << 64;
+    QTest::newRow("256 threads in 700 MB") << 700000 << 256;
+}
+
+// A batch under a limit on its address space (ulimit -v) answers every line, on the threads it
+// could start, or says why it cannot with status 1: it never aborts.
+void TestCli::batchUnderMemoryLimit() {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer reserves terabytes of address space: no process of this build "
+          "starts under ulimit -v");
+#endif
+    QFETCH(int, kibibytes);
+    QFETCH(int, jobs);
+    QByteArray input;
+    for (int i = 0; i < 20000; ++i)
+        input += "2026-01-01,2026-01-31\n";
+    const QStringList batch{"count", "--batch", "--weekdays", "Mon-Fri", "--jobs"};
+    const Run unlimited = run(batch + QStringList{"1"}, input);
+    QCOMPARE(unlimited.status, 0);
+    QProcess process;
+    process.setWorkingDirectory(dir_->path());
+    // The limit set by the shell, as a user sets it; `exec` keeps it for the program.
+    process.start(QStringLiteral("/bin/sh"),
+                  {QStringLiteral("-c"),
+                   QStringLiteral("ulimit -v %1 && exec \"$0\" \"$@\"").arg(kibibytes),
+                   QStringLiteral(PERIODIX_EXECUTABLE), QStringLiteral("--folder"), dir_->path(),
+                   QStringLiteral("count"), QStringLiteral("--batch"), QStringLiteral("--weekdays"),
+                   QStringLiteral("Mon-Fri"), QStringLiteral("--jobs"), QString::number(jobs)});
+    process.write(input);
+    process.closeWriteChannel();
+    QVERIFY(process.waitForFinished(60000));
+    const QByteArray err = process.readAllStandardError();
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    if (process.exitCode() == 0) {
+        QCOMPARE(process.readAllStandardOutput(), unlimited.out);
+    } else {
+        QCOMPARE(process.exitCode(), 1);
+        QVERIFY2(err.contains("periodix"), err.constData());
+    }
+    QVERIFY2(!err.contains("terminate"), err.constData());
+}
+
 void TestCli::batchAnswersAsLinesArrive() {
     QProcess process;
     process.setWorkingDirectory(dir_->path());

@@ -3,11 +3,11 @@
 #include "core/holiday_list.h"
 #include "core/iso_date.h"
 #include "core_support.h"
+#include "random_holidays.h"
 #include <QList>
 #include <QTest>
 #include <algorithm>
 #include <array>
-#include <random>
 
 using periodix::CalcInputs;
 using periodix::DayNumber;
@@ -201,6 +201,7 @@ private slots:
     void noWeekdayTicked();
     void holidaysOnExactDates_data();
     void holidaysOnExactDates();
+    void datedHolidaysMatchDayWalkRandomly_data();
     void datedHolidaysMatchDayWalkRandomly();
     void tensOfThousandsOfDatedHolidays();
 };
@@ -320,42 +321,25 @@ void TestOffsetSearch::matchesDayWalk() {
 }
 
 void TestOffsetSearch::matchesDayWalkRandomly() {
-    std::mt19937 random(20240611);
-    const auto uniform = [&](int lo, int hi) {
-        return std::uniform_int_distribution<int>(lo, hi)(random);
-    };
+    QRandomGenerator random(20240611);
     const DayNumber today = day(2025, 5, 14);
 
     for (int run = 0; run < 3000; ++run) {
-        HolidayList list;
-        const int count = uniform(0, 3) == 0 ? uniform(0, 5) : uniform(0, 99);
-        for (int i = 0; i < count; ++i) {
-            DayNumber date = day(uniform(1980, 2030), 1, 1) + uniform(0, 364);
-            if (uniform(0, 19) == 0)
-                date = day(4 * uniform(495, 507), 2, 29);
-            else if (i > 0 && uniform(0, 9) == 0)
-                // One of the holidays before (the first is number 1), the same month and day
-                // again, most years.
-                date = list[static_cast<std::size_t>(uniform(1, i) - 1)].day + 365;
-            appendHoliday(list, date, "random");
-        }
-        CalcInputs inputs;
-        const int mask = uniform(1, 127);
-        for (std::size_t w = 0; w < 7; ++w)
-            inputs.weekdays[w] = (mask >> w) & 1;
-        inputs.holidaysCount = uniform(0, 2) == 0;
-        const int shift = uniform(0, 1) == 0 ? uniform(-3650, 3650) : uniform(-20, 20);
-        const DayNumber start = today + uniform(-3650, 3650);
+        const int count = random.bounded(4) == 0 ? random.bounded(6) : random.bounded(100);
+        const HolidayList list = randomAnnualList(random, count);
+        const CalcInputs inputs = randomInputs(random, true);
+        const int shift =
+            random.bounded(2) == 0 ? random.bounded(-3650, 3651) : random.bounded(-20, 21);
+        const DayNumber start = today + random.bounded(-3650, 3651);
 
         const Walked expected = referenceSearch(start, shift, inputs, list);
         const OffsetResult actual = periodix::searchOffset(start, shift, inputs, list);
         const QString diff = difference(expected, actual, list);
-        QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("run %1: start %2, shift %3, mask %4, "
-                                                           "holidays %5, %6 in list: %7")
+        QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("run %1: start %2, shift %3, "
+                                                           "holidays %4, %5 in list: %6")
                                                 .arg(run)
                                                 .arg(dateText(start))
                                                 .arg(shift)
-                                                .arg(mask)
                                                 .arg(inputs.holidaysCount)
                                                 .arg(count)
                                                 .arg(diff)));
@@ -435,72 +419,40 @@ void TestOffsetSearch::holidaysOnExactDates() {
             QString());
 }
 
-// Random sets of exact dates (a few a year over decades, dense ones, on the annual list's days,
-// on 29 February) with random lists, weekdays and shifts both ways, against the day walk.
+void TestOffsetSearch::datedHolidaysMatchDayWalkRandomly_data() {
+    datedShapeRows();
+}
+
+// Random sets of exact dates, a row for each shape, with random lists, weekdays and shifts both
+// ways, against the day walk. A few dates a year reach as far as a walk may go (a walk on one
+// weekday passes 70 years), the other shapes lie near the start.
 void TestOffsetSearch::datedHolidaysMatchDayWalkRandomly() {
-    std::mt19937 random(20260403);
-    const auto uniform = [&](int lo, int hi) {
-        return std::uniform_int_distribution<int>(lo, hi)(random);
-    };
+    QFETCH(DatedShape, shape);
+    QRandomGenerator random(20260403 + quint32(shape));
     const DayNumber today = day(2026, 4, 3);
+    const int years = shape == DatedShape::Few            ? 75
+                      : shape == DatedShape::Dense        ? 6
+                      : shape == DatedShape::OnYearlyDays ? 2
+                                                          : 20;
 
-    for (int run = 0; run < 2000; ++run) {
-        HolidayList list;
-        const int count = uniform(0, 3) == 0 ? 0 : uniform(0, 99);
-        for (int i = 0; i < count; ++i)
-            appendHoliday(list,
-                          uniform(0, 19) == 0 ? day(4 * uniform(495, 507), 2, 29)
-                                              : day(uniform(1980, 2030), 1, 1) + uniform(0, 364),
-                          "random");
-        CalcInputs inputs;
-        const int mask = uniform(1, 127);
-        for (std::size_t w = 0; w < 7; ++w)
-            inputs.weekdays[w] = (mask >> w) & 1;
-        inputs.holidaysCount = uniform(0, 2) == 0;
-        const int shift = uniform(0, 1) == 0 ? uniform(-3650, 3650) : uniform(-20, 20);
-        const DayNumber start = today + uniform(-3650, 3650);
-
-        std::vector<DayNumber> days;
-        switch (run % 4) {
-        case 0: // a country's holidays: a few a year, as far as a walk may go
-            for (int year = periodix::yearOf(start) - 75; year <= periodix::yearOf(start) + 75;
-                 ++year)
-                for (int i = uniform(0, 15); i > 0; --i)
-                    days.push_back(day(year, 1, 1) + uniform(0, 364));
-            break;
-        case 1: // dense, near the start
-            for (DayNumber d = start - 2000; d <= start + 2000; ++d)
-                if (uniform(0, 2) == 0)
-                    days.push_back(d);
-            break;
-        case 2: // the annual list's days, in the years around the start
-            for (const Holiday& holiday : list)
-                for (int k = 0; k < 3; ++k) {
-                    const auto ymd = periodix::civilOf(holiday.day);
-                    const std::chrono::year_month_day moved{
-                        std::chrono::year{periodix::yearOf(start) + uniform(-2, 2)}, ymd.month(),
-                        ymd.day()};
-                    if (moved.ok())
-                        days.push_back(periodix::fromSysDays(std::chrono::sys_days{moved}));
-                }
-            break;
-        default: // 29 February and its neighbours
-            for (int year = periodix::yearOf(start) - 20; year <= periodix::yearOf(start) + 20;
-                 ++year)
-                days.push_back(day(year, 2, 28) + uniform(0, 1));
-            break;
-        }
-        const HolidayList dated = datedHolidays(days);
+    for (int run = 0; run < 500; ++run) {
+        const int count = random.bounded(4) == 0 ? 0 : random.bounded(100);
+        const HolidayList list = randomAnnualList(random, count);
+        const CalcInputs inputs = randomInputs(random, true);
+        const int shift =
+            random.bounded(2) == 0 ? random.bounded(-3650, 3651) : random.bounded(-20, 21);
+        const DayNumber start = today + random.bounded(-3650, 3651);
+        const int year = periodix::yearOf(start);
+        const HolidayList dated = randomDated(random, shape, year - years, year + years, list);
 
         const Walked expected = referenceSearch(start, shift, inputs, list, dated);
         const OffsetResult actual = periodix::searchOffset(start, shift, inputs, list, dated);
         const QString diff = difference(expected, actual, list, dated);
-        QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("run %1: start %2, shift %3, mask %4, "
-                                                           "holidays %5, %6 in list, %7 dated: %8")
+        QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("run %1: start %2, shift %3, "
+                                                           "holidays %4, %5 in list, %6 dated: %7")
                                                 .arg(run)
                                                 .arg(dateText(start))
                                                 .arg(shift)
-                                                .arg(mask)
                                                 .arg(inputs.holidaysCount)
                                                 .arg(count)
                                                 .arg(dated.size())

@@ -3,6 +3,7 @@
 #include "core/holiday_list.h"
 #include "core/iso_date.h"
 #include "core_support.h"
+#include "random_holidays.h"
 #include <QList>
 #include <QRandomGenerator>
 #include <QTest>
@@ -101,6 +102,7 @@ private slots:
     void knownFigures();
     void holidaysOnExactDates_data();
     void holidaysOnExactDates();
+    void randomDatedHolidaysMatchWalk_data();
     void randomDatedHolidaysMatchWalk();
 };
 
@@ -198,31 +200,9 @@ void TestPeriodCount::randomPeriodsMatchWalk() {
     for (int run = 0; run < 300; ++run) {
         const DayNumber start = day(1890, 1, 1) + DayNumber(random.bounded(60000));
         const DayNumber end = start + DayNumber(random.bounded(-5, 7301));
-        CalcInputs inputs;
-        for (bool& t : inputs.weekdays)
-            t = random.bounded(2) == 1;
-        inputs.holidaysCount = random.bounded(2) == 1;
-        QList<double> dates;
-        const int count = random.bounded(100);
-        for (int i = 0; i < count; ++i) {
-            if (random.bounded(10) == 0)
-                dates << double(day(2000 + 4 * random.bounded(5), 2, 29));
-            else
-                dates << double(day(1950 + random.bounded(100), 1, 1) + random.bounded(365));
-        }
-        if (run % 2 == 0) {
-            // As the holiday list keeps it: in calendar order, one holiday a day.
-            const auto monthDay = [](double date) {
-                const std::chrono::year_month_day ymd = civilOf(wholeDay(date));
-                return unsigned(ymd.month()) * 32 + unsigned(ymd.day());
-            };
-            std::sort(dates.begin(), dates.end(),
-                      [&](double a, double b) { return monthDay(a) < monthDay(b); });
-            dates.erase(std::unique(dates.begin(), dates.end(),
-                                    [&](double a, double b) { return monthDay(a) == monthDay(b); }),
-                        dates.end());
-        }
-        const HolidayList list = holidayList(dates);
+        const CalcInputs inputs = randomInputs(random);
+        // As the holiday list keeps it every other run: in calendar order, one holiday a day.
+        const HolidayList list = randomAnnualList(random, random.bounded(100), run % 2 == 0);
         const Walked expected = walkPeriod(start, end, inputs, list);
         const PeriodResult actual = countPeriod(start, end, inputs, list);
         const QByteArray where = QByteArray("run ") + QByteArray::number(run);
@@ -365,54 +345,23 @@ void TestPeriodCount::holidaysOnExactDates() {
     QCOMPARE(metList(r.holidays, list, exact), metList(walked.holidays, list, exact));
 }
 
-// Random sets of exact dates (sparse, dense, on the annual list's days, on 29 February) with
-// random lists, periods and weekdays, against the walk.
+void TestPeriodCount::randomDatedHolidaysMatchWalk_data() {
+    datedShapeRows();
+}
+
+// Random sets of exact dates, a row for each shape, from a year before the period to a year after
+// it, with random lists, periods and weekdays, against the walk.
 void TestPeriodCount::randomDatedHolidaysMatchWalk() {
-    QRandomGenerator random(20260406);
-    for (int run = 0; run < 400; ++run) {
+    QFETCH(DatedShape, shape);
+    QRandomGenerator random(20260406 + quint32(shape));
+    for (int run = 0; run < 100; ++run) {
         const DayNumber start = day(1990, 1, 1) + DayNumber(random.bounded(30000));
         const DayNumber end = start + DayNumber(random.bounded(-5, 4000));
-        CalcInputs inputs;
-        const int mask = random.bounded(128); // every set of weekdays, none among them
-        for (std::size_t w = 0; w < 7; ++w)
-            inputs.weekdays[w] = (mask >> w) & 1;
-        inputs.holidaysCount = random.bounded(3) == 0;
-
-        QList<double> annual;
-        const int count = random.bounded(4) == 0 ? 0 : random.bounded(100);
-        for (int i = 0; i < count; ++i)
-            annual << (random.bounded(10) == 0
-                           ? double(day(2000 + 4 * random.bounded(5), 2, 29))
-                           : double(day(1950 + random.bounded(100), 1, 1) + random.bounded(365)));
-        const HolidayList list = holidayList(annual);
-
-        std::vector<DayNumber> days;
-        const DayNumber from = start - 400;
-        const int span = end - start + 800;
-        const int shape = run % 4;
-        if (shape == 0) { // a country's few a year
-            for (int i = random.bounded(60); i > 0; --i)
-                days.push_back(from + random.bounded(std::max(span, 1)));
-        } else if (shape == 1) { // dense: about one day in three
-            for (DayNumber d = from; d < from + span; ++d)
-                if (random.bounded(3) == 0)
-                    days.push_back(d);
-        } else if (shape == 2) { // on the days of the annual list, in other years too
-            for (const Holiday& holiday : list) {
-                const auto ymd = civilOf(holiday.day);
-                const int year = yearOf(start) + random.bounded(-1, 3);
-                const std::chrono::year_month_day moved{std::chrono::year{year}, ymd.month(),
-                                                        ymd.day()};
-                if (moved.ok())
-                    days.push_back(fromSysDays(std::chrono::sys_days{moved}));
-            }
-        } else { // 29 February and its neighbours
-            for (int year = yearOf(start) - 1; year <= yearOf(end) + 1; ++year)
-                for (const unsigned d : {28u, 29u})
-                    if (d == 28 || std::chrono::year{year}.is_leap())
-                        days.push_back(day(year, 2, d) + random.bounded(2));
-        }
-        const HolidayList dated = datedHolidays(days);
+        const CalcInputs inputs = randomInputs(random);
+        const HolidayList list =
+            randomAnnualList(random, random.bounded(4) == 0 ? 0 : random.bounded(100));
+        const HolidayList dated =
+            randomDated(random, shape, yearOf(start) - 1, yearOf(std::max(start, end)) + 1, list);
 
         const Walked expected = walkPeriod(start, end, inputs, list, dated);
         const PeriodResult actual = countPeriod(start, end, inputs, list, dated);

@@ -186,4 +186,29 @@ bool writeFileBytes(const QString& path, const QByteArray& bytes) {
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
 }
 
+void knownDayRows() {
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("day");
+    QTest::addColumn<int>("serial");
+    QTest::addColumn<int>("weekday");
+    QTest::newRow("epoch") << 1899 << 12 << 30 << 0 << 7;
+    QTest::newRow("1 Jan 1900") << 1900 << 1 << 1 << 2 << 2;
+    QTest::newRow("1 Jan 2000") << 2000 << 1 << 1 << 36526 << 7;
+    QTest::newRow("29 Feb 2024") << 2024 << 2 << 29 << 45351 << 5;
+    QTest::newRow("first day") << 1 << 1 << 1 << -693593 << 2;
+    QTest::newRow("last day") << 9999 << 12 << 31 << 2958465 << 6;
+}
+
+void shortDateRows() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("year");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("en_US, M/d/yy") << "en_US" << 2001 << "12/25/2001";
+    QTest::newRow("de_DE, dd.MM.yy") << "de_DE" << 2001 << "25.12.2001";
+    QTest::newRow("en_GB, dd/MM/yyyy") << "en_GB" << 2001 << "25/12/2001";
+    QTest::newRow("ja_JP, yyyy/MM/dd") << "ja_JP" << 2001 << "2001/12/25";
+    QTest::newRow("year 0045") << "de_DE" << 45 << "25.12.0045";
+}
+
 } // namespace periodix::test

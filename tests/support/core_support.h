@@ -60,6 +60,14 @@ struct FileBytes {
     FileBytes& raw(const QByteArray& bytes);
 };
 
+// Tables more than one suite checks against, each adding its columns and rows to the current
+// test's data:
+//  - known days: "year", "month", "day", their day serial "serial" and "weekday" (1 = Sunday);
+//  - the locales' short dates, four-digit years shown: "locale", "year", and "text", the short
+//    date of 25 December of that year.
+void knownDayRows();
+void shortDateRows();
+
 // A step of a test, for a table column that says what to do: a plain function, typically a
 // lambda that captures nothing.
 using Action = void (*)();
