@@ -4,22 +4,12 @@
 #include "cli/calc_command.h"
 #include "cli/commands.h"
 #include "cli/json.h"
+#include "core/day_shift.h"
 #include "core/iso_date.h"
 
 namespace periodix::cli {
 
 namespace {
-
-// A signed decimal number; the minus sign may also be U+2212.
-std::optional<int> parseShift(QString text) {
-    if (text.startsWith(QChar(0x2212)))
-        text[0] = QLatin1Char('-');
-    bool ok = false;
-    const int value = text.toInt(&ok, 10);
-    if (!ok || text.contains(QLatin1Char(' ')))
-        return std::nullopt;
-    return value;
-}
 
 const BatchWords kBatchWords{.arguments = QStringLiteral("START or N"),
                              .lines = QStringLiteral("the starts and shifts"),
@@ -70,8 +60,10 @@ protected:
         const Result<DayNumber> start = parseDate(values[0]);
         if (!start)
             return fail(kBadInput, QStringLiteral("START: ") + start.message());
-        const auto shift = parseShift(values[1]);
-        if (!shift || *shift < -kMaxDayShift || *shift > kMaxDayShift)
+        const QByteArray shiftText = values[1].toUtf8();
+        const std::optional<std::int32_t> shift =
+            readDayShift(std::string_view(shiftText.constData(), std::size_t(shiftText.size())));
+        if (!shift)
             return fail(kBadInput, QStringLiteral("N: \"%1\" is no whole number from %2 to %3")
                                        .arg(QString(values[1]).replace(QChar(0x2212), u'-'))
                                        .arg(-kMaxDayShift)

@@ -1,5 +1,6 @@
 #include "core/batch_lines.h"
 
+#include "core/day_shift.h"
 #include "core/text.h"
 #include <QByteArrayView>
 #include <QStringDecoder>
@@ -8,18 +9,6 @@
 namespace periodix {
 
 namespace {
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
 
 std::string_view withoutCarriageReturn(std::string_view line) {
     if (!line.empty() && line.back() == '\r')
@@ -31,54 +20,17 @@ Problem invalid(QString message) {
     return Problem{Problem::Cause::Invalid, std::move(message)};
 }
 
-// A day as a batch line gives one: YYYY-MM-DD, or "today" in any case. Today is taken once for
-// the whole batch, so that a batch running over midnight gives one answer for every line.
-Result<CivilDate> readDay(std::string_view text, const CivilDate& today) {
-    if (text.size() == 5 &&
-        QByteArrayView(text.data(), 5).compare("today", Qt::CaseInsensitive) == 0)
-        return today;
-    return parseIsoCivil(text);
-}
-
 // The two fields of a line FIRST,SECOND, trimmed; `form` names them for the message.
 Result<std::pair<std::string_view, std::string_view>> fields(std::string_view line,
                                                              const QString& form) {
-    if (trimmed(line).empty())
+    if (blankTrimmed(line).empty())
         return invalid(QStringLiteral("the line is empty; expected ") + form);
     const std::size_t comma = line.find(',');
     if (comma == std::string_view::npos)
         return invalid(QStringLiteral("expected ") + form);
     if (line.find(',', comma + 1) != std::string_view::npos)
         return invalid(QStringLiteral("expected %1, found more than one comma").arg(form));
-    return std::pair{trimmed(line.substr(0, comma)), trimmed(line.substr(comma + 1))};
-}
-
-// N as the shift word takes it: a whole number from -kMaxDayShift to kMaxDayShift, with a sign
-// or none; the minus sign may also be U+2212.
-std::optional<std::int32_t> readDayShift(std::string_view text) {
-    bool negative = false;
-    if (text.starts_with('+')) {
-        text.remove_prefix(1);
-    } else if (text.starts_with('-')) {
-        negative = true;
-        text.remove_prefix(1);
-    } else if (text.starts_with("\xE2\x88\x92")) {
-        negative = true;
-        text.remove_prefix(3);
-    }
-    if (text.empty() ||
-        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return std::nullopt;
-    while (text.size() > 1 && text.front() == '0')
-        text.remove_prefix(1);
-    if (text.size() > 4)
-        return std::nullopt;
-    std::int32_t value = 0;
-    for (const char c : text)
-        value = value * 10 + (c - '0');
-    if (value > kMaxDayShift)
-        return std::nullopt;
-    return negative ? -value : value;
+    return std::pair{blankTrimmed(line.substr(0, comma)), blankTrimmed(line.substr(comma + 1))};
 }
 
 } // namespace
@@ -87,10 +39,10 @@ Result<PeriodLine> readPeriodLine(std::string_view line, const CivilDate& today)
     const auto parts = fields(withoutCarriageReturn(line), QStringLiteral("START,END"));
     if (!parts)
         return parts.problem();
-    const Result<CivilDate> start = readDay(parts->first, today);
+    const Result<CivilDate> start = readUserDay(parts->first, today);
     if (!start)
         return invalid(QStringLiteral("the start: ") + start.message());
-    const Result<CivilDate> end = readDay(parts->second, today);
+    const Result<CivilDate> end = readUserDay(parts->second, today);
     if (!end)
         return invalid(QStringLiteral("the end: ") + end.message());
     return PeriodLine{*start, *end};
@@ -100,7 +52,7 @@ Result<ShiftLine> readShiftLine(std::string_view line, const CivilDate& today) {
     const auto parts = fields(withoutCarriageReturn(line), QStringLiteral("START,N"));
     if (!parts)
         return parts.problem();
-    const Result<CivilDate> start = readDay(parts->first, today);
+    const Result<CivilDate> start = readUserDay(parts->first, today);
     if (!start)
         return invalid(QStringLiteral("the start: ") + start.message());
     const std::optional<std::int32_t> dayShift = readDayShift(parts->second);
@@ -167,7 +119,7 @@ QString shown(std::string_view line) {
 }
 
 bool isBlankLine(std::string_view line) {
-    return trimmed(withoutCarriageReturn(line)).empty();
+    return blankTrimmed(withoutCarriageReturn(line)).empty();
 }
 
 QString badLineText(const BatchCounter& counter, BatchCalculation calculation,
@@ -199,7 +151,7 @@ QString badLineText(const BatchCounter& counter, BatchCalculation calculation,
     }
     // A line of blanks is shown as empty: what matters is that nothing is on it.
     return QStringLiteral("\"%1\": %2")
-        .arg(shown(trimmed(line).empty() ? std::string_view() : line), problem);
+        .arg(shown(blankTrimmed(line).empty() ? std::string_view() : line), problem);
 }
 
 } // namespace batch

@@ -6,6 +6,7 @@
 
 #include "core/holiday_transfer.h"
 #include "core/iso_date.h"
+#include "core/short_date.h"
 #include "core/text.h"
 #include <QCoreApplication>
 #include <QStringDecoder>
@@ -251,25 +252,31 @@ QByteArray quoted(const QByteArray& field) {
 CsvDates::CsvDates(const QLocale& locale) : months_(locale) {
     // The format's fields in order, and the text before, between and after them: "dd.MM.yy"
     // gives d M y and "", ".", ".", "".
-    const QString format = locale.dateFormat(QLocale::ShortFormat);
     QString fields;
     QStringList around{QString()};
-    for (qsizetype i = 0; i < format.size();) {
-        const QChar c = format.at(i);
-        qsizetype run = 1;
-        while (i + run < format.size() && format.at(i + run) == c)
-            ++run;
-        if (c == u'd' || c == u'M' || c == u'y') {
-            if (c != u'y' && run > 2)
-                return; // a weekday or the month's name
-            fields += c;
-            around << QString();
-        } else if (c.isLetter() || c == u'\'') {
-            return; // an era, or words
-        } else {
-            around.last() += format.mid(i, run);
+    const DateFormat format(locale.dateFormat(QLocale::ShortFormat), locale);
+    for (const DateFormat::Item& item : format.items()) {
+        switch (item.kind) {
+        case DateFormat::Kind::Day:
+            fields += u'd';
+            break;
+        case DateFormat::Kind::Month:
+            fields += u'M';
+            break;
+        case DateFormat::Kind::Year:
+            fields += u'y';
+            break;
+        case DateFormat::Kind::Literal:
+            if (std::any_of(item.text.begin(), item.text.end(),
+                            [](QChar c) { return c.isLetter() || c == u'\''; }))
+                return; // an era, or words
+            around.last() += item.text;
+            continue;
+        case DateFormat::Kind::MonthName:
+        case DateFormat::Kind::Weekday:
+            return;
         }
-        i += run;
+        around << QString();
     }
     if (fields.size() != 3 || !around.first().isEmpty())
         return;

@@ -66,13 +66,16 @@ Result<DayNumber> parseIsoDate(const QString& text) {
     return parseIsoDate(std::string_view(latin.constData(), std::size_t(latin.size())));
 }
 
-Result<CivilDate> parseUserCivil(std::string_view text) {
+Result<CivilDate> readUserDay(std::string_view text, const CivilDate& today) {
     if (text.size() == 5 &&
-        QByteArrayView(text.data(), 5).compare("today", Qt::CaseInsensitive) == 0) {
-        const QDate now = today();
-        return CivilDate{now.year(), now.month(), now.day()};
-    }
+        QByteArrayView(text.data(), 5).compare("today", Qt::CaseInsensitive) == 0)
+        return today;
     return parseIsoCivil(text);
+}
+
+Result<CivilDate> parseUserCivil(std::string_view text) {
+    const QDate now = today();
+    return readUserDay(text, CivilDate{now.year(), now.month(), now.day()});
 }
 
 Result<DayNumber> parseUserDate(const QString& text) {

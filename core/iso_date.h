@@ -23,7 +23,10 @@ Result<DayNumber> parseIsoDate(std::string_view text);
 Result<DayNumber> parseIsoDate(const QString& text);
 
 // A day as a user writes one on the command line and in batch lines: YYYY-MM-DD, or "today" in
-// any case (read through the clock of core/clock.h).
+// any case, which is `today`. (A batch takes today once for all its lines, so that a batch
+// running over midnight gives one answer for every line.)
+Result<CivilDate> readUserDay(std::string_view text, const CivilDate& today);
+// The same with today read through the clock of core/clock.h.
 Result<CivilDate> parseUserCivil(std::string_view text);
 Result<DayNumber> parseUserDate(const QString& text);
 

@@ -7,12 +7,23 @@
 #include <QString>
 #include <initializer_list>
 #include <optional>
+#include <string_view>
 
 namespace periodix {
 
 // Removes every character of code 32 or below from both ends.
 QByteArray trimmed(const QByteArray& text);
 QString trimmed(const QString& text);
+
+// Removes the blanks and tabs around a field that a user typed: a number or a date on the
+// command line or in a batch line.
+inline std::string_view blankTrimmed(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
 
 // The short date format of the default locale (the system's, unless the program sets another)
 // with the year widened to four digits: two-digit years read back as the wrong century.

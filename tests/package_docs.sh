@@ -149,13 +149,12 @@ completion)
         done < <(if [[ $command ]]; then $program $command --help; else $program --help; fi |
             options_of)
     done
-    zsh_offered() {
-        zsh "$tests/zsh_complete.zsh" "$files" "$PWD" "$1" | sort | xargs
-    }
+    # Every line tried in one zsh, which takes a while to start: the lines and what each should
+    # offer, then what zsh offered for each, one list a line.
+    zsh_lines=() zsh_wanted=()
     expect_zsh() {
-        local got
-        got=$(zsh_offered "$1")
-        [[ $got == "$2" ]] || fail "zsh completes \"$1\" with \"$got\", not \"$2\""
+        zsh_lines+=("$1")
+        zsh_wanted+=("$2")
     }
     expect_zsh "periodix " "$(printf '%s\n' "${words[@]}" | sort | xargs)"
     expect_zsh "periodix holidays " "$(printf '%s\n' "${holiday_words[@]}" | sort | xargs)"
@@ -170,6 +169,22 @@ completion)
     for command in "${commands[@]}"; do
         expect_zsh "periodix $command --" "$($program $command --help | options_of |
             grep -e '^--' | sort | xargs)"
+    done
+    zsh_got=()
+    entries=()
+    while read -r entry; do
+        if [[ $entry == -- ]]; then
+            zsh_got+=("$(printf '%s\n' "${entries[@]}" | sort | xargs)")
+            entries=()
+        else
+            entries+=("$entry")
+        fi
+    done < <(zsh "$tests/zsh_complete.zsh" "$files" "$PWD" "${zsh_lines[@]}")
+    ((${#zsh_got[@]} == ${#zsh_lines[@]})) ||
+        fail "zsh gave ${#zsh_got[@]} lists for ${#zsh_lines[@]} lines"
+    for i in "${!zsh_lines[@]}"; do
+        [[ ${zsh_got[i]} == "${zsh_wanted[i]}" ]] ||
+            fail "zsh completes \"${zsh_lines[i]}\" with \"${zsh_got[i]}\", not \"${zsh_wanted[i]}\""
     done
     echo "Completion: every word and option, files by their kind"
     ;;

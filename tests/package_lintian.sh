@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Builds the Debian package and has Debian's lintian check it, pedantic and experimental tags
-# included. Any tag it reports fails the test; a tag the package overrides, with its reason in
-# the overrides file, is not reported.
-# Usage: package_lintian.sh BUILD_FOLDER
+# Has Debian's lintian check the Debian package (made by package_build.sh), pedantic and
+# experimental tags included. Any tag it reports fails the test; a tag the package overrides,
+# with its reason in the overrides file, is not reported.
+# Usage: package_lintian.sh PACKAGE_FOLDER
 set -uo pipefail
-build=$1
+packages=$1
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() {
@@ -12,10 +12,8 @@ fail() {
     exit 1
 }
 
-cpack --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
-    { cat "$scratch/cpack.log"; fail "cpack"; }
-debs=("$scratch"/out/periodix_*.deb)
-[[ -f ${debs[0]} ]] || fail "no package made"
+debs=("$packages"/periodix_*.deb)
+[[ -f ${debs[0]} ]] || fail "no package in $packages (package_build makes it)"
 
 lintian -I -E --pedantic "${debs[0]}" >"$scratch/lintian.log" 2>&1
 status=$?

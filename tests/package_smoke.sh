@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Builds the Debian package, checks what it declares and holds, unpacks it into a scratch root and
-# starts the unpacked program as its menu entry does: offscreen, in a home folder of its own, up
-# to its main window and back out.
-# Usage: package_smoke.sh BUILD_FOLDER APP_ID
+# Checks what the Debian package (made by package_build.sh) declares and holds, unpacks it into
+# a scratch root and starts the unpacked program as its menu entry does: offscreen, in a home
+# folder of its own, up to its main window and back out.
+# Usage: package_smoke.sh PACKAGE_FOLDER APP_ID
 set -euo pipefail
-build=$1
+packages=$1
 id=$2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -13,10 +13,8 @@ fail() {
     exit 1
 }
 
-cpack --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
-    { cat "$scratch/cpack.log"; fail "cpack"; }
-debs=("$scratch"/out/periodix_*.deb)
-[[ -f ${debs[0]} ]] || fail "no package made"
+debs=("$packages"/periodix_*.deb)
+[[ -f ${debs[0]} ]] || fail "no package in $packages (package_build makes it)"
 deb=${debs[0]}
 
 [[ $(dpkg-deb -f "$deb" Package) == periodix ]] || fail "package name"

@@ -386,6 +386,13 @@ void TestCli::shiftLikeTheCalculation_data() {
     QTest::newRow("no weekday counts every weekday") << "2026-12-15"
                                                      << "10"
                                                      << "0000000" << false;
+    // N read as a batch line reads it: blanks and tabs around it taken away.
+    QTest::newRow("N after a blank") << "2026-12-15"
+                                     << " 5"
+                                     << "1111100" << false;
+    QTest::newRow("N between tabs") << "2026-12-15"
+                                    << "\t-5\t"
+                                    << "1111100" << false;
 }
 
 void TestCli::shiftLikeTheCalculation() {

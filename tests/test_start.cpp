@@ -2,15 +2,21 @@
 // terminal or from the application menu.
 
 #include "app/user_folder.h"
+#include "core_support.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <grp.h>
+#include <optional>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -74,6 +80,34 @@ private:
     QTemporaryDir dir_;
     QProcessEnvironment env_;
 };
+
+// Whether an X server answers at display `number`, at the socket names Xlib and xcb try: the
+// abstract one and the one in /tmp/.X11-unix; or its lock file says one is starting there.
+bool displayInUse(int number) {
+    const QByteArray socketName = "/tmp/.X11-unix/X" + QByteArray::number(number);
+    if (QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)) ||
+        QFileInfo::exists(QFile::decodeName(socketName)))
+        return true;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return true;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    // The abstract name: a zero byte, then the path.
+    std::memcpy(address.sun_path + 1, socketName.constData(), std::size_t(socketName.size()));
+    const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + socketName.size());
+    const bool answered = ::connect(fd, reinterpret_cast<sockaddr*>(&address), length) == 0;
+    ::close(fd);
+    return answered;
+}
+
+// A display number no X server uses, or nothing.
+std::optional<int> freeDisplay() {
+    for (int number = 93; number < 200; ++number)
+        if (!displayInUse(number))
+            return number;
+    return std::nullopt;
+}
 
 const QStringList kSaved{QStringLiteral("holidays.dat"), QStringLiteral("memo1.txt"),
                          QStringLiteral("memo2.txt")};
@@ -204,11 +238,12 @@ void TestStart::noDisplay_data() {
     QTest::newRow("Wayland asked for, no display named")
         << QStringList{} << QStringList{"QT_QPA_PLATFORM=wayland", "DISPLAY=:0"}
         << QByteArray("there is no display to open the window on");
-    // Qt's platform plugin fails: it would abort.
+    // Qt's platform plugin fails: it would abort. FREE stands for a display number no X server
+    // uses.
     QTest::newRow("a display that is not there")
-        << QStringList{} << QStringList{"DISPLAY=:93"}
+        << QStringList{} << QStringList{"DISPLAY=:FREE"}
         << QByteArray("periodix: cannot open the window: its window system could not be started "
-                      "(DISPLAY=:93, WAYLAND_DISPLAY unset); the command words work without one");
+                      "(DISPLAY=:FREE, WAYLAND_DISPLAY unset); the command words work without one");
     QTest::newRow("a platform that is not there")
         << QStringList{} << QStringList{"QT_QPA_PLATFORM=nowhere", "DISPLAY=:0"}
         << QByteArray("its window system could not be started");
@@ -222,6 +257,13 @@ void TestStart::noDisplay() {
     QFETCH(QStringList, arguments);
     QFETCH(QStringList, environment);
     QFETCH(QByteArray, said);
+    if (environment.join(u' ').contains(QStringLiteral(":FREE"))) {
+        const std::optional<int> free = freeDisplay();
+        if (!free)
+            QSKIP("every display number from :93 to :199 is in use here");
+        environment.replaceInStrings(QStringLiteral(":FREE"), QStringLiteral(":%1").arg(*free));
+        said.replace(":FREE", ":" + QByteArray::number(*free));
+    }
     Sandbox sandbox;
     for (const QString& variable : environment)
         sandbox.set(variable.section(u'=', 0, 0), variable.section(u'=', 1));
@@ -527,6 +569,16 @@ void TestStart::readOnlyFolder() {
     const QByteArray program = PERIODIX_PROGRAM;
     const QByteArray where = QFile::encodeName(folder);
     const QByteArray errorFile = QFile::encodeName(errors);
+    // Run as root, the program is run as nobody, who must be able to reach it and the folder:
+    // not so when a folder on the way is closed to other users.
+    if (::geteuid() == 0 && periodix::test::asOrdinaryUser([&] {
+                                return ::access(program.constData(), X_OK) == 0 &&
+                                               ::access(where.constData(), R_OK | X_OK) == 0 &&
+                                               ::access(errorFile.constData(), W_OK) == 0
+                                           ? 0
+                                           : 1;
+                            }) != 0)
+        QSKIP("the user nobody cannot reach the program or the test's folder here");
     const QByteArray home = "HOME=" + QFile::encodeName(sandbox.home());
     std::fflush(nullptr);
     const pid_t child = ::fork();
