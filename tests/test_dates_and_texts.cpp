@@ -215,7 +215,8 @@ void TestDatesAndTexts::localShortDates_data() {
                                << "2026-12-24" << QString();
     QTest::newRow("C the month by name") << "C"
                                          << "24 Dec 2026"
-                                         << "2026-12-24" << QString();
+                                         << "2026-12-24"
+                                         << "2026-12-24";
 }
 
 void TestDatesAndTexts::localShortDates() {
