@@ -169,8 +169,8 @@ DecodedHolidays decodeHolidays(const QByteArray& bytes) {
                 break;
             }
             if (i <= kMaxHolidays) {
-                nameAt[i] = at;
-                nameLength[i] = length;
+                nameAt[std::size_t(i)] = at;
+                nameLength[std::size_t(i)] = length;
             }
             at += length;
         }
@@ -190,9 +190,9 @@ DecodedHolidays decodeHolidays(const QByteArray& bytes) {
     const int loaded = int(std::min<qint64>(wholeHolidays, kMaxHolidays));
     result.holidays.reserve(std::size_t(loaded));
     for (int i = 1; i <= loaded; ++i)
-        result.holidays.push_back(
-            holidayFromSerial(readSerial(data + kCountSize + (i - 1) * kDateSize),
-                              QByteArray(data + nameAt[i], nameLength[i])));
+        result.holidays.push_back(holidayFromSerial(
+            readSerial(data + kCountSize + (i - 1) * kDateSize),
+            QByteArray(data + nameAt[std::size_t(i)], nameLength[std::size_t(i)])));
 
     if (!countProblem.isEmpty() && fault)
         result.damage = QCoreApplication::translate("HolidayFile", "%1, and %2")

@@ -32,7 +32,7 @@ struct EntrySet {
     EntrySet operator&(const EntrySet& other) const {
         return {{words[0] & other.words[0], words[1] & other.words[1]}};
     }
-    void set(int e) { words[e >> 6] |= std::uint64_t(1) << (e & 63); }
+    void set(int e) { words[std::size_t(e >> 6)] |= std::uint64_t(1) << (e & 63); }
     // Entries first .. last (inclusive); empty when last < first.
     static EntrySet range(int first, int last) {
         EntrySet r;
@@ -40,7 +40,8 @@ struct EntrySet {
             const int lo = std::max(first - 64 * w, 0);
             const int hi = std::min(last - 64 * w, 63);
             if (lo <= hi)
-                r.words[w] = (~std::uint64_t(0) >> (63 - hi)) & (~std::uint64_t(0) << lo);
+                r.words[std::size_t(w)] =
+                    (~std::uint64_t(0) >> (63 - hi)) & (~std::uint64_t(0) << lo);
         }
         return r;
     }
@@ -61,17 +62,18 @@ struct CountedHolidays {
 CountedHolidays::CountedHolidays(const AnnualHolidays& annual)
     : size(annual.size), place(annual.place) {
     for (int e = 0; e < size; ++e)
-        onWeekday[1][place[e] % 7].set(e);
+        onWeekday[1][std::size_t(place[std::size_t(e)] % 7)].set(e);
     // A common year: the entries up to 28 February fall on the same weekdays as in a leap year,
     // those from March on one weekday earlier, and 29 February is missing.
     const int firstFromMarch =
         int(std::upper_bound(place.begin(), place.begin() + size, kFebruary29) - place.begin());
-    const bool hasFebruary29 = firstFromMarch > 0 && place[firstFromMarch - 1] == kFebruary29;
+    const bool hasFebruary29 =
+        firstFromMarch > 0 && place[std::size_t(firstFromMarch - 1)] == kFebruary29;
     const EntrySet upToFebruary = EntrySet::range(0, firstFromMarch - (hasFebruary29 ? 2 : 1));
     const EntrySet fromMarch = EntrySet::range(firstFromMarch, size - 1);
     for (int w = 0; w < 7; ++w)
-        onWeekday[0][w] =
-            (onWeekday[1][w] & upToFebruary) | (onWeekday[1][(w + 1) % 7] & fromMarch);
+        onWeekday[0][std::size_t(w)] = (onWeekday[1][std::size_t(w)] & upToFebruary) |
+                                       (onWeekday[1][std::size_t((w + 1) % 7)] & fromMarch);
 }
 
 // For each byte b: the positions (0 .. 7) of its set bits in increasing order, one per byte of
@@ -99,7 +101,7 @@ constexpr ByteBits kByteBits = makeByteBits();
 // it wrote. May write up to 8 bytes beyond that end.
 std::uint8_t* listEntries(int size, const EntrySet& entries, std::uint8_t* out) {
     for (int w = 0; 64 * w < size; ++w) {
-        std::uint64_t word = entries.words[w];
+        std::uint64_t word = entries.words[std::size_t(w)];
         const int groups = std::min(8, (size - 64 * w + 7) / 8);
         for (int g = 8 * w; g < 8 * w + groups; ++g, word >>= 8) {
             const unsigned bits = unsigned(word & 0xffu);
@@ -134,7 +136,7 @@ PeriodResult countPeriod(DayNumber start, DayNumber end, const CalcInputs& input
                 // In a year that begins on weekday j, weekday w falls on the days that fall on
                 // weekday w - j in a year that begins on a Sunday.
                 const int w = std::countr_zero(rest) - jan1Weekday;
-                entries |= holidays.onWeekday[leap][w < 0 ? w + 7 : w];
+                entries |= holidays.onWeekday[std::size_t(leap)][std::size_t(w < 0 ? w + 7 : w)];
             }
             return entries;
         };
@@ -160,9 +162,10 @@ PeriodResult countPeriod(DayNumber start, DayNumber end, const CalcInputs& input
         for (int y = firstYear; y <= lastYear; year = yearBeside(year, ++y, 1)) {
             const int leap = year.leap ? 1 : 0;
             const bool wholeYear = y != firstYear && y != lastYear;
-            std::ptrdiff_t& at = listedAt[leap][year.weekday];
+            std::ptrdiff_t& at = listedAt[std::size_t(leap)][std::size_t(year.weekday)];
             if (wholeYear && at >= 0) {
-                const std::ptrdiff_t size = listedSize[leap][year.weekday];
+                const std::ptrdiff_t size =
+                    listedSize[std::size_t(leap)][std::size_t(year.weekday)];
                 std::memcpy(out, begin + at, std::size_t(size));
                 out += size;
             } else {
@@ -184,7 +187,7 @@ PeriodResult countPeriod(DayNumber start, DayNumber end, const CalcInputs& input
                 out = listEntries(holidays.size, entries, out);
                 if (wholeYear) {
                     at = yearBegin - begin;
-                    listedSize[leap][year.weekday] = out - yearBegin;
+                    listedSize[std::size_t(leap)][std::size_t(year.weekday)] = out - yearBegin;
                 }
             }
             Listing::endYear(result.holidays, year.first, year.leap, std::size_t(out - begin));
