@@ -4,15 +4,11 @@
 
 namespace periodix {
 
-namespace {
-
-QString folded(const QString& name) {
+QString foldedName(const QString& name) {
     QString text = name.toCaseFolded();
     text.remove(QLatin1Char('.'));
     return text.trimmed();
 }
-
-} // namespace
 
 MonthNames::MonthNames(const QLocale& locale) {
     for (const QLocale& language : {locale, QLocale(QLocale::English)}) {
@@ -20,7 +16,7 @@ MonthNames::MonthNames(const QLocale& locale) {
             for (const QLocale::FormatType type : {QLocale::ShortFormat, QLocale::LongFormat}) {
                 for (const QString& name :
                      {language.monthName(month, type), language.standaloneMonthName(month, type)}) {
-                    const QString text = folded(name);
+                    const QString text = foldedName(name);
                     QStringList& known = names_[std::size_t(month - 1)];
                     if (!text.isEmpty() && !known.contains(text))
                         known << text;
@@ -32,7 +28,7 @@ MonthNames::MonthNames(const QLocale& locale) {
 
 std::vector<int> MonthNames::startingWith(const QString& prefix) const {
     std::vector<int> months;
-    const QString wanted = folded(prefix);
+    const QString wanted = foldedName(prefix);
     if (wanted.isEmpty())
         return months;
     for (int month = 1; month <= 12; ++month) {
@@ -73,7 +69,7 @@ std::optional<std::array<int, 3>> MonthNames::readDate(const QString& text) cons
             if (month)
                 return std::nullopt;
             for (int m = 1; m <= 12 && !month; ++m)
-                if (names_[std::size_t(m - 1)].contains(folded(word)))
+                if (names_[std::size_t(m - 1)].contains(foldedName(word)))
                     month = m;
             if (!month)
                 return std::nullopt;

@@ -11,6 +11,9 @@
 
 namespace periodix {
 
+// A name as names are compared: case folded, dots left out, blanks around it taken away.
+QString foldedName(const QString& name);
+
 class MonthNames {
 public:
     // English only.

@@ -14,14 +14,6 @@ int DateParts::operator[](DateField field) const {
     return field == DateField::Day ? day : field == DateField::Month ? month : year;
 }
 
-namespace {
-QString folded(const QString& name) {
-    QString text = name.toCaseFolded();
-    text.remove(QLatin1Char('.'));
-    return text.trimmed();
-}
-} // namespace
-
 DateFormat::DateFormat(const QString& format, const QLocale& locale)
     : locale_(locale), monthNames_(locale) {
     locale_.setNumberOptions(QLocale::OmitGroupSeparator);
@@ -189,13 +181,13 @@ std::optional<DateParts> DateFormat::read(const QString& text, int nearYear) con
         if (item.kind == Kind::Literal) {
             static const QRegularExpression nonLetters(QStringLiteral("[^\\p{L}]+"));
             for (const QString& word : item.text.split(nonLetters, Qt::SkipEmptyParts))
-                fixedWords << folded(word);
+                fixedWords << foldedName(word);
         }
     }
     auto isWeekdayName = [this](const QString& word) {
         for (int day = 1; day <= 7; ++day) {
             for (const QLocale::FormatType type : {QLocale::ShortFormat, QLocale::LongFormat}) {
-                if (folded(locale_.dayName(day, type)) == folded(word))
+                if (foldedName(locale_.dayName(day, type)) == foldedName(word))
                     return true;
             }
         }
@@ -203,7 +195,7 @@ std::optional<DateParts> DateFormat::read(const QString& text, int nearYear) con
     };
     std::erase_if(tokens, [&](const Token& t) {
         return !t.digits &&
-               (fixedWords.contains(folded(t.text)) || (weekday && isWeekdayName(t.text)));
+               (fixedWords.contains(foldedName(t.text)) || (weekday && isWeekdayName(t.text)));
     });
     if (tokens.size() != fields_.size())
         return std::nullopt;

@@ -55,14 +55,6 @@ QString chooseWithDialog(QWidget* parent, TForm2::FileUse use, const QString& st
     return path;
 }
 
-// The one .ics or .csv file being dragged, or an empty string.
-QString droppedHolidayFile(const QMimeData* data) {
-    if (!data || !data->hasUrls() || data->urls().size() != 1)
-        return {};
-    const QString path = data->urls().constFirst().toLocalFile();
-    return periodix::holidayFormatOf(path) ? path : QString();
-}
-
 // Month and day, the part of a date that holidays are matched on.
 std::pair<unsigned, unsigned> monthAndDay(periodix::DayNumber day) {
     const std::chrono::year_month_day date = periodix::civilOf(day);
@@ -648,28 +640,9 @@ bool TForm2::RemoveCalendar(const QString& name) {
 }
 
 bool TForm2::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != ui->StringGrid1->viewport())
-        return TForm::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove: {
-        auto* drag = static_cast<QDragMoveEvent*>(event);
-        if (droppedHolidayFile(drag->mimeData()).isEmpty())
-            drag->ignore();
-        else
-            drag->acceptProposedAction();
+    if (watched == ui->StringGrid1->viewport() &&
+        takeDroppedHolidayFile(
+            event, [this](const QString& path) { periodix::guard([&] { ImportHolidays(path); }); }))
         return true;
-    }
-    case QEvent::Drop: {
-        auto* drop = static_cast<QDropEvent*>(event);
-        const QString path = droppedHolidayFile(drop->mimeData());
-        if (path.isEmpty())
-            return true;
-        drop->acceptProposedAction();
-        periodix::guard([&] { ImportHolidays(path); });
-        return true;
-    }
-    default:
-        return TForm::eventFilter(watched, event);
-    }
+    return TForm::eventFilter(watched, event);
 }

@@ -21,7 +21,7 @@
 namespace {
 
 // The one .ics or .csv file being dragged, or an empty string.
-QString draggedCalendarFile(const QMimeData* data) {
+QString draggedHolidayFile(const QMimeData* data) {
     if (!data || !data->hasUrls() || data->urls().size() != 1)
         return {};
     const QString path = data->urls().constFirst().toLocalFile();
@@ -126,13 +126,18 @@ QString TCalendarsDialog::currentName() const {
 }
 
 bool TCalendarsDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != CalendarList->viewport())
-        return QDialog::eventFilter(watched, event);
+    if (watched == CalendarList->viewport() &&
+        takeDroppedHolidayFile(event, [this](const QString& path) { emit fileDropped(path); }))
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+bool takeDroppedHolidayFile(QEvent* event, const std::function<void(const QString&)>& dropped) {
     switch (event->type()) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto* drag = static_cast<QDragMoveEvent*>(event);
-        if (draggedCalendarFile(drag->mimeData()).isEmpty())
+        if (draggedHolidayFile(drag->mimeData()).isEmpty())
             drag->ignore();
         else
             drag->acceptProposedAction();
@@ -140,15 +145,15 @@ bool TCalendarsDialog::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
-        const QString path = draggedCalendarFile(drop->mimeData());
+        const QString path = draggedHolidayFile(drop->mimeData());
         if (!path.isEmpty()) {
             drop->acceptProposedAction();
-            emit fileDropped(path);
+            dropped(path);
         }
         return true;
     }
     default:
-        return QDialog::eventFilter(watched, event);
+        return false;
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/kept_calendars.h"
 #include <QDialog>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -49,5 +50,9 @@ struct ImportChoice {
 
 // Asks what to do with `fileName`, which holds the holidays of `years` (in order): keep it as a
 // calendar (offered first), or import one year, `proposed` offered. Nothing when cancelled.
+// A drag of one .ics or .csv file over a view (the events of its viewport) accepted, and the
+// file dropped handed to `dropped`; false for events of other kinds, which the caller passes on.
+bool takeDroppedHolidayFile(QEvent* event, const std::function<void(const QString&)>& dropped);
+
 std::optional<ImportChoice> chooseImportWithDialog(QWidget* parent, const QString& fileName,
                                                    const std::vector<int>& years, int proposed);
