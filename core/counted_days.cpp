@@ -71,7 +71,7 @@ int YearDays::nth(int from, int n, int step) const {
 CountedDays::CountedDays(const CalcInputs& inputs, const HolidayList& list,
                          const HolidayList& dated)
     : ticked_(inputs.weekdays), holidaysCount_(inputs.holidaysCount), annual_(list),
-      annualDays_(annual_), dated_(dated) {
+      dated_(dated) {
     for (unsigned f = 0; f < 7; ++f) {
         std::uint64_t bits = ((ticked_.mask() >> f) | (ticked_.mask() << (7 - f))) & 0x7fu;
         bits |= bits << 7;
@@ -80,25 +80,26 @@ CountedDays::CountedDays(const CalcInputs& inputs, const HolidayList& list,
         bits |= bits << 56;
         fromWeekday_[f] = bits;
     }
+}
 
-    // The annual list's days: in a leap year, their places; in a common year, the same up to
-    // 28 February and one day earlier from March on, 29 February left out.
-    const std::array<std::uint64_t, YearDays::kWords>& leap = annualDays_.bits();
-    annualHolidays_[1].words = leap;
-    std::array<std::uint64_t, YearDays::kWords>& common = annualHolidays_[0].words;
-    static_assert(kFebruary29 < 64);
-    const std::uint64_t beforeFebruary29 = (std::uint64_t{1} << kFebruary29) - 1;
-    for (std::size_t w = 0; w < YearDays::kWords; ++w)
-        common[w] = (leap[w] >> 1) | (w + 1 < YearDays::kWords ? leap[w + 1] << 63 : 0);
-    common[0] = (leap[0] & beforeFebruary29) | (common[0] & ~beforeFebruary29);
-
-    for (int isLeap = 0; isLeap < 2; ++isLeap)
-        for (int weekday = 0; weekday < 7; ++weekday) {
-            const Year kind{.leap = isLeap != 0, .weekday = weekday};
-            YearDays& days = kinds_[kindOf(kind)];
-            onTicked(kind, days);
-            rule(days, annualHolidays_[std::size_t(isLeap)]);
-        }
+void CountedDays::make(std::size_t kind) const {
+    if (made_ == 0) {
+        // The annual list's days: in a leap year, their places; in a common year, the same up to
+        // 28 February and one day earlier from March on, 29 February left out.
+        const std::array<std::uint64_t, YearDays::kWords>& leap = annualDays().bits();
+        annualHolidays_[1].words = leap;
+        std::array<std::uint64_t, YearDays::kWords>& common = annualHolidays_[0].words;
+        static_assert(kFebruary29 < 64);
+        const std::uint64_t beforeFebruary29 = (std::uint64_t{1} << kFebruary29) - 1;
+        for (std::size_t w = 0; w < YearDays::kWords; ++w)
+            common[w] = (leap[w] >> 1) | (w + 1 < YearDays::kWords ? leap[w + 1] << 63 : 0);
+        common[0] = (leap[0] & beforeFebruary29) | (common[0] & ~beforeFebruary29);
+    }
+    const Year year{.leap = kind >= 7, .weekday = int(kind % 7)};
+    YearDays& days = kinds_[kind];
+    onTicked(year, days);
+    rule(days, annualHolidays_[year.leap ? 1 : 0]);
+    made_ = std::uint16_t(made_ | (1u << kind));
 }
 
 void CountedDays::onTicked(const Year& year, YearDays& days) const {
@@ -137,31 +138,6 @@ YearDays CountedDays::withDated(const Year& year, Dated from, Dated to) const {
 YearDays CountedDays::of(const Year& year) const {
     const auto [from, to] = datedIn(year);
     return withDated(year, from, to);
-}
-
-std::int64_t CountedDays::countIn(DayNumber first, DayNumber last) const {
-    if (last < first)
-        return 0;
-    KindTotals totals;
-    std::int64_t total = 0;
-    int number = yearOf(first);
-    Dated dated = std::lower_bound(dated_.begin(), dated_.end(), first, before);
-    for (Year year = yearNumbered(number);; year = yearBeside(year, ++number, 1)) {
-        const int from = std::max(first, year.first) - year.first;
-        const int to = std::min(last, year.last) - year.first;
-        const Dated datedFrom = dated;
-        while (dated != dated_.end() && dated->day <= year.last)
-            ++dated;
-        const bool whole = from == 0 && to == year.last - year.first;
-        if (datedFrom != dated) {
-            const YearDays days = withDated(year, datedFrom, dated);
-            total += whole ? days.count() : days.countIn(from, to);
-        } else {
-            total += whole ? totals.of(year, ofKind(year)) : ofKind(year).countIn(from, to);
-        }
-        if (last <= year.last)
-            return total;
-    }
 }
 
 DayNumber CountedDays::nth(DayNumber start, std::int64_t n, int step) const {

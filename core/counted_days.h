@@ -6,15 +6,18 @@
 //
 // The rule is applied to a whole year at once, on tables of its days with a bit a day: the
 // counted days of each kind of year (leap or common, and the weekday of 1 January), and of a year
-// with holidays on exact dates that the list does not hold, that year's own. The calculations
-// count and look days up in these tables; counted() asks about one day. Internal to the counting
-// code; its callers see counting.h.
+// with holidays on exact dates that the list does not hold, that year's own. The offset search
+// and the batches look days up in these tables; counted() asks about one day. The period count,
+// which knows how many days of its period fall on ticked weekdays and which holidays it met,
+// applies the same rule to those numbers (countedOf). Internal to the counting code; its callers
+// see counting.h.
 
 #include "core/calendar_math.h"
 #include <array>
 #include <bit>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 namespace periodix::calendar {
 
@@ -100,23 +103,33 @@ public:
         return of(year).has(day - year.first);
     }
 
+    // How many of `onTicked` days on ticked weekdays count, when `holidays` of them are
+    // holidays: the rule for a number of days at once.
+    std::int64_t countedOf(std::int64_t onTicked, std::int64_t holidays) const {
+        return holidaysCount_ ? onTicked : onTicked - holidays;
+    }
+
     // The counted days of `year`.
     YearDays of(const Year& year) const;
     // The same for a year of its kind without holidays on exact dates of its own.
     const YearDays& ofKind(const Year& year) const { return ofKind(year.leap, year.weekday); }
     const YearDays& ofKind(bool leap, int januaryFirst) const {
-        return kinds_[std::size_t(7 * (leap ? 1 : 0) + januaryFirst)];
+        const std::size_t kind = std::size_t(7 * (leap ? 1 : 0) + januaryFirst);
+        if (((made_ >> kind) & 1u) == 0)
+            make(kind);
+        return kinds_[kind];
     }
-
-    // Counted days from `first` to `last`, both included; 0 when last < first.
-    std::int64_t countIn(DayNumber first, DayNumber last) const;
     // The `n`-th counted day (n >= 1) met walking from `start` (examined first) forwards (step
     // 1) or backwards (step -1). Some weekday must be ticked.
     DayNumber nth(DayNumber start, std::int64_t n, int step) const;
 
     const TickedWeekdays& ticked() const { return ticked_; }
     const AnnualHolidays& annual() const { return annual_; }
-    const AnnualDays& annualDays() const { return annualDays_; }
+    const AnnualDays& annualDays() const {
+        if (!annualDays_)
+            annualDays_.emplace(annual_);
+        return *annualDays_;
+    }
 
 private:
     using Dated = HolidayList::const_iterator;
@@ -129,6 +142,8 @@ private:
     }
     // Sets `days` to the days of `year` on ticked weekdays.
     void onTicked(const Year& year, YearDays& days) const;
+    // Makes the counted days of kind `kind` of year.
+    void make(std::size_t kind) const;
     // The counted days of `year`, whose holidays on exact dates are those from `from` to `to`.
     YearDays withDated(const Year& year, Dated from, Dated to) const;
     // The holidays on exact dates of `year`.
@@ -137,14 +152,19 @@ private:
     TickedWeekdays ticked_;
     bool holidaysCount_;
     AnnualHolidays annual_;
-    AnnualDays annualDays_;
     const HolidayList& dated_;
     // The ticked weekdays of 64 days in a row from weekday f (0 = Sunday), by f.
     std::array<std::uint64_t, 7> fromWeekday_;
+    // The tables below are made when first asked for: a walk over a few years meets a few kinds
+    // of year, and the period count none. A CountedDays is therefore used by one thread at a
+    // time.
+    mutable std::optional<AnnualDays> annualDays_;
     // The annual list's days in a common year (0) and a leap year (1).
-    std::array<YearDays, 2> annualHolidays_;
-    // By 7 * leap + the weekday of 1 January: the counted days of the kinds of year.
-    std::array<YearDays, 14> kinds_;
+    mutable std::array<YearDays, 2> annualHolidays_;
+    // By 7 * leap + the weekday of 1 January: the counted days of the kinds of year, and a bit
+    // for each kind made.
+    mutable std::array<YearDays, 14> kinds_;
+    mutable std::uint16_t made_ = 0;
 };
 
 } // namespace periodix::calendar

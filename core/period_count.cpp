@@ -7,9 +7,9 @@
 #include <cstring>
 
 // The period count gives the same figures as a walk over every day of the period, without the
-// walk: the total is the counted days of the period's years (CountedDays), the days of each
-// weekday follow from the number of whole weeks and the days left over, and each annual holiday
-// is placed once per year of the period.
+// walk: the days of each weekday follow from the number of whole weeks and the days left over,
+// each annual holiday is placed once per year of the period, and the total is the counted days
+// among those (CountedDays::countedOf).
 
 namespace periodix {
 
@@ -124,8 +124,8 @@ PeriodResult countPeriod(DayNumber start, DayNumber end, const CalcInputs& input
         return result;
     const CountedDays counted(inputs, list, dated);
     const TickedWeekdays& ticked = counted.ticked();
-    result.dayTotal = static_cast<std::int32_t>(counted.countIn(start, end));
-    ticked.countEach(start, std::int64_t(end) - start + 1, result.counters.weekday);
+    const std::int64_t tickedDays =
+        ticked.countEach(start, std::int64_t(end) - start + 1, result.counters.weekday);
 
     const CountedHolidays holidays(counted.annual());
     if (holidays.size > 0) {
@@ -215,7 +215,9 @@ PeriodResult countPeriod(DayNumber start, DayNumber end, const CalcInputs& input
                 met.push_back({day, &*it, true});
         }
     }
-    result.counters.holidayHits = static_cast<std::int32_t>(result.holidays.size());
+    const std::size_t hits = result.holidays.size();
+    result.counters.holidayHits = static_cast<std::int32_t>(hits);
+    result.dayTotal = static_cast<std::int32_t>(counted.countedOf(tickedDays, std::int64_t(hits)));
     return result;
 }
 
