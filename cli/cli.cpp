@@ -1,6 +1,7 @@
 #include "cli/cli.h"
 
 #include "cli/commands.h"
+#include "cli/first_word.h"
 #include "core/data_folder.h"
 #include "core/folder_lock.h"
 #include "core/text.h"
@@ -71,16 +72,9 @@ QString commandsHelp(int width) {
 } // namespace
 
 bool givesCommandWord(int argc, char** argv) {
-    // The folder options may stand before the command word; a word mistyped is answered by the
-    // command line with the words meant.
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--folder") == 0)
-            ++i;
-        else if (std::strncmp(argv[i], "--folder=", 9) != 0 &&
-                 std::strcmp(argv[i], "--user-data") != 0)
-            return isCommandWord(argv[i]) || isNearCommandWord(argv[i]);
-    }
-    return false;
+    // A word mistyped is answered by the command line with the words meant.
+    const char* const word = firstWord(argc, argv);
+    return word && (isCommandWord(word) || isNearCommandWord(word));
 }
 
 bool isCommandWord(const char* word) {

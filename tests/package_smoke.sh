@@ -25,7 +25,7 @@ done
 
 root=$scratch/root
 dpkg-deb -x "$deb" "$root"
-for file in usr/bin/periodix usr/libexec/periodix/periodix-window \
+for file in usr/bin/periodix usr/libexec/periodix/periodix-cli usr/libexec/periodix/periodix-window \
     usr/share/applications/$id.desktop \
     usr/share/metainfo/$id.metainfo.xml usr/share/icons/hicolor/scalable/apps/$id.svg \
     usr/share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128}/apps/$id.png \
@@ -35,12 +35,16 @@ for file in usr/bin/periodix usr/libexec/periodix/periodix-window \
     usr/share/lintian/overrides/periodix usr/share/periodix/translations/periodix_{de,ja}.qm; do
     [[ -f $root/$file ]] || fail "package lacks /$file"
 done
-for program in usr/bin/periodix usr/libexec/periodix/periodix-window; do
+for program in usr/bin/periodix usr/libexec/periodix/periodix-{cli,window}; do
     ! readelf -d "$root/$program" | grep -Eq 'RPATH|RUNPATH' || fail "/$program carries a run path"
 done
-# The command words start without the window system's libraries, which take most of a start.
-! readelf -d "$root/usr/bin/periodix" | grep -Eq 'NEEDED.*(Qt6Gui|Qt6Widgets|libX11|libGL)' ||
-    fail "/usr/bin/periodix loads window libraries"
+# The launcher loads the C library alone, and the command words start without the window
+# system's libraries, which take most of a start.
+[[ $(readelf -d "$root/usr/bin/periodix" | grep -c NEEDED) == 1 ]] ||
+    fail "/usr/bin/periodix loads more than the C library"
+! readelf -d "$root/usr/libexec/periodix/periodix-cli" |
+    grep -Eq 'NEEDED.*(Qt6Gui|Qt6Widgets|libX11|libGL)' ||
+    fail "/usr/libexec/periodix/periodix-cli loads window libraries"
 man --warnings -l "$root/usr/share/man/man1/periodix.1.gz" 2>&1 >/dev/null | grep . &&
     fail "the installed manual page does not read cleanly"
 appstreamcli validate-tree --no-net "$root" >"$scratch/validate.log" 2>&1 ||

@@ -125,6 +125,7 @@ private slots:
     void lockThatIsNoFile();
     void folderAsInput_data();
     void folderAsInput();
+    void launcherNamesTheFileThatFailed_data();
     void launcherNamesTheFileThatFailed();
     void hardLinkThroughProc_data();
     void hardLinkThroughProc();
@@ -453,20 +454,35 @@ void TestFoldersAndUsers::folderAsInput() {
     QVERIFY(!QFileInfo::exists(path(QStringLiteral("holidays.dat"))));
 }
 
-// The window program that cannot be started is the one named, not the place it was first looked
-// for.
+// The program the launcher hands a start to and cannot start is the one named, not the place it
+// was first looked for: the windows for a start without a command word, the command line for one
+// with a word.
+void TestFoldersAndUsers::launcherNamesTheFileThatFailed_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QByteArray>("what");
+    QTest::newRow("window") << QStringList() << QStringLiteral("periodix-window")
+                            << QByteArray("the windows");
+    QTest::newRow("command word") << QStringList{QStringLiteral("help")}
+                                  << QStringLiteral("periodix-cli")
+                                  << QByteArray("the command line");
+}
+
 void TestFoldersAndUsers::launcherNamesTheFileThatFailed() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, program);
+    QFETCH(QByteArray, what);
     const QString launcher = path(QStringLiteral("periodix"));
     QVERIFY(QFile::copy(QStringLiteral(PERIODIX_EXECUTABLE), launcher));
-    const QString window = path(QStringLiteral("periodix-window"));
+    const QString handedTo = path(program);
     // There, but no program: not executable.
-    QVERIFY(writeFileBytes(window, "#!/bin/sh\n"));
-    QVERIFY(::chmod(QFile::encodeName(window).constData(), 0644) == 0);
+    QVERIFY(writeFileBytes(handedTo, "#!/bin/sh\n"));
+    QVERIFY(::chmod(QFile::encodeName(handedTo).constData(), 0644) == 0);
     QProcess process;
-    process.start(launcher, {QStringLiteral("--folder"), dir_->path()});
+    process.start(launcher, QStringList{QStringLiteral("--folder"), dir_->path()} + arguments);
     QVERIFY(process.waitForFinished(30000));
     QCOMPARE(process.readAllStandardError(),
-             QByteArray("periodix: cannot start the windows (" + QFile::encodeName(window) +
+             QByteArray("periodix: cannot start " + what + " (" + QFile::encodeName(handedTo) +
                         "): Permission denied\n"));
     QCOMPARE(process.exitCode(), 1);
 }

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The libraries the window program loads at start: none of Qt Network, nor what it brings with it
 # (Kerberos, libproxy), neither named by the program itself (readelf) nor brought in by another
-# library it loads (ldd); the command line loads no window libraries at all.
-# Usage: window_libraries.sh WINDOW_PROGRAM COMMAND_PROGRAM
+# library it loads (ldd); the command line loads no window libraries at all, and the launcher
+# nothing but the C library.
+# Usage: window_libraries.sh WINDOW_PROGRAM COMMAND_PROGRAM LAUNCHER
 set -euo pipefail
 window=$1
 command=$2
+launcher=$3
 fail() {
     echo "FAIL: $*" >&2
     exit 1
@@ -25,4 +27,9 @@ grep -q 'libQt6DBus' <<<"$loaded" || fail "$window does not load Qt D-Bus"
 if ldd "$command" | grep -E 'libQt6(Gui|Widgets|Network|DBus)'; then
     fail "$command loads window libraries"
 fi
+# The sanitizer builds' run-time libraries aside, which come with every program there.
+launcher_needs=$(readelf -d "$launcher" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' |
+    grep -v -E '^lib(asan|ubsan)\.so' || true)
+[[ $launcher_needs == libc.so.6 ]] ||
+    fail "$launcher loads more than the C library: $(echo $launcher_needs)"
 echo "$(wc -l <<<"$loaded") libraries loaded by $(basename "$window"), none of Qt Network"

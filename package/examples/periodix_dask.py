@@ -16,8 +16,8 @@ configuration; tcp:// where the network is trusted). Without it the run has a cl
 this machine: a worker process for each processor, reached from this machine alone (127.0.0.1),
 stopped at the end.
 
-The program (--program, default the periodix on PATH: the command line alone, without the
-windows) and its folder (--folder, default the user's data folder) travel with the job: each
+The program (--program, default the periodix on PATH; what travels is the command line alone,
+periodix-cli, which periodix hands its command words to) and its folder (--folder, default the user's data folder) travel with the job: each
 worker unpacks them on joining, a worker that replaces a lost one too. The folder goes whole,
 so the holiday list, the calendars kept there and any file an option names relative to it
 (--calendar extra.ics) come along. The workers need the libraries the program links (Debian
@@ -51,6 +51,19 @@ def transient(member):
     """The folder's lock and unfinished saves belong to this machine; the rest travels."""
     name = os.path.basename(member.name)
     return None if name == ".periodix.lock" or name.endswith(".periodix-save") else member
+
+
+def command_line(program):
+    """The program that works the command words for `program`: periodix hands them to
+    periodix-cli, installed among the package's programs or, in a build folder, beside it. Any
+    other program (periodix-cli itself, a wrapper) is shipped as it is."""
+    program = os.path.realpath(program)
+    folder = os.path.dirname(program)
+    for candidate in (os.path.join(folder, "..", "libexec", "periodix", "periodix-cli"),
+                      os.path.join(folder, "periodix-cli")):
+        if os.path.basename(program) == PROGRAM and os.access(candidate, os.X_OK):
+            return os.path.realpath(candidate)
+    return program
 
 
 class Shipment(WorkerPlugin):
@@ -170,7 +183,7 @@ def main():
         client = Client(cluster)
     try:
         parts = parts_of(args.input, args.block_size)
-        return run(client, parts, args.word, args.options, os.path.realpath(args.program),
+        return run(client, parts, args.word, args.options, command_line(args.program),
                    args.folder, sys.stdout.buffer, sys.stderr.buffer)
     finally:
         client.close()
