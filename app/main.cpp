@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
     periodix::guard([&] {
         application.CreateForm(Form1);
         application.CreateForm(Form2);
-        application.CreateForm(Form3);
+        // The holiday entry dialog (Form3) is made by the list when first needed.
         application.CreateForm(AboutBox);
         if (request.options.quitAfterStart)
             QTimer::singleShot(0, Form1, &TForm1::Close);

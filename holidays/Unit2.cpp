@@ -7,6 +7,7 @@
 #include "holidays/Unit3.h"
 #include "holidays/announcement.h"
 #include "main_window/Unit1.h"
+#include "platform/application.h"
 #include "platform/bit_btn.h"
 #include "platform/edit.h"
 #include "platform/file_dialog.h"
@@ -255,7 +256,15 @@ void TForm2::GrRefresh() {
     }
 }
 
+void TForm2::MakeEntryDialog() {
+    // Made when first needed, not with the other windows at start: its month calendar takes
+    // longer to make than the rest of the windows together, and most starts add no holiday.
+    if (!Form3)
+        TApplication::instance()->CreateForm(Form3);
+}
+
 void TForm2::BitBtn2Click() {
+    MakeEntryDialog();
     Form3->ui->Edit1->setText(QString());
     // However the dialog is closed, only the name typed decides what happens next.
     Form3->ShowModal();
@@ -308,6 +317,7 @@ void TForm2::StringGrid1DblClick() {
     if (row < 0 || row >= int(before.size()))
         return;
     const periodix::Holiday old = before[std::size_t(row)];
+    MakeEntryDialog();
     Form3->ui->Edit1->setText(periodix::toDisplay(old.name));
     Form3->ui->Edit1->selectAll();
     Form3->ui->MonthCalendar1->setDateSerial(old.serial());

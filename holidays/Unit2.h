@@ -84,6 +84,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Makes the holiday entry dialog (Form3) unless it is made.
+    void MakeEntryDialog();
     class Change;
 
     // The holidays as saved last (or as loaded, or as last reported unsaved), encoded: what

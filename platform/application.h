@@ -16,6 +16,11 @@ public:
     TApplication(int& argc, char** argv);
     ~TApplication() override;
 
+    // The program's application object.
+    static TApplication* instance() {
+        return static_cast<TApplication*>(QCoreApplication::instance());
+    }
+
     // Creates a window, binds it to `reference` and then runs its creation handler, so the
     // handler may already use the reference. The first window created is the main window.
     template <typename Form> void CreateForm(Form*& reference) {

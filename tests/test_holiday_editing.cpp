@@ -412,7 +412,9 @@ void TestHolidayEditing::addAndDelete() {
     QFETCH(QList<Step>, steps);
     QFETCH(QStringList, expected);
     WindowFixture fixture;
-    fixture.start();
+    // As the program starts: the list makes the entry dialog on the first addition.
+    fixture.start(WindowFixture::EntryDialog::WhenNeeded);
+    QVERIFY(!Form3);
     Form2->show();
 
     for (const Step& step : steps) {
@@ -679,7 +681,8 @@ void TestHolidayEditing::correctingAnEntry() {
     QFETCH(QStringList, expected);
     QFETCH(int, selected);
     WindowFixture fixture;
-    fixture.start();
+    // As the program starts: the list makes the entry dialog when a row is first corrected.
+    fixture.start(WindowFixture::EntryDialog::WhenNeeded);
     openListOn(threeHolidays());
     const BoxAnswer asked(answer.isEmpty() ? "Cancel" : answer);
 

@@ -154,10 +154,11 @@ WindowFixture::~WindowFixture() {
                        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
 }
 
-void WindowFixture::start() {
+void WindowFixture::start(EntryDialog entryDialog) {
     testApp()->CreateForm(Form1);
     testApp()->CreateForm(Form2);
-    testApp()->CreateForm(Form3);
+    if (entryDialog == EntryDialog::AtStart)
+        testApp()->CreateForm(Form3);
     testApp()->CreateForm(AboutBox);
     Form1->show();
 }

@@ -91,8 +91,12 @@ public:
     WindowFixture(const WindowFixture&) = delete;
     WindowFixture& operator=(const WindowFixture&) = delete;
 
+    // Whether the holiday entry dialog is made at start with the other windows, for the tests
+    // that look at it before they use it, or as the program makes it: by the list, when first
+    // needed.
+    enum class EntryDialog { AtStart, WhenNeeded };
     // Creates the windows as the program's start does and shows the main window.
-    void start();
+    void start(EntryDialog entryDialog = EntryDialog::AtStart);
     // Destroys the windows as shutdown does.
     void stop();
 
