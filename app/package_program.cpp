@@ -14,8 +14,8 @@ int startPackageProgram(const char* name, const char* what, const char* const* f
     // This program's own folder, as the system knows it.
     char self[PATH_MAX];
     const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    char* const slash = length > 0 ? static_cast<char*>(::memrchr(self, '/', std::size_t(length)))
-                                   : nullptr;
+    char* const slash =
+        length > 0 ? static_cast<char*>(::memrchr(self, '/', std::size_t(length))) : nullptr;
     if (!slash) {
         std::fprintf(stderr, "periodix: cannot find the program's own folder: %s\n",
                      std::strerror(length < 0 ? errno : ENOENT));
@@ -28,9 +28,9 @@ int startPackageProgram(const char* name, const char* what, const char* const* f
     for (int f = 0; f < folderCount; ++f) {
         char path[PATH_MAX];
         const bool beside = std::strcmp(folders[f], ".") == 0;
-        const int written = beside ? std::snprintf(path, sizeof path, "%s/%s", self, name)
-                                   : std::snprintf(path, sizeof path, "%s/%s/%s", self,
-                                                   folders[f], name);
+        const int written =
+            beside ? std::snprintf(path, sizeof path, "%s/%s", self, name)
+                   : std::snprintf(path, sizeof path, "%s/%s/%s", self, folders[f], name);
         if (written < 0 || std::size_t(written) >= sizeof path)
             continue;
         if (f == 0)

@@ -70,8 +70,7 @@ int YearDays::nth(int from, int n, int step) const {
 
 CountedDays::CountedDays(const CalcInputs& inputs, const HolidayList& list,
                          const HolidayList& dated)
-    : ticked_(inputs.weekdays), holidaysCount_(inputs.holidaysCount), annual_(list),
-      dated_(dated) {
+    : ticked_(inputs.weekdays), holidaysCount_(inputs.holidaysCount), annual_(list), dated_(dated) {
     for (unsigned f = 0; f < 7; ++f) {
         std::uint64_t bits = ((ticked_.mask() >> f) | (ticked_.mask() << (7 - f))) & 0x7fu;
         bits |= bits << 7;
