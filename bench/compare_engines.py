@@ -37,20 +37,22 @@ Needs GNU parallel and python3-distributed (psutil comes with it): run it with /
 import argparse
 import datetime as dt
 import hashlib
-import importlib.util
 import os
 import random
+import runpy
 import subprocess
 import sys
 import tempfile
 import threading
 import time
+import types
 
 try:
+    import distributed  # noqa: F401 (the recipe's engine)
     import psutil
 except ImportError:
     psutil = None
-if psutil is None or importlib.util.find_spec("distributed") is None:
+if psutil is None:
     sys.stderr.write("install python3-distributed and run this with /usr/bin/python3\n")
     sys.exit(2)
 
@@ -185,9 +187,7 @@ def main():
                         default=os.path.join(here, "..", "package", "examples", "periodix_dask.py"))
     args = parser.parse_args()
     program = os.path.abspath(args.program)
-    spec = importlib.util.spec_from_file_location("periodix_dask", args.recipe)
-    recipe = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(recipe)
+    recipe = types.SimpleNamespace(**runpy.run_path(args.recipe, run_name="periodix_dask"))
     batch = [args.word, "--batch", "--keep-going", *WEEKDAYS]
 
     with tempfile.TemporaryDirectory() as scratch:

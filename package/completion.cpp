@@ -82,7 +82,7 @@ QString zshAction(const Completion& what) {
 }
 
 // One option as _arguments takes it; -h and --help also end the line's completion.
-QString zshOptionSpec(const QCommandLineOption& option, bool exclusive) {
+QString zshOptionArgument(const QCommandLineOption& option, bool exclusive) {
     const QStringList names = optionNames(option);
     QString described;
     if (exclusive)
@@ -104,17 +104,17 @@ bool endsTheLine(const QCommandLineOption& option) {
 }
 
 QString zshArguments(const CommandDoc& command, const QString& indent) {
-    QStringList specs;
+    QStringList arguments;
     for (const QCommandLineOption& option : command.options)
-        specs << zshOptionSpec(option, endsTheLine(option));
+        arguments << zshOptionArgument(option, endsTheLine(option));
     for (qsizetype i = 0; i < command.arguments.size(); ++i) {
         const cli::Argument& argument = command.arguments[i];
-        specs << QStringLiteral("'%1:%2:%3'")
+        arguments << QStringLiteral("'%1:%2:%3'")
                      .arg(i + 1)
                      .arg(argument.name.toLower(), zshAction(completionOf(argument)));
     }
     return QStringLiteral("_arguments -s : \\\n") + indent + QStringLiteral("    ") +
-           specs.join(QStringLiteral(" \\\n") + indent + QStringLiteral("    ")) +
+           arguments.join(QStringLiteral(" \\\n") + indent + QStringLiteral("    ")) +
            QStringLiteral(" && ret=0");
 }
 
@@ -289,9 +289,9 @@ QString bashCompletion(const ProgramDoc& program) {
 }
 
 QString zshCompletion(const ProgramDoc& program) {
-    QStringList startSpecs;
+    QStringList startArguments;
     for (const QCommandLineOption& option : program.start.options)
-        startSpecs << zshOptionSpec(option, endsTheLine(option));
+        startArguments << zshOptionArgument(option, endsTheLine(option));
 
     const auto isGroup = [&](const QString& word) {
         return std::any_of(program.groups.begin(), program.groups.end(),
@@ -420,7 +420,7 @@ QString zshCompletion(const ProgramDoc& program) {
                "esac\n"
                "\n"
                "return ret\n")
-        .arg(words.join(QLatin1Char(' ')), groupLists, startSpecs.join(QStringLiteral(" \\\n    ")),
+        .arg(words.join(QLatin1Char(' ')), groupLists, startArguments.join(QStringLiteral(" \\\n    ")),
              topCases, helpCases, groupCases);
 }
 

@@ -29,10 +29,10 @@ python3-distributed cannot be imported, with the reason.
 """
 
 import datetime as dt
-import importlib.util
 import os
 import random
 import re
+import runpy
 import shlex
 import shutil
 import signal
@@ -40,6 +40,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import types
 
 try:
     import dask
@@ -309,9 +310,7 @@ def readme_recipes(program, recipe, readme, scratch, expected):
 def main():
     program, recipe, readme, calendar = sys.argv[1:5]
     rng = random.Random(SEED)
-    spec = importlib.util.spec_from_file_location("periodix_dask", recipe)
-    recipe_module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(recipe_module)
+    recipe_module = types.SimpleNamespace(**runpy.run_path(recipe, run_name="periodix_dask"))
 
     with tempfile.TemporaryDirectory() as scratch:
         folder = make_folder(program, scratch, calendar)
