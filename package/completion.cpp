@@ -110,8 +110,8 @@ QString zshArguments(const CommandDoc& command, const QString& indent) {
     for (qsizetype i = 0; i < command.arguments.size(); ++i) {
         const cli::Argument& argument = command.arguments[i];
         arguments << QStringLiteral("'%1:%2:%3'")
-                     .arg(i + 1)
-                     .arg(argument.name.toLower(), zshAction(completionOf(argument)));
+                         .arg(i + 1)
+                         .arg(argument.name.toLower(), zshAction(completionOf(argument)));
     }
     return QStringLiteral("_arguments -s : \\\n") + indent + QStringLiteral("    ") +
            arguments.join(QStringLiteral(" \\\n") + indent + QStringLiteral("    ")) +
@@ -420,8 +420,8 @@ QString zshCompletion(const ProgramDoc& program) {
                "esac\n"
                "\n"
                "return ret\n")
-        .arg(words.join(QLatin1Char(' ')), groupLists, startArguments.join(QStringLiteral(" \\\n    ")),
-             topCases, helpCases, groupCases);
+        .arg(words.join(QLatin1Char(' ')), groupLists,
+             startArguments.join(QStringLiteral(" \\\n    ")), topCases, helpCases, groupCases);
 }
 
 } // namespace periodix::docs
