@@ -13,6 +13,7 @@
 #include "core/batch_count.h"
 #include "core/batch_lines.h"
 #include "core/clock.h"
+#include "core/day_shift.h"
 #include <algorithm>
 #include <array>
 #include <condition_variable>
@@ -384,27 +385,21 @@ private:
             years.add(start.year, last.year);
             return writeTotal(out, counter_.count(start, last));
         } else {
-            // YYYY-MM-DD,N or YYYY-MM-DD,-N, N of one to four digits
+            // YYYY-MM-DD,N or YYYY-MM-DD,-N, N digits up to the line end, its value read as
+            // every N is
             if (end - p < 13 || p[10] != ',' || !quickDate(p, start))
                 return nullptr;
-            const char* at = p + 11;
-            const bool negative = *at == '-';
-            at += negative;
-            const char* const digits = at;
-            std::int32_t value = 0;
-            for (; at < end && at - digits < 5; ++at) {
-                const unsigned digit = unsigned(static_cast<unsigned char>(*at)) - '0';
-                if (digit > 9)
-                    break;
-                value = value * 10 + std::int32_t(digit);
-            }
-            const std::size_t lineEnd = lineEndAt(at, end);
-            if (at == digits || at - digits > 4 || value > kMaxDayShift || lineEnd == 0)
+            const char* const field = p + 11;
+            const bool negative = *field == '-';
+            const DayShiftDigits read =
+                readDayShiftDigits(field + (negative ? 1 : 0), end, negative);
+            const std::size_t lineEnd = lineEndAt(read.end, end);
+            if (!read.value || lineEnd == 0)
                 return nullptr;
-            const BatchCounter::Reached reached = counter_.shift(start, negative ? -value : value);
+            const BatchCounter::Reached reached = counter_.shift(start, *read.value);
             if (reached.where != BatchCounter::Reached::Where::Day)
                 return nullptr;
-            p = at + lineEnd;
+            p = read.end + lineEnd;
             years.add(start.year, reached.day.year);
             return writeDay(out, reached.day);
         }

@@ -142,6 +142,8 @@ void TestDatesAndTexts::dayShifts_data() {
     QTest::newRow("zero") << QByteArray("0") << 0 << true;
     QTest::newRow("minus zero") << QByteArray("-0") << 0 << true;
     QTest::newRow("leading zeros") << QByteArray("0003650") << 3650 << true;
+    QTest::newRow("more zeros than any number's digits")
+        << QByteArray("-0000000000000000000012") << -12 << true;
     QTest::newRow("the longest walk back") << QByteArray("-3650") << -3650 << true;
     QTest::newRow("a blank before") << QByteArray(" 5") << 5 << true;
     QTest::newRow("a tab before") << QByteArray("\t5") << 5 << true;
