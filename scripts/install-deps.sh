@@ -9,9 +9,10 @@ set -euo pipefail
 # and the lupdate and lrelease they run, which make the windows' translations; dpkg-dev: Debian's
 # hardening flags (dpkg-buildflags), which the release build takes; qt6-translations-l10n: Qt's
 # own dialogs and buttons in the windows' language; fonts-liberation2: the font the windows are
-# laid out for.
+# laid out for; xdg-utils: xdg-open, through which the About window's buttons open an address in
+# the desktop's own program for it.
 run_packages=(cmake make g++ pkg-config dpkg-dev qt6-base-dev qt6-base-dev-tools qt6-tools-dev
-              qt6-l10n-tools libical-dev qt6-translations-l10n fonts-liberation2)
+              qt6-l10n-tools libical-dev qt6-translations-l10n fonts-liberation2 xdg-utils)
 
 # Testing: clang-format, the formatting check; libbenchmark-dev and time: the benchmarks and the
 # batch benchmark's peak memory; python3-numpy: the calendar test against numpy's business days;
