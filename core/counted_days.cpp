@@ -98,7 +98,7 @@ void CountedDays::make(std::size_t kind) const {
     YearDays& days = kinds_[kind];
     onTicked(year, days);
     rule(days, annualHolidays_[year.leap ? 1 : 0]);
-    made_ = std::uint16_t(made_ | (1u << kind));
+    made_ = std::uint16_t(unsigned{made_} | (1u << kind));
 }
 
 void CountedDays::onTicked(const Year& year, YearDays& days) const {

@@ -115,7 +115,7 @@ public:
     const YearDays& ofKind(const Year& year) const { return ofKind(year.leap, year.weekday); }
     const YearDays& ofKind(bool leap, int januaryFirst) const {
         const std::size_t kind = std::size_t(7 * (leap ? 1 : 0) + januaryFirst);
-        if (((made_ >> kind) & 1u) == 0)
+        if (((unsigned{made_} >> kind) & 1u) == 0)
             make(kind);
         return kinds_[kind];
     }
