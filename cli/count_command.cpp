@@ -49,14 +49,10 @@ protected:
         return batch(parser) ? parser.positionalArguments().size() : 2;
     }
 
+    // The dates are read before the holiday list, so that a bad one is the only thing said.
     std::optional<int> prepare(const QCommandLineParser& parser) override {
-        return checkBatch(parser, kBatchWords);
-    }
-
-    int calculate(const QCommandLineParser& parser, CalcSetup& setup) override {
-        if (batch(parser))
-            return runBatchWord(parser, setup, BatchCalculation::Count, kBatchWords);
-
+        if (const auto status = checkBatch(parser, kBatchWords); status || batch(parser))
+            return status;
         const QStringList dates = parser.positionalArguments();
         const Result<DayNumber> start = parseDate(dates[0]);
         if (!start)
@@ -64,27 +60,39 @@ protected:
         const Result<DayNumber> end = parseDate(dates[1]);
         if (!end)
             return fail(kBadInput, QStringLiteral("END: ") + end.message());
+        start_ = *start;
+        end_ = *end;
+        return std::nullopt;
+    }
+
+    int calculate(const QCommandLineParser& parser, CalcSetup& setup) override {
+        if (batch(parser))
+            return runBatchWord(parser, setup, BatchCalculation::Count, kBatchWords);
 
         const PeriodResult result =
-            countPeriod(*start, *end, setup.inputs, setup.holidays, setup.dated());
+            countPeriod(start_, end_, setup.inputs, setup.holidays, setup.dated());
         // A start after the end counts nothing, and so lacks nothing.
         const QStringList notes =
-            *start <= *end ? tellReach(setup.calendars, *start, *end) : QStringList();
+            start_ <= end_ ? tellReach(setup.calendars, start_, end_) : QStringList();
         if (setup.json) {
             JsonObject json;
-            json.add(QStringLiteral("start"), formatIsoDate(*start))
-                .add(QStringLiteral("end"), formatIsoDate(*end))
+            json.add(QStringLiteral("start"), formatIsoDate(start_))
+                .add(QStringLiteral("end"), formatIsoDate(end_))
                 .add(QStringLiteral("days"), result.dayTotal);
             addCounters(json, result.counters, result.holidays, setup.calendars, notes);
             printResult(json.text() + '\n');
         } else {
             printResult(QStringLiteral("Days: %1 (%2 to %3)\n")
                             .arg(result.dayTotal)
-                            .arg(formatIsoDate(*start), formatIsoDate(*end)) +
+                            .arg(formatIsoDate(start_), formatIsoDate(end_)) +
                         countersText(result.counters, result.holidays, setup.calendars));
         }
         return finishOutput(name(), kDone);
     }
+
+private:
+    DayNumber start_ = 0;
+    DayNumber end_ = 0;
 };
 
 } // namespace

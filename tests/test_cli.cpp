@@ -1549,6 +1549,18 @@ void TestCli::noHolidayFileIsNoted() {
         QCOMPARE(counted.err, QByteArray());
         QCOMPARE(counted.status, 0);
     }
+    // A bad date or N is the only thing said: the arguments are read before the list.
+    for (const auto& [arguments, err] :
+         {std::pair{QStringList{"count", "2026-13-01", "2026-12-31"},
+                    QByteArray("periodix count: START: \"2026-13-01\" is no date: the month is "
+                               "13; months run from 01 to 12\n")},
+          std::pair{QStringList{"shift", "2026-12-23", "x"},
+                    QByteArray("periodix shift: N: \"x\" is no whole number from -3650 to "
+                               "3650\n")}}) {
+        const Run refused = run(arguments);
+        QCOMPARE(refused.err, err);
+        QCOMPARE(refused.status, 2);
+    }
     QVERIFY(QFile::remove(path("calendar.csv")));
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
