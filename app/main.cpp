@@ -75,6 +75,12 @@ int main(int argc, char** argv) {
     // folder anyone writes in: the window counts there all the same, having said why.
     periodix::FolderLock lock(QDir::currentPath());
     if (const periodix::Result<void> locked = lock.tryLock(); !locked) {
+        if (locked.cause() == periodix::Problem::Cause::HeldByOtherUser) {
+            // Their window is on their desktop, not to be brought to the front here, and the
+            // folder is theirs to write while they hold it.
+            periodix::showMessage(locked.message());
+            return 1;
+        }
         if (locked.cause() != periodix::Problem::Cause::InUse) {
             periodix::showMessage(locked.message());
         } else {

@@ -14,14 +14,6 @@ namespace periodix::cli {
 
 namespace {
 
-// A refusal of the folder's lock, with what it means for the change.
-QString lockRefused(const Problem& problem) {
-    return problem.message + (problem.cause == Problem::Cause::InUse
-                                  ? QStringLiteral(" Nothing was changed; try again once it "
-                                                   "has closed.")
-                                  : QStringLiteral(" Nothing was changed."));
-}
-
 QString daysText(qsizetype days) {
     return days == 1 ? QStringLiteral("1 day") : QStringLiteral("%1 days").arg(days);
 }
@@ -56,7 +48,7 @@ protected:
             keepCalendar(folder(), parser.positionalArguments().constFirst(), replace);
         if (!added) {
             const Problem& problem = added.problem();
-            if (problem.cause == Problem::Cause::InUse)
+            if (isLockRefusal(problem))
                 return fail(statusOf(problem.cause), lockRefused(problem));
             return fail(problem);
         }
@@ -148,7 +140,7 @@ protected:
     int run(const QCommandLineParser& parser) override {
         const QString name = parser.positionalArguments().constFirst();
         if (const Result<void> dropped = dropCalendar(folder(), name); !dropped) {
-            if (dropped.cause() == Problem::Cause::InUse)
+            if (isLockRefusal(dropped.problem()))
                 return fail(statusOf(dropped.cause()), lockRefused(dropped.problem()));
             return fail(dropped.problem());
         }

@@ -114,11 +114,25 @@ int statusOf(Problem::Cause cause) {
     case Problem::Cause::Unwritable:
     case Problem::Cause::Full:
     case Problem::Cause::InUse:
+    case Problem::Cause::HeldByOtherUser:
     case Problem::Cause::Cancelled:
     case Problem::Cause::NoMemory:
         break;
     }
     return kNotDone;
+}
+
+bool isLockRefusal(const Problem& problem) {
+    return problem.cause == Problem::Cause::InUse ||
+           problem.cause == Problem::Cause::HeldByOtherUser;
+}
+
+QString lockRefused(const Problem& problem) {
+    // A program of this user closes in time; another user's lock stays until they lift it.
+    return problem.message + (problem.cause == Problem::Cause::InUse
+                                  ? QStringLiteral(" Nothing was changed; try again once it "
+                                                   "has closed.")
+                                  : QStringLiteral(" Nothing was changed."));
 }
 
 Command::Command(Declaration declaration) : declaration_(std::move(declaration)) {

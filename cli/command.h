@@ -25,6 +25,11 @@ enum ExitStatus {
 // The exit status for a problem of the core: kBadInput when the input is at fault, kNotDone
 // when the work could not be done now.
 int statusOf(Problem::Cause cause);
+// Whether `problem` is the folder's lock held by another program (this user's or another's).
+bool isLockRefusal(const Problem& problem);
+// The message of a refused lock, with what it means for a change: nothing was changed, and,
+// when a program of this user holds the lock, to try again once it has closed.
+QString lockRefused(const Problem& problem);
 
 // What a value is, as the shells complete it: a date (YYYY-MM-DD or today), a date of the holiday
 // list, any file, or a calendar (an .ics or .csv file). An option's value is named by its kind:

@@ -76,11 +76,7 @@ int HolidayListCommand::change(const QString& path, const QCommandLineParser& pa
     // Also in the folder of the file a link leads to, where a window may have it open.
     FolderLock lock(folder, QFileInfo(path).fileName());
     if (const Result<void> locked = lock.tryLock(); !locked)
-        return fail(kNotDone, locked.message() +
-                                  (locked.cause() == Problem::Cause::InUse
-                                       ? QStringLiteral(" Nothing was changed; try again once it "
-                                                        "has closed.")
-                                       : QStringLiteral(" Nothing was changed.")));
+        return fail(kNotDone, lockRefused(locked.problem()));
 
     // Changing creates the file: the one named must exist only to be read.
     Result<std::optional<HolidayList>> read = readHolidayList(path, false);

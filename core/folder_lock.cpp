@@ -222,7 +222,7 @@ Result<void> FolderLock::tryLock(std::chrono::milliseconds patience) {
             // command, or nothing any more (their program killed, the lock left behind).
             if (const QString owner = otherOwner(refused->file->fileName()); !owner.isEmpty())
                 return Problem{
-                    Problem::Cause::InUse,
+                    Problem::Cause::HeldByOtherUser,
                     QCoreApplication::translate("FolderLock",
                                                 "The holidays of %1 are held by user %2: the "
                                                 "lock %3 is theirs, and only they or an "

@@ -37,9 +37,10 @@ public:
     // them for `patience` (a window's lock is refused at once). A lock left by a process that has
     // ended, or a lock file left empty or unreadable by a process killed as it made it, is taken
     // over; one held by a running process never is, however old. A problem says why in a sentence
-    // naming the folder: InUse when a running program holds the lock (which one: a window, a
-    // command, a program on another computer), else Unwritable with the reason (no permission, a
-    // read-only file system, a full disk).
+    // naming the folder: InUse when a running program of this user holds the lock (which one: a
+    // window, a command, a program on another computer), HeldByOtherUser when the lock is another
+    // user's (only they or an administrator can lift it), else Unwritable with the reason (no
+    // permission, a read-only file system, a full disk).
     Result<void> tryLock(std::chrono::milliseconds patience = kLockPatience);
     bool isLocked() const;
     void unlock();

@@ -13,16 +13,17 @@ namespace periodix {
 
 struct Problem {
     enum class Cause {
-        Invalid,    // the input is wrong: a bad date or line, a damaged file
-        Missing,    // there is nothing by that name
-        NotAFile,   // a folder, named pipe, device or socket, or a link that leads nowhere
-        TooLarge,   // more than the reader takes
-        Unreadable, // there, but it cannot be read (permission, an input/output error)
-        Unwritable, // it cannot be written (permission, a full disk)
-        Full,       // the holiday list has no room
-        InUse,      // another copy of the program holds the folder
-        Cancelled,  // the user chose not to go on
-        NoMemory,   // the memory or the threads the work needs could not be had
+        Invalid,         // the input is wrong: a bad date or line, a damaged file
+        Missing,         // there is nothing by that name
+        NotAFile,        // a folder, named pipe, device or socket, or a link that leads nowhere
+        TooLarge,        // more than the reader takes
+        Unreadable,      // there, but it cannot be read (permission, an input/output error)
+        Unwritable,      // it cannot be written (permission, a full disk)
+        Full,            // the holiday list has no room
+        InUse,           // another copy of the program holds the folder
+        HeldByOtherUser, // another user's program holds the folder, or their lock is left in it
+        Cancelled,       // the user chose not to go on
+        NoMemory,        // the memory or the threads the work needs could not be had
     };
     Cause cause = Cause::Invalid;
     // A sentence (or the end of one, where the caller says so) for the user.

@@ -393,8 +393,16 @@ void TestFoldersAndUsers::anotherUsersLock() {
     QCOMPARE(run.err, QByteArray("periodix holidays add: The holidays of " + shared.toUtf8() +
                                  " are held by user root: the lock " + lockFile.toUtf8() +
                                  " is theirs, and only they or an administrator can remove it. "
-                                 "Nothing was changed; try again once it has closed.\n"));
+                                 "Nothing was changed.\n"));
     QCOMPARE(run.status, 1);
+    // The window says the same, without looking for their window, and does not open.
+    const Run window =
+        runProgram(dir_->path(), {QStringLiteral("--folder"), shared}, {}, kOtherUser);
+    const QByteArray said = "The holidays of " + shared.toUtf8() +
+                            " are held by user root: the lock " + lockFile.toUtf8() +
+                            " is theirs, and only they or an administrator can remove it.\n";
+    QVERIFY2(window.err.endsWith(said) && !window.err.contains("front"), window.err.constData());
+    QCOMPARE(window.status, 1);
     QVERIFY(!QFileInfo::exists(QDir(shared).filePath(QStringLiteral("holidays.dat"))));
     QCOMPARE(fileBytes(lockFile).left(lock.size()), lock);
 }
