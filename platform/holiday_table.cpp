@@ -24,14 +24,3 @@ void HolidayTable::assign(const periodix::HolidayList& holidays) {
         HolidayNames[std::size_t(i)] = holidays[std::size_t(i - 1)].name;
     }
 }
-
-void HolidayTable::remove(int slot) {
-    const int count = std::clamp<int>(HolidayCount, 0, kMaxHolidays);
-    if (slot < 1 || slot > count)
-        return;
-    for (int i = slot; i < count; ++i) {
-        HolidayDates[std::size_t(i)] = HolidayDates[std::size_t(i + 1)];
-        HolidayNames[std::size_t(i)] = HolidayNames[std::size_t(i + 1)];
-    }
-    HolidayCount = count - 1;
-}

@@ -22,6 +22,4 @@ struct HolidayTable {
     periodix::HolidayList list() const;
     // Holds the list in slots 1 .. size, and nothing in the slots beyond.
     void assign(const periodix::HolidayList& list);
-    // Removes holiday `slot` (1 .. HolidayCount); the ones after it move up by one.
-    void remove(int slot);
 };
