@@ -55,18 +55,7 @@ QStringList names(const QString& folder) {
 // Starts the program in `folder` and returns once it holds the folder's lock and waits in its
 // event loop with its window open; false if it ended first.
 bool startProgram(QProcess& program, const QString& folder) {
-    program.setWorkingDirectory(folder);
-    program.start(kProgram, {QStringLiteral("--folder"), folder});
-    if (!program.waitForStarted(10000))
-        return false;
-    QElapsedTimer waited;
-    waited.start();
-    const QString lock = QDir(folder).filePath(QLatin1String(periodix::kFolderLockName));
-    while (!QFileInfo::exists(lock) && waited.elapsed() < 20000) {
-        if (program.waitForFinished(20))
-            return false;
-    }
-    return program.state() == QProcess::Running && waitForEventLoop(program.processId());
+    return startHoldingFolder(program, kProgram, folder);
 }
 
 bool endsNormally(QProcess& program) {

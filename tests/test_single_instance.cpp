@@ -60,18 +60,7 @@ struct Surroundings {
 // event loop; false if it ended first.
 bool startFirst(QProcess& program, const QString& folder, const Surroundings& surroundings) {
     program.setProcessEnvironment(surroundings.environment());
-    program.setWorkingDirectory(folder);
-    program.start(kProgram, {QStringLiteral("--folder"), folder});
-    if (!program.waitForStarted(10000))
-        return false;
-    QElapsedTimer waited;
-    waited.start();
-    const QString lock = QDir(folder).filePath(QLatin1String(periodix::kFolderLockName));
-    while (!QFileInfo::exists(lock) && waited.elapsed() < 20000) {
-        if (program.waitForFinished(20))
-            return false;
-    }
-    return program.state() == QProcess::Running && waitForEventLoop(program.processId());
+    return startHoldingFolder(program, kProgram, folder);
 }
 
 struct Ended {

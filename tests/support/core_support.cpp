@@ -2,6 +2,8 @@
 
 #include "core/clock.h"
 #include "core/files.h"
+#include "core/folder_lock.h"
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -174,6 +176,21 @@ bool waitForEventLoop(qint64 pid, int timeoutMs) {
         QThread::msleep(5);
     }
     return false;
+}
+
+bool startHoldingFolder(QProcess& program, const QString& executable, const QString& folder) {
+    program.setWorkingDirectory(folder);
+    program.start(executable, {QStringLiteral("--folder"), folder});
+    if (!program.waitForStarted(10000))
+        return false;
+    QElapsedTimer waited;
+    waited.start();
+    const QString lock = QDir(folder).filePath(QLatin1String(kFolderLockName));
+    while (!QFileInfo::exists(lock) && waited.elapsed() < 20000) {
+        if (program.waitForFinished(20))
+            return false;
+    }
+    return program.state() == QProcess::Running && waitForEventLoop(program.processId());
 }
 
 QByteArray fileBytes(const QString& path) {

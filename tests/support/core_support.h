@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QMetaType>
+#include <QProcess>
 #include <concepts>
 #include <cstdint>
 #include <functional>
@@ -96,6 +97,9 @@ ssize_t failingRead(int fd, void* buffer, size_t size);
 // start-up is over and a signal is now handled by the running program. False after `timeoutMs`
 // or when the process has gone.
 bool waitForEventLoop(qint64 pid, int timeoutMs = 30000);
+// Starts the window program `executable` on `folder` (--folder, and run from it) and returns
+// once it holds the folder's lock and waits in its event loop; false if it ended first.
+bool startHoldingFolder(QProcess& program, const QString& executable, const QString& folder);
 
 // The bytes of a file, or an empty array when it cannot be read.
 QByteArray fileBytes(const QString& path);
