@@ -15,7 +15,7 @@ import datetime as dt
 import os
 import sys
 
-from make_germany_holidays import easter_sunday
+from make_germany_holidays import easter_sunday, ics_calendar
 
 YEARS = range(2025, 2029)
 
@@ -60,28 +60,13 @@ def holidays(year):
 
 
 def calendar():
-    lines = [
-        "BEGIN:VCALENDAR",
-        "VERSION:2.0",
-        "PRODID:-//Periodix tests//Bank holidays England and Wales//EN",
-        "CALSCALE:GREGORIAN",
-        "X-WR-CALNAME:England and Wales bank holidays 2025-2028",
-    ]
-    for year in YEARS:
-        for day, name in holidays(year):
-            slug = "".join(c for c in name.lower().replace(" ", "-") if c.isalnum() or c == "-")
-            lines += [
-                "BEGIN:VEVENT",
-                f"UID:{day:%Y%m%d}-{slug}@bank-holidays.example",
-                "DTSTAMP:20241201T000000Z",
-                f"DTSTART;VALUE=DATE:{day:%Y%m%d}",
-                f"DTEND;VALUE=DATE:{day + dt.timedelta(days=1):%Y%m%d}",
-                f"SUMMARY:{name}",
-                "TRANSP:TRANSPARENT",
-                "END:VEVENT",
-            ]
-    lines.append("END:VCALENDAR")
-    return "".join(line + "\r\n" for line in lines)
+    def slug(name):
+        return "".join(c for c in name.lower().replace(" ", "-") if c.isalnum() or c == "-")
+
+    return ics_calendar(
+        "Bank holidays England and Wales//EN", "England and Wales bank holidays 2025-2028",
+        [(f"{day:%Y%m%d}-{slug(name)}@bank-holidays.example", day, name)
+         for year in YEARS for day, name in holidays(year)])
 
 
 def main():

@@ -47,29 +47,36 @@ def holidays(year):
     ]
 
 
-def calendar():
+def ics_calendar(product, name, events):
+    """An iCalendar file of all-day events, each (uid, day, summary), lines ended by CR LF."""
     lines = [
         "BEGIN:VCALENDAR",
         "VERSION:2.0",
-        "PRODID:-//Periodix tests//Feiertage Deutschland//DE",
+        f"PRODID:-//Periodix tests//{product}",
         "CALSCALE:GREGORIAN",
-        "X-WR-CALNAME:Feiertage Deutschland 2025-2027",
+        f"X-WR-CALNAME:{name}",
     ]
-    for year in YEARS:
-        for day, name in holidays(year):
-            lines += [
-                "BEGIN:VEVENT",
-                f"UID:{day:%Y%m%d}-{name.lower().replace(' ', '-').replace('.', '')}"
-                "@feiertage.example",
-                "DTSTAMP:20241201T000000Z",
-                f"DTSTART;VALUE=DATE:{day:%Y%m%d}",
-                f"DTEND;VALUE=DATE:{day + dt.timedelta(days=1):%Y%m%d}",
-                f"SUMMARY:{name}",
-                "TRANSP:TRANSPARENT",
-                "END:VEVENT",
-            ]
+    for uid, day, summary in events:
+        lines += [
+            "BEGIN:VEVENT",
+            f"UID:{uid}",
+            "DTSTAMP:20241201T000000Z",
+            f"DTSTART;VALUE=DATE:{day:%Y%m%d}",
+            f"DTEND;VALUE=DATE:{day + dt.timedelta(days=1):%Y%m%d}",
+            f"SUMMARY:{summary}",
+            "TRANSP:TRANSPARENT",
+            "END:VEVENT",
+        ]
     lines.append("END:VCALENDAR")
     return "".join(line + "\r\n" for line in lines)
+
+
+def calendar():
+    return ics_calendar(
+        "Feiertage Deutschland//DE", "Feiertage Deutschland 2025-2027",
+        [(f"{day:%Y%m%d}-{name.lower().replace(' ', '-').replace('.', '')}@feiertage.example",
+          day, name)
+         for year in YEARS for day, name in holidays(year)])
 
 
 def main():
