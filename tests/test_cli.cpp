@@ -9,6 +9,7 @@
 #include "core/holiday_list.h"
 #include "core/iso_date.h"
 #include "core/text.h"
+#include "core_support.h"
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
@@ -32,11 +33,8 @@ using namespace periodix;
 
 namespace {
 
-struct Run {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Run = periodix::test::ProgramRun;
+using periodix::test::endedRun;
 
 // Runs the program in `folder` with no display to be had: a command word must need none.
 Run runProgram(const QString& folder, const QStringList& arguments, const QByteArray& input = {}) {
@@ -52,13 +50,21 @@ Run runProgram(const QString& folder, const QStringList& arguments, const QByteA
                   QStringList{QStringLiteral("--folder"), folder} + arguments);
     process.write(input);
     process.closeWriteChannel();
-    Run run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.status = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
+    return endedRun(process);
+}
+
+// Writes `line` to a batch running in `process` and returns its answer, once a whole line of it
+// has come (twenty seconds at the most).
+QByteArray answerTo(QProcess& process, const QByteArray& line) {
+    process.write(line);
+    QByteArray out;
+    QElapsedTimer waited;
+    waited.start();
+    while (!out.endsWith('\n') && waited.elapsed() < 20000) {
+        process.waitForReadyRead(100);
+        out += process.readAllStandardOutput();
+    }
+    return out;
 }
 
 // Runs the program with its standard output on a terminal `columns` wide (a pseudo-terminal),
@@ -250,12 +256,7 @@ QList<Run> TestCli::runAll(const QList<QStringList>& runs) const {
     }
     QList<Run> done;
     for (auto& process : processes) {
-        Run& run = done.emplace_back();
-        if (!process->waitForFinished(60000) || process->exitStatus() != QProcess::NormalExit)
-            continue;
-        run.status = process->exitCode();
-        run.out = process->readAllStandardOutput();
-        run.err = process->readAllStandardError();
+        done << endedRun(*process);
     }
     return done;
 }
@@ -681,18 +682,9 @@ void TestCli::batchAnswersAsLinesArrive() {
         QStringLiteral(PERIODIX_EXECUTABLE),
         {"--folder", dir_->path(), "shift", "--batch", "--weekdays", "Mon-Fri", "--jobs", "2"});
     QVERIFY(process.waitForStarted(10000));
-    QByteArray out;
     for (const auto& [line, answer] : QList<std::pair<QByteArray, QByteArray>>{
              {"2026-12-18,1\n", "2026-12-21\n"}, {"2026-12-24,1\r\n", "2026-12-28\n"}}) {
-        process.write(line);
-        QElapsedTimer waited;
-        waited.start();
-        while (!out.endsWith('\n') && waited.elapsed() < 20000) {
-            process.waitForReadyRead(100);
-            out += process.readAllStandardOutput();
-        }
-        QCOMPARE(out, answer);
-        out.clear();
+        QCOMPARE(answerTo(process, line), answer);
     }
     process.write("2026-12-24,one\n");
     QVERIFY(process.waitForFinished(20000));
@@ -712,22 +704,13 @@ void TestCli::keptGoingBlankLinesAnsweredAtOnce() {
             QStringLiteral(PERIODIX_EXECUTABLE),
             {"--folder", dir_->path(), "count", "--batch", "--keep-going", "--jobs", jobs});
         QVERIFY(process.waitForStarted(10000));
-        QByteArray out;
         for (const auto& [line, answer] :
              QList<std::pair<QByteArray, QByteArray>>{{"2026-03-01,2026-03-31\n", "31\n"},
                                                       {"\n", "\n"},
                                                       {" \t\r\n", "\n"},
                                                       {"2026-03-01,2026-03-02\n", "2\n"},
                                                       {"\n", "\n"}}) {
-            process.write(line);
-            QElapsedTimer waited;
-            waited.start();
-            while (!out.endsWith('\n') && waited.elapsed() < 20000) {
-                process.waitForReadyRead(100);
-                out += process.readAllStandardOutput();
-            }
-            QCOMPARE(out, answer);
-            out.clear();
+            QCOMPARE(answerTo(process, line), answer);
         }
         process.closeWriteChannel();
         QVERIFY(process.waitForFinished(20000));

@@ -23,11 +23,7 @@ using namespace periodix::test;
 
 namespace {
 
-struct Run {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Run = periodix::test::ProgramRun;
 
 // The user that stands for another user of the machine.
 constexpr uid_t kOtherUser = 65534;
@@ -61,16 +57,7 @@ Run runProgram(const QString& folder, const QStringList& arguments,
     process.start(QStringLiteral(PERIODIX_EXECUTABLE), arguments);
     process.write(input);
     process.closeWriteChannel();
-    Run run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.status = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
+    return endedRun(process);
 }
 
 // Runs the program with a folder as its standard input.
@@ -84,13 +71,7 @@ Run runWithFolderAsInput(const QString& folder, const QStringList& arguments) {
     });
     process.start(QStringLiteral(PERIODIX_EXECUTABLE),
                   QStringList{QStringLiteral("--folder"), folder} + arguments);
-    Run run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.status = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
+    return endedRun(process);
 }
 
 uid_t ownerOf(const QString& path) {

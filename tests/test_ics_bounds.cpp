@@ -59,11 +59,8 @@ QByteArray categoriesFlood() {
            line.repeated((kMaxImportBytes - 200) / line.size()) + "END:VEVENT\r\nEND:VCALENDAR\r\n";
 }
 
-struct Run {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Run = periodix::test::ProgramRun;
+using periodix::test::endedRun;
 
 Run runProgram(const QString& folder, const QStringList& arguments, const QByteArray& input = {}) {
     QProcess process;
@@ -71,13 +68,7 @@ Run runProgram(const QString& folder, const QStringList& arguments, const QByteA
                   QStringList{QStringLiteral("--folder"), folder} + arguments);
     process.write(input);
     process.closeWriteChannel();
-    Run run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.status = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
+    return endedRun(process);
 }
 
 } // namespace

@@ -178,6 +178,19 @@ bool waitForEventLoop(qint64 pid, int timeoutMs) {
     return false;
 }
 
+ProgramRun endedRun(QProcess& process) {
+    ProgramRun run;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.status = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
 bool startHoldingFolder(QProcess& program, const QString& executable, const QString& folder) {
     program.setWorkingDirectory(folder);
     program.start(executable, {QStringLiteral("--folder"), folder});

@@ -97,6 +97,16 @@ ssize_t failingRead(int fd, void* buffer, size_t size);
 // start-up is over and a signal is now handled by the running program. False after `timeoutMs`
 // or when the process has gone.
 bool waitForEventLoop(qint64 pid, int timeoutMs = 30000);
+// What the program, run from outside, printed and the status it ended with; status -1 when it
+// did not end normally within a minute.
+struct ProgramRun {
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+// Waits for `process` to end, a minute at the most (then it is killed), and takes what it
+// printed.
+ProgramRun endedRun(QProcess& process);
 // Starts the window program `executable` on `folder` (--folder, and run from it) and returns
 // once it holds the folder's lock and waits in its event loop; false if it ended first.
 bool startHoldingFolder(QProcess& program, const QString& executable, const QString& folder);
