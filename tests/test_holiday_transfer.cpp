@@ -68,6 +68,27 @@ QByteArray fixture(const char* name) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The table's file ("h.csv") imported into the table's list: the list and the message the table
+// gives. Imported once more, the file changes nothing: no holiday added, renamed or moved.
+void importedOnceAndAgain() {
+    QFETCH(QStringList, list);
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, after);
+    QFETCH(QString, message);
+    const Result<Imported> once =
+        importHolidays(listOf(list), file, HolidayFormat::Csv, QStringLiteral("h.csv"));
+    QCOMPARE(messageOf(once), QString());
+    QCOMPARE(once->message, message);
+    QCOMPARE(shown(once->holidays), after);
+    const Result<Imported> twice =
+        importHolidays(once->holidays, file, HolidayFormat::Csv, QStringLiteral("h.csv"));
+    QCOMPARE(messageOf(twice), QString());
+    QCOMPARE(shown(twice->holidays), after);
+    QVERIFY2(twice->message.contains(" 0 added, 0 renamed") &&
+                 !twice->message.contains(QStringLiteral(" moved")),
+             qPrintable(twice->message));
+}
+
 } // namespace
 
 class TestHolidayTransfer : public QObject {
@@ -728,20 +749,7 @@ void TestHolidayTransfer::importRenamesByMonthAndDay_data() {
 }
 
 void TestHolidayTransfer::importRenamesByMonthAndDay() {
-    QFETCH(QStringList, list);
-    QFETCH(QByteArray, file);
-    QFETCH(QStringList, after);
-    QFETCH(QString, message);
-    const Result<Imported> once =
-        importHolidays(listOf(list), file, HolidayFormat::Csv, QStringLiteral("h.csv"));
-    QCOMPARE(messageOf(once), QString());
-    QCOMPARE(once->message, message);
-    QCOMPARE(shown(once->holidays), after);
-    const Result<Imported> twice =
-        importHolidays(once->holidays, file, HolidayFormat::Csv, QStringLiteral("h.csv"));
-    QCOMPARE(messageOf(twice), QString());
-    QCOMPARE(shown(twice->holidays), after);
-    QVERIFY2(twice->message.contains(" 0 added, 0 renamed"), qPrintable(twice->message));
+    importedOnceAndAgain();
 }
 
 // A list that holds one month and day twice (the window adds another year's date as a holiday
@@ -820,20 +828,7 @@ void TestHolidayTransfer::importMovesAHolidayThatMoved_data() {
 }
 
 void TestHolidayTransfer::importMovesAHolidayThatMoved() {
-    QFETCH(QStringList, list);
-    QFETCH(QByteArray, file);
-    QFETCH(QStringList, after);
-    QFETCH(QString, message);
-    const Result<Imported> once =
-        importHolidays(listOf(list), file, HolidayFormat::Csv, QStringLiteral("h.csv"));
-    QCOMPARE(messageOf(once), QString());
-    QCOMPARE(once->message, message);
-    QCOMPARE(shown(once->holidays), after);
-    // Once moved, the same file again moves nothing.
-    const Result<Imported> twice =
-        importHolidays(once->holidays, file, HolidayFormat::Csv, QStringLiteral("h.csv"));
-    QCOMPARE(messageOf(twice), QString());
-    QVERIFY2(!twice->message.contains(QStringLiteral(" moved")), qPrintable(twice->message));
+    importedOnceAndAgain();
 }
 
 // One calendar imported for each of its years in turn: each holiday once, on the last year's
